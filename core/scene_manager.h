@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/async_operation.h"
+#include "core/scene.h"
+#include "core/scene_recipe.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+enum class LoadSceneMode { Single, Additive };
+
+class Engine;
+class GameObject;
+
+// The running engine's scenes: the registry of recipes, the loaded scenes, background
+// preparation on a worker thread and activation at the end of a frame.
+class SceneSystem {
+public:
+    explicit SceneSystem(Engine& engine);
+    ~SceneSystem();
+
+    void Register(std::string name, SceneRecipe recipe);
+    bool IsRegistered(std::string_view name) const;
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode);
+    // Loads at the end of this frame (preparation still runs on the worker).
+    void LoadScene(std::string_view name, LoadSceneMode mode);
+
+    Scene* activeScene() const { return active_; }
+    bool SetActiveScene(Scene* scene);
+    // Where new objects go: the scene being built, else the active one.
+    Scene* creationScene();
+    Scene* dontDestroyOnLoadScene() { return ddol_.get(); }
+    int sceneCount() const { return static_cast<int>(loaded_.size()); }
+    Scene* GetSceneAt(int index) const { return loaded_.at(static_cast<size_t>(index)).get(); }
+    Scene* GetSceneByName(std::string_view name) const;
+    // Every scene whose objects are alive, the kept-alive scene last.
+    std::vector<Scene*> AllScenes() const;
+
+    // Called by the engine in the scene-switch phase of each frame.
+    void ActivateReadyLoads();
+    bool HasPendingLoads() const { return !pending_.empty(); }
+    void UnloadAll();
+
+    Event<Scene*> sceneLoaded;
+
+private:
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        bool blocking;
+        SceneRecipe recipe;
+        std::shared_ptr<AsyncOperation> operation;
+        std::shared_ptr<struct PreparationResult> result;
+    };
+
+    void WorkerLoop();
+    void Activate(PendingLoad& load);
+    void UnloadScene(Scene* scene);
+    std::unique_ptr<Scene> NewScene(std::string name);
+
+    Engine& engine_;
+    std::map<std::string, SceneRecipe, std::less<>> registry_;
+    std::vector<std::unique_ptr<Scene>> loaded_;
+    std::unique_ptr<Scene> ddol_;
+    Scene* active_ = nullptr;
+    Scene* building_ = nullptr;
+    int nextHandle_ = 1;
+    std::deque<PendingLoad> pending_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+// Static access to the running engine's scenes, as game code expects it.
+class SceneManager {
+public:
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+    static Scene* GetSceneByName(std::string_view name);
+};
+
+}  // namespace engine

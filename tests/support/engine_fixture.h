@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/engine.h"
+#include "core/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::testing {
+
+// A headless engine stepped at exact 60 Hz frames.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine_ = std::make_unique<Engine>(); }
+    void TearDown() override { engine_.reset(); }
+
+    Engine& engine() { return *engine_; }
+    void Frames(int count, double delta = 1.0 / 60.0) { engine_->RunFrames(count, delta); }
+    GameObject* Make(const char* name = "object", Transform* parent = nullptr) {
+        return GameObject::Create(name, parent);
+    }
+
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine::testing
