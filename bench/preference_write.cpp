@@ -54,6 +54,8 @@ void BM_PreferenceSetIntCommitted(benchmark::State& state) {
     state.counters["p95_us"] = percentile(0.95);
     state.counters["p99_us"] = percentile(0.99);
     state.counters["max_us"] = micros.back();
+    state.counters["over_1ms"] =
+        static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
 }
 BENCHMARK(BM_PreferenceSetIntCommitted)
     ->Arg(50)

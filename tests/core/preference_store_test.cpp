@@ -48,22 +48,21 @@ std::map<std::string, std::string> Snapshot(const fs::path& path) {
     return files;
 }
 
-// Asks SQLite itself, outside the store, whether the file is sound. Read-only, so that
-// closing does not checkpoint the log into the file.
+// Asks SQLite itself, outside the store, whether the file is sound. Closing does not
+// checkpoint, so that the file is left as it was found.
 std::string IntegrityCheck(const fs::path& path) {
     sqlite3* db = nullptr;
-    std::string answer = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
-            SQLITE_OK) {
-            const int rc = sqlite3_step(statement);
-            answer = rc == SQLITE_ROW
-                         ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                         : sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(statement);
+    std::string answer;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    } else {
+        answer = std::string("cannot check: ") + (db ? sqlite3_errmsg(db) : "no connection");
     }
+    sqlite3_finalize(statement);
     sqlite3_close(db);
     return answer;
 }
