@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Player preferences kept in one SQLite file (WAL mode). Every Set/Delete is committed
+// before it returns; reads come from a mirror of what was committed. A damaged file is
+// moved aside and the game starts with defaults; if no file can be used at all the store
+// lives in memory only (IsPersistent() is false).
+class PreferenceStore {
+public:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A key that holds another kind of value reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    // Writing a value of another kind replaces the old one. A failed write is logged and
+    // changes nothing.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Moves everything into the main database file and syncs it to disk.
+    void Save();
+
+    const std::filesystem::path& File() const;
+    bool IsPersistent() const;
+
+private:
+    enum class Problem { None, Damaged, Unusable };
+    struct OpenResult {
+        Problem problem = Problem::None;
+        std::string reason;
+    };
+
+    OpenResult Open();
+    OpenResult Validate();
+    void Close();
+    bool Execute(std::string_view sql);
+    std::filesystem::path MoveAside(std::string& error) const;
+    bool Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
+    void Write(std::string_view key, Value value);
+    template <typename T>
+    T Get(std::string_view key, T defaultValue) const;
+
+    std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    std::map<std::string, Value, std::less<>> mirror_;
+};
+
+}  // namespace engine
