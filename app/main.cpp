@@ -1,6 +1,21 @@
-#include "core/logger.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
 
-int main() {
-    engine::Logger::Info("Shuttle Trails");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = game::ParseCommandLine(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "shuttle-trails: %s\n\n%s", error.c_str(), game::CommandLineHelp().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(game::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    return game::RunGame(*options);
 }

@@ -3,6 +3,7 @@
 #include "core/behaviour.h"
 #include "core/game_object.h"
 #include "core/logger.h"
+#include "core/preference_store.h"
 
 #include <algorithm>
 #include <atomic>
@@ -65,12 +66,19 @@ Engine::~Engine() {
     systems_.clear();
     scenes_.reset();
     routines_.reset();
+    if (preferences_) preferences_->Save();
+    preferences_.reset();
     invokes_.reset();
     currentEngine = saved == this ? previous_ : saved;
     if (ownsDataDir_) {
         std::error_code error;
         std::filesystem::remove_all(options_.dataDir, error);
     }
+}
+
+PreferenceStore& Engine::preferences() {
+    if (!preferences_) preferences_ = std::make_unique<PreferenceStore>(options_.dataDir / kPreferencesFile);
+    return *preferences_;
 }
 
 Engine& Engine::Current() {
@@ -320,6 +328,7 @@ void Engine::RunFrames(int count, double realDeltaSeconds) {
 }
 
 void Engine::Pause(bool paused) {
+    if (paused && preferences_) preferences_->Save();
     std::vector<Ref<Component>> targets;
     ForEachObject(
         [&](GameObject* object) {

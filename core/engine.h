@@ -5,6 +5,7 @@
 #include "core/invoke_scheduler.h"
 #include "core/routine_scheduler.h"
 #include "core/scene_manager.h"
+#include "core/settings.h"
 #include "core/time.h"
 
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Object;
+class PreferenceStore;
 
 // A service of the engine that takes part in the frame (physics, web requests, audio...).
 class EngineSystem {
@@ -33,6 +35,13 @@ public:
 struct EngineOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     bool headless = true;
+    Settings settings;
+
+    static EngineOptions WithDataDir(std::filesystem::path dir) {
+        EngineOptions options;
+        options.dataDir = std::move(dir);
+        return options;
+    }
 };
 
 // The running game: objects, scenes, clocks and the frame loop. One is current at a time.
@@ -55,7 +64,11 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     InvokeScheduler& invokes() { return *invokes_; }
     const EngineOptions& options() const { return options_; }
+    const Settings& settings() const { return options_.settings; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // The preference file in the data folder, opened on first use.
+    PreferenceStore& preferences();
+    static constexpr const char* kPreferencesFile = "preferences.db";
 
     template <class T>
     T* GetSystem() {
@@ -114,6 +127,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<InvokeScheduler> invokes_;
     std::unique_ptr<SceneSystem> scenes_;
+    std::unique_ptr<PreferenceStore> preferences_;
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

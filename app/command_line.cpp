@@ -1,0 +1,77 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace game {
+
+namespace {
+
+bool ParseCount(const std::string& text, int& out) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLineHelp() {
+    return "Usage: shuttle-trails [options]\n"
+           "  --headless         run without a window, frames stepped at a fixed 60 Hz\n"
+           "  --frames N         stop after N frames\n"
+           "  --data-dir DIR     keep the progress and settings files in DIR\n"
+           "                     (default: $XDG_DATA_HOME/shuttle-trails or ~/.local/share/shuttle-trails)\n"
+           "  --help             show this text\n";
+}
+
+std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error) {
+    LaunchOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--frames") {
+            const std::string* text = value("--frames");
+            if (!text) return std::nullopt;
+            int frames = 0;
+            if (!ParseCount(*text, frames)) {
+                error = "--frames needs a whole number of frames, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.frames = frames;
+        } else if (argument == "--data-dir") {
+            const std::string* text = value("--data-dir");
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            options.dataDir = *text;
+        } else {
+            error = "unknown option '" + argument + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    return options;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "shuttle-trails";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "shuttle-trails";
+    return std::filesystem::current_path() / "shuttle-trails-data";
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<int> frames;  // stop after this many frames
+    std::filesystem::path dataDir;
+};
+
+// Parses the command line; on a mistake returns nothing and says why in `error`.
+std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& arguments, std::string& error);
+std::string CommandLineHelp();
+// $XDG_DATA_HOME/shuttle-trails, else ~/.local/share/shuttle-trails.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace game

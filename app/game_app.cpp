@@ -1,0 +1,57 @@
+#include "app/game_app.h"
+
+#include "content/game_scenes.h"
+#include "core/engine.h"
+#include "core/logger.h"
+#include "core/scene_manager.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace game {
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void OnSignal(int) { stopRequested = true; }
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.headless = true;
+    engineOptions.settings =
+        engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json",
+                               options.dataDir / "settings.json");
+    if (!options.headless)
+        engine::Logger::Warning("The window is not available in this build yet: running headless");
+
+    engine::Engine engine(std::move(engineOptions));
+    engine.preferences();  // opened now so a damaged file is reported at launch
+    RegisterGameScenes(engine);
+    engine::SceneManager::LoadScene(kStartSceneName);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    int frame = 0;
+    // With a frame count the frames run as fast as they can; without one, at 60 Hz real time.
+    auto next = std::chrono::steady_clock::now();
+    while (!stopRequested && !engine.quitRequested() && (!options.frames || frame < *options.frames)) {
+        engine.Frame(kHeadlessFrame);
+        ++frame;
+        if (!options.frames) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    engine::Logger::Info("Stopped after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+
+#include <string>
+
+namespace game {
+
+// The menus' and level runs' way to the progress keys. Keeps no copy of any value: every
+// call reads or writes the preference store at that moment.
+class DatabaseManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<DatabaseManager> instance;
+
+    std::string moreGamesURL;
+    std::string privacyPolicyURL;
+
+    void Awake() override;
+
+    int GetVehicleUnlocked(int i) const;
+    void SetVehicleUnlocked(int i);
+    int GetCurrentVehicle() const;
+    void SetCurrentVehicle(int i);
+    int GetLevelsUnlocked() const;
+    void SetLevelsUnlocked(int i);
+    int GetParkingLevelsUnlocked() const;
+    void SetParkingLevelsUnlocked(int i);
+    int GetCurrentLevel() const;
+    void SetCurrentLevel(int i);
+    int GetCurrentParkingLevel() const;
+    void SetCurrentParkingLevel(int i);
+    int GetCurrentMode() const;
+    void SetCurrentMode(int i);
+    int GetCoins() const;
+
+    int GetGenericInt(const std::string& key) const;
+    void SetGenericInt(const std::string& key, int value);
+    float GetGenericFloat(const std::string& key) const;
+    void SetGenericFloat(const std::string& key, float value);
+    std::string GetGenericString(const std::string& key) const;
+    void SetGenericString(const std::string& key, const std::string& value);
+
+    static std::string VehicleKey(int i) { return "Vehicle" + std::to_string(i); }
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+TEST(CommandLineTest, OptionsAndMistakes) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool ok;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--headless", "--frames", "30", "--data-dir", "/tmp/x"}, true, ""},
+        {{"--help"}, true, ""},
+        {{"--frames"}, false, "needs a value"},
+        {{"--frames", "-3"}, false, "whole number"},
+        {{"--frames", "12abc"}, false, "whole number"},
+        {{"--data-dir", ""}, false, "needs a folder"},
+        {{"--fly"}, false, "unknown option '--fly'"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto options = ParseCommandLine(c.arguments, error);
+        EXPECT_EQ(options.has_value(), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        }
+    }
+    std::string error;
+    auto options = ParseCommandLine({"--headless", "--frames", "30", "--data-dir", "/tmp/x"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, DataDirFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string keep = saved ? saved : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(DefaultDataDir(), std::filesystem::path("/srv/data/shuttle-trails"));
+    if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+TEST(GameAppTest, HeadlessRunStepsTheFramesAndKeepsItsPreferenceFile) {
+    auto dir = std::filesystem::temp_directory_path() / ("game-app-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 10;
+    options.dataDir = dir;
+    EXPECT_EQ(RunGame(options), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.db"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game
