@@ -3,6 +3,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace engine {
@@ -62,10 +63,11 @@ TEST_F(SceneTest, HeldActivationStaysAtNinetyPercentUntilAllowed) {
                                                    [](Scene&, const SceneRecipe::Prepared&) { GameObject::Create("menu"); }});
     auto operation = SceneManager::LoadSceneAsync("Menu");
     operation->allowSceneActivation = false;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 2000 && operation->progress() < 0.9f; ++i) {
         Frames(1);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    Frames(30);  // prepared, but held
     EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
     EXPECT_FALSE(operation->isDone());
     EXPECT_EQ(GameObject::Find("menu"), nullptr);

@@ -6,6 +6,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace game {
@@ -41,24 +42,26 @@ TEST_F(ProgressStoreTest, FreshInstallReadsEveryProgressKeyAsItsDefault) {
 TEST_F(ProgressStoreTest, AccessorsUseTheKeysOfTheTable) {
     struct Case {
         const char* key;
-        void (DatabaseManager::*set)(int);
-        int (DatabaseManager::*get)() const;
+        std::function<void(DatabaseManager&, int)> set;
+        std::function<int(const DatabaseManager&)> get;
     };
     const Case cases[] = {
-        {"CurrentVehicle", &DatabaseManager::SetCurrentVehicle, &DatabaseManager::GetCurrentVehicle},
-        {"LevelsUnlocked", &DatabaseManager::SetLevelsUnlocked, &DatabaseManager::GetLevelsUnlocked},
-        {"ParkingLevelsUnlocked", &DatabaseManager::SetParkingLevelsUnlocked, &DatabaseManager::GetParkingLevelsUnlocked},
-        {"CurrentLevel", &DatabaseManager::SetCurrentLevel, &DatabaseManager::GetCurrentLevel},
-        {"CurrentParkingLevel", &DatabaseManager::SetCurrentParkingLevel, &DatabaseManager::GetCurrentParkingLevel},
-        {"Mode", &DatabaseManager::SetCurrentMode, &DatabaseManager::GetCurrentMode},
+        {"CurrentVehicle", [](auto& d, int v) { d.SetCurrentVehicle(v); }, [](auto& d) { return d.GetCurrentVehicle(); }},
+        {"LevelsUnlocked", [](auto& d, int v) { d.SetLevelsUnlocked(v); }, [](auto& d) { return d.GetLevelsUnlocked(); }},
+        {"ParkingLevelsUnlocked", [](auto& d, int v) { d.SetParkingLevelsUnlocked(v); },
+         [](auto& d) { return d.GetParkingLevelsUnlocked(); }},
+        {"CurrentLevel", [](auto& d, int v) { d.SetCurrentLevel(v); }, [](auto& d) { return d.GetCurrentLevel(); }},
+        {"CurrentParkingLevel", [](auto& d, int v) { d.SetCurrentParkingLevel(v); },
+         [](auto& d) { return d.GetCurrentParkingLevel(); }},
+        {"Mode", [](auto& d, int v) { d.SetCurrentMode(v); }, [](auto& d) { return d.GetCurrentMode(); }},
     };
     int value = 7;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        (database->*c.set)(value);
+        c.set(*database, value);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key), value);
         PlayerPrefs::SetInt(c.key, value + 100);  // both routes see the same value
-        EXPECT_EQ((database->*c.get)(), value + 100);
+        EXPECT_EQ(c.get(*database), value + 100);
         ++value;
     }
     database->SetVehicleUnlocked(3);
