@@ -62,10 +62,12 @@ TEST_F(SceneTest, HeldActivationStaysAtNinetyPercentUntilAllowed) {
                                                    [](Scene&, const SceneRecipe::Prepared&) { GameObject::Create("menu"); }});
     auto operation = SceneManager::LoadSceneAsync("Menu");
     operation->allowSceneActivation = false;
-    for (int i = 0; i < 50; ++i) {
+    // The worker may be slow to get going on a busy machine; wait for it, then hold a while.
+    for (int i = 0; i < 2000 && operation->progress() < 0.9f; ++i) {
         Frames(1);
-        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    Frames(50);
     EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
     EXPECT_FALSE(operation->isDone());
     EXPECT_EQ(GameObject::Find("menu"), nullptr);
