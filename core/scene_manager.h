@@ -71,11 +71,12 @@ private:
 
     Engine& engine_;
     std::map<std::string, SceneRecipe, std::less<>> registry_;
+    // Before the scenes: the constructor numbers the first ones from it.
+    int nextHandle_ = 1;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::unique_ptr<Scene> ddol_;
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
-    int nextHandle_ = 1;
     std::deque<PendingLoad> pending_;
 
     std::mutex mutex_;

@@ -1,6 +1,7 @@
 #include "core/nav_mesh.h"
 
 #include "core/logger.h"
+#include "tests/support/road_yard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,34 +13,12 @@
 namespace engine {
 namespace {
 
-// Corner snapping and voxel quantisation move points by a few cells.
-constexpr float kTolerance = 0.5f;
+using testing::AddSlab;
+using testing::ExpectNear;
+using testing::InsideBlock;
+using testing::YardWithIsland;
 
-// A road slab whose top is at height y.
-void AddSlab(NavMeshSource& source, float x, float z, float width, float length, float yaw = 0, float y = 0) {
-    ASSERT_TRUE(source.AddBox({x, y - 0.25f, z}, {width, 0.5f, length}, yaw));
-}
-
-// A 40 m square yard with a 10 m block in its middle, and a 10 m island 20 m east of it.
-NavMeshSource YardWithIsland() {
-    NavMeshSource source;
-    AddSlab(source, 0, 0, 40, 40);
-    source.AddObstacle({0, 1, 0}, {10, 2, 10});
-    AddSlab(source, 45, 0, 10, 10);
-    return source;
-}
-
-bool InsideBlock(const Vector3& p, float margin) {
-    return std::abs(p.x) < 5 + margin && std::abs(p.z) < 5 + margin;
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_LT(Vector3::Distance(actual, expected), tolerance)
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
-        << expected.y << ", " << expected.z << ")";
-}
-
-class NavMeshTest : public testing::Test {
+class NavMeshTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
@@ -60,10 +39,7 @@ TEST_F(NavMeshTest, RouteAcrossTheYardGoesAroundTheBlock) {
     ExpectNear(corners.front(), start);
     ExpectNear(corners.back(), end);
     for (const Vector3& corner : corners) EXPECT_FALSE(InsideBlock(corner, 0.5f)) << corner.x << ", " << corner.z;
-    // Not only the corners: no stretch between them cuts through the block.
-    for (size_t i = 0; i + 1 < corners.size(); ++i)
-        for (float t = 0; t <= 1; t += 0.01f)
-            ASSERT_FALSE(InsideBlock(Vector3::Lerp(corners[i], corners[i + 1], t), 0)) << "segment " << i;
+    EXPECT_FALSE(testing::RouteCrossesBlock(corners));
 }
 
 TEST_F(NavMeshTest, DestinationDecidesWhichSideOfTheBlockTheRouteTakes) {

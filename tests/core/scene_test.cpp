@@ -3,7 +3,6 @@
 #include "tests/support/engine_fixture.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace engine {
@@ -63,11 +62,12 @@ TEST_F(SceneTest, HeldActivationStaysAtNinetyPercentUntilAllowed) {
                                                    [](Scene&, const SceneRecipe::Prepared&) { GameObject::Create("menu"); }});
     auto operation = SceneManager::LoadSceneAsync("Menu");
     operation->allowSceneActivation = false;
+    // The worker may be slow to get going on a busy machine; wait for it, then hold a while.
     for (int i = 0; i < 2000 && operation->progress() < 0.9f; ++i) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Frames(30);  // prepared, but held
+    Frames(50);
     EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
     EXPECT_FALSE(operation->isDone());
     EXPECT_EQ(GameObject::Find("menu"), nullptr);
