@@ -50,7 +50,9 @@ TEST(HapticsTest, DisabledPlaysAndRecordsNothing) {
 }
 
 TEST(HapticsTest, WindowedEnginePlaysOnTheBackendWithoutRecording) {
-    engine::Engine engine(engine::EngineOptions{{}, false});
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine engine(std::move(options));
     std::vector<HapticKind> played;
     Haptics::SetBackend(std::make_unique<PlayedPulses>(played));
     Haptics::HeavyImpact();
