@@ -30,7 +30,7 @@ public:
     int cullingMask = -1;  // layers drawn, one bit per layer
     bool orthographic() const { return projection == CameraProjection::Orthographic; }
 
-    // The first enabled camera tagged "MainCamera"; null when there is none.
+    // Of the enabled cameras tagged "MainCamera", the one enabled first; null when there is none.
     static Camera* main();
     // Enabled cameras in drawing order (depth, then enabling order).
     static std::vector<Camera*> allCameras();

@@ -1,5 +1,6 @@
 #include "core/slider.h"
 
+#include "core/game_object.h"
 #include "core/rect_transform.h"
 
 #include <algorithm>
