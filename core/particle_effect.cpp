@@ -14,7 +14,8 @@ void ParticleEffect::Play() {
 void ParticleEffect::Stop() { playing_ = false; }
 
 bool ParticleEffect::isPlaying() const {
-    return playing_ && (loop || Time::timeAsDouble() - startTime_ < static_cast<double>(duration));
+    // With the engine's tolerance, so 30 frames of 1/60 s make half a second.
+    return playing_ && (loop || Time::timeAsDouble() - startTime_ + 1e-6 < static_cast<double>(duration));
 }
 
 void ParticleEffect::OnEnable() {
