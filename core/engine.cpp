@@ -214,7 +214,7 @@ void Engine::DestroyNow(Object* object) {
         });
         std::function<void(GameObject*)> release = [&](GameObject* o) {
             for (Transform* child : std::vector<Transform*>(o->transform()->children())) release(child->gameObject());
-            for (EngineSystem* system : systemOrder_) system->ObjectDestroyed(o);
+            ForEachSystem([&](EngineSystem* system) { system->ObjectDestroyed(o); });
             o->transform()->DetachFromParent();
             for (auto& component : o->components_) {
                 frameLists_.Remove(component.get());
@@ -285,7 +285,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 
-    for (EngineSystem* system : systemOrder_) system->BeforeFrame();
+    ForEachSystem([&](EngineSystem* system) { system->BeforeFrame(); });
 
     t.fixedAccumulator += scaled;
     const double step = t.fixedDeltaTime;
@@ -297,7 +297,7 @@ void Engine::Frame(double realDeltaSeconds) {
         frameLists_.Run(FrameLists::kFixed, [](Component* c) {
             if (c->started_) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         });
-        for (EngineSystem* system : systemOrder_) system->FixedStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem* system) { system->FixedStep(t.fixedDeltaTime); });
         routines_->RunFixedStepWaits();
         t.inFixedStep = false;
     }
@@ -313,10 +313,11 @@ void Engine::Frame(double realDeltaSeconds) {
     routines_->RunFrameWaits();
     invokes_->Run();
     ProcessDelayedDestroys();
+    ForEachSystem([&](EngineSystem* system) { system->AfterUpdate(); });
     frameLists_.Run(FrameLists::kLate, [](Component* c) {
         if (c->started_) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
-    for (EngineSystem* system : systemOrder_) system->Render();
+    ForEachSystem([&](EngineSystem* system) { system->Render(); });
     routines_->RunEndOfFrameWaits();
     ProcessDestroys();
     scenes_->ActivateReadyLoads();

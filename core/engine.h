@@ -28,6 +28,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void BeforeFrame() {}                  // after input, before fixed steps
     virtual void FixedStep(float /*deltaTime*/) {}  // after FixedUpdate
+    virtual void AfterUpdate() {}                 // after Update, routines and delayed calls; before LateUpdate
     virtual void Render() {}
     virtual void ObjectDestroyed(GameObject* /*object*/) {}
 };
@@ -117,6 +118,11 @@ private:
     template <class F>
     bool VisitTree(GameObject* object, F& visit, bool includeInactive);
     void ProcessDestroys();
+    // By index: a hook may add a system (first use of a service) while the list runs.
+    template <class F>
+    void ForEachSystem(F&& call) {
+        for (size_t i = 0; i < systemOrder_.size(); ++i) call(systemOrder_[i]);
+    }
     void ProcessDelayedDestroys();
     void ForEachComponentInTree(GameObject* object, const std::function<void(Component*)>& call);
 

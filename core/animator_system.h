@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/component_registry.h"
+
+namespace engine {
+
+class Animator;
+
+// Runs the inverse-kinematics pass of every enabled animator after the Update phase.
+class AnimatorSystem : public ComponentRegistry<Animator> {
+public:
+    void AfterUpdate() override;
+};
+
+}  // namespace engine

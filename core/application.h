@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The running game as the platform sees it: identity, frame rate wishes, quitting and
+// opening links in other apps.
+class Application {
+public:
+    using LinkOpener = std::function<bool(std::string)>;
+
+    static void Quit();  // the engine's quit request; the app loop ends after this frame
+
+    // Hands a link to the system browser or store. Only http, https, market and mailto
+    // links without control characters pass; the rest are logged and refused. A windowed
+    // run starts `xdg-open <url>` (an argument vector, never a shell); a headless run only
+    // records the link. Returns whether the link was handed on.
+    static bool OpenURL(std::string_view url);
+    // Replaces what opens accepted links (tests capture them); null restores the default.
+    static void SetLinkOpener(LinkOpener opener);
+    // Every link that passed the checks, in order.
+    static const std::vector<std::string>& openedUrls();
+    // Why a link is refused; empty when it is fine.
+    static std::string RejectionReason(std::string_view url);
+
+    static const std::string& identifier();
+    static void SetIdentifier(std::string identifier);
+    static const std::string& version();
+    static void SetVersion(std::string version);
+    static const std::string& platform();
+    static void SetPlatform(std::string platform);
+    static int targetFrameRate();  // -1: the platform's default
+    static void SetTargetFrameRate(int fps);
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
+
+private:
+    static bool LaunchWithXdgOpen(const std::string& url);
+};
+
+}  // namespace engine

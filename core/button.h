@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/event.h"
+#include "core/selectable.h"
+
+namespace engine {
+
+// Raises onClick when pressed and released over itself while interactable.
+class Button : public Selectable {
+public:
+    Event<> onClick;
+
+protected:
+    void OnClick() override { onClick.Invoke(); }
+};
+
+}  // namespace engine

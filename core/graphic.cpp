@@ -1,0 +1,17 @@
+#include "core/graphic.h"
+
+#include "core/game_object.h"
+#include "core/rect_transform.h"
+
+namespace engine {
+
+void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+Rect Graphic::worldRect() const {
+    RectTransform* rect = rectTransform();
+    return rect ? rect->GetWorldRect() : Rect{};
+}
+
+}  // namespace engine

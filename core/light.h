@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/color.h"
+
+namespace engine {
+
+enum class LightType { Directional, Point, Spot };
+enum class LightShadows { None, Hard, Soft };
+
+// A light; directional lights shine along the object's forward axis.
+class Light : public Behaviour {
+public:
+    LightType type = LightType::Directional;
+    Color color = Color::white();
+    float intensity = 1;
+    float range = 10;      // point and spot
+    float spotAngle = 30;  // degrees, spot
+    LightShadows shadows = LightShadows::None;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/material.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Mesh };
+
+// Draws a built-in primitive, or a mesh asset by name, with one material per sub-mesh.
+// The shape is sized by the object's transform: primitives are one unit across.
+class MeshRenderer : public Behaviour {
+public:
+    PrimitiveKind primitive = PrimitiveKind::Box;
+    std::string meshName;  // for PrimitiveKind::Mesh
+    std::vector<std::shared_ptr<Material>> materials;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The first material; null when there is none.
+    Material* material() const { return materials.empty() ? nullptr : materials.front().get(); }
+    void SetMaterial(std::shared_ptr<Material> material) {
+        if (materials.empty()) materials.push_back(std::move(material));
+        else materials.front() = std::move(material);
+    }
+};
+
+}  // namespace engine

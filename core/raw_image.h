@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/graphic.h"
+#include "core/rect.h"
+#include "core/texture.h"
+
+#include <memory>
+
+namespace engine {
+
+// A texture drawn straight into its rect, through the uvRect window (minimap, camera feeds).
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;
+    Rect uvRect{0, 0, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "core/selectable.h"
+
+#include "core/game_object.h"
+#include "core/rect_transform.h"
+
+namespace engine {
+
+void Selectable::Awake() { RectTransform::Ensure(gameObject()); }
+
+void Selectable::PointerDown(Vector2 screenPoint) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    OnPointerDown(screenPoint);
+}
+
+void Selectable::PointerDrag(Vector2 screenPoint) {
+    if (pressed_ && IsInteractable()) OnDrag(screenPoint);
+}
+
+void Selectable::PointerUp(Vector2 /*screenPoint*/, bool releasedOverSelf) {
+    bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && releasedOverSelf && IsInteractable()) OnClick();
+}
+
+}  // namespace engine

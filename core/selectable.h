@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/vector2.h"
+
+namespace engine {
+
+// A UI control the event system sends pointer presses to. It needs a Graphic with
+// raycastTarget on its object or a child to be hit. A control that is not interactable
+// still catches the press, so it blocks whatever lies under it.
+class Selectable : public Behaviour {
+public:
+    bool interactable = true;
+
+    void Awake() override;
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    // Held down by a pointer right now; the renderer shows the pressed look.
+    bool pressed() const { return pressed_; }
+
+    // Called by the event system; points are in screen pixels.
+    void PointerDown(Vector2 screenPoint);
+    void PointerDrag(Vector2 screenPoint);
+    void PointerUp(Vector2 screenPoint, bool releasedOverSelf);
+
+    void OnDisable() override { pressed_ = false; }
+
+protected:
+    virtual void OnPointerDown(Vector2 /*screenPoint*/) {}
+    virtual void OnDrag(Vector2 /*screenPoint*/) {}
+    virtual void OnClick() {}  // released over itself after pressing it
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "core/toggle.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "core/ui_queries.h"
+
+#include "core/button.h"
+#include "core/engine.h"
+#include "core/event_system.h"
+#include "core/game_object.h"
+#include "core/graphic.h"
+#include "core/logger.h"
+#include "core/rect_transform.h"
+#include "core/text.h"
+
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::string PointText(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+
+}  // namespace
+
+std::vector<Button*> UiQueries::ActiveButtons() {
+    std::vector<Button*> buttons;
+    Engine::Current().ForEachObject(
+        [&](GameObject* object) {
+            for (Button* button : object->GetComponents<Button>())
+                if (button->isActiveAndEnabled()) buttons.push_back(button);
+            return true;
+        },
+        false);
+    return buttons;
+}
+
+Button* UiQueries::FindButton(std::string_view objectName) {
+    for (Button* button : ActiveButtons())
+        if (button->gameObject()->name() == objectName) return button;
+    return nullptr;
+}
+
+Button* UiQueries::FindButtonByLabel(std::string_view label) {
+    for (Button* button : ActiveButtons())
+        if (Text* text = button->gameObject()->GetComponentInChildren<Text>(); text && text->plainText() == label)
+            return button;
+    return nullptr;
+}
+
+bool UiQueries::Press(Button* button) {
+    if (!button) {
+        Logger::Error("UiQueries: no button to press");
+        return false;
+    }
+    RectTransform* rect = button->GetComponent<RectTransform>();
+    if (!rect) {
+        Logger::Error("UiQueries: button '" + button->gameObject()->name() + "' has no layout");
+        return false;
+    }
+    Vector2 centre = rect->GetWorldRect().center();
+    EventSystem& events = EventSystem::Current();
+    std::vector<Graphic*> hits = events.RaycastAll(centre);
+    Ref<Button> target(button);
+    Selectable* clicked = events.Press(centre);
+    if (clicked && clicked == target.get()) return true;
+    std::string blocker = hits.empty() ? std::string("nothing there catches presses")
+                                       : "'" + hits.front()->gameObject()->name() + "' is on top";
+    if (!target) blocker = "it was destroyed by the press";
+    else if (!target->IsInteractable()) blocker = "it is not interactable";
+    Logger::Warning("UiQueries: pressing '" + (target ? target->gameObject()->name() : std::string("?")) + "' at " +
+                    PointText(centre) + " did not click it: " + blocker);
+    return false;
+}
+
+bool UiQueries::PressButton(std::string_view objectName) {
+    Button* button = FindButton(objectName);
+    if (!button) {
+        Logger::Error("UiQueries: no active button named '" + std::string(objectName) + "'");
+        return false;
+    }
+    return Press(button);
+}
+
+bool UiQueries::PressButtonWithLabel(std::string_view label) {
+    Button* button = FindButtonByLabel(label);
+    if (!button) {
+        Logger::Error("UiQueries: no active button labelled '" + std::string(label) + "'");
+        return false;
+    }
+    return Press(button);
+}
+
+}  // namespace engine

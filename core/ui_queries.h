@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/vector2.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+// Finds and presses buttons the way a player would, for tests and the autopilot. Only
+// active objects count; presses go through the event system at the centre of the
+// button's rect, so a button hidden behind something else does not get them.
+class UiQueries {
+public:
+    static std::vector<Button*> ActiveButtons();
+    static Button* FindButton(std::string_view objectName);
+    // The label is the first Text on the button or its children, markup removed.
+    static Button* FindButtonByLabel(std::string_view label);
+    // True when the click reached this button; logs what got in the way otherwise.
+    static bool Press(Button* button);
+    static bool PressButton(std::string_view objectName);
+    static bool PressButtonWithLabel(std::string_view label);
+};
+
+}  // namespace engine
