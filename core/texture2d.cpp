@@ -1,0 +1,116 @@
+#include "core/texture2d.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "core/logger.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+// Textures come from the network too: nothing but decoding from memory.
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+namespace {
+
+// Keeps a hostile image header from asking for gigabytes.
+constexpr int kMaxDimension = 16384;
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::vector<uint8_t> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, std::string* error) {
+    if (bytes.empty()) {
+        SetError(error, "Cannot decode texture: no data");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        SetError(error, "Cannot decode texture: data too large");
+        return nullptr;
+    }
+    const auto size = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
+        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    if (width > kMaxDimension || height > kMaxDimension) {
+        SetError(error, "Cannot decode texture: " + std::to_string(width) + "x" + std::to_string(height) +
+                            " is larger than " + std::to_string(kMaxDimension) + " pixels a side");
+        return nullptr;
+    }
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+    if (!decoded) {
+        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(pixels)));
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::filesystem::path& path, std::string* error) {
+    std::string reason;
+    std::shared_ptr<Texture2D> texture;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        reason = "Cannot open file";
+    } else {
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (file.bad())
+            reason = "Cannot read file";
+        else
+            texture = Decode(bytes, &reason);
+    }
+    if (!texture) {
+        Logger::Warning("Texture load failed: " + path.string() + ": " + reason);
+        SetError(error, std::move(reason));
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color color) {
+    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
+        Logger::Warning("Texture create failed: invalid size " + std::to_string(width) + "x" +
+                        std::to_string(height));
+        return nullptr;
+    }
+    const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = rgba[i % 4];
+    return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(pixels)));
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+}  // namespace engine
