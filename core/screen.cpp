@@ -18,24 +18,24 @@ struct ScreenSettings : EngineSystem {
     int resolutionChanges = 0;
 };
 
-ScreenSettings& Settings() { return Engine::Current().GetOrAddSystem<ScreenSettings>(); }
+ScreenSettings& State() { return Engine::Current().GetOrAddSystem<ScreenSettings>(); }
 
 }  // namespace
 
-int Screen::width() { return Settings().width; }
-int Screen::height() { return Settings().height; }
-float Screen::dpi() { return Settings().dpi; }
-bool Screen::fullScreen() { return Settings().fullScreen; }
-int Screen::sleepTimeout() { return Settings().sleepTimeout; }
-void Screen::SetSleepTimeout(int value) { Settings().sleepTimeout = value; }
-int Screen::resolutionChanges() { return Settings().resolutionChanges; }
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+float Screen::dpi() { return State().dpi; }
+bool Screen::fullScreen() { return State().fullScreen; }
+int Screen::sleepTimeout() { return State().sleepTimeout; }
+void Screen::SetSleepTimeout(int value) { State().sleepTimeout = value; }
+int Screen::resolutionChanges() { return State().resolutionChanges; }
 
 void Screen::SetDpi(float dpi) {
     if (!(dpi > 0)) {
         Logger::Error("Screen dpi must be positive, got " + std::to_string(dpi));
         return;
     }
-    Settings().dpi = dpi;
+    State().dpi = dpi;
 }
 
 bool Screen::SetResolution(int width, int height, bool fullscreen) {
@@ -43,7 +43,7 @@ bool Screen::SetResolution(int width, int height, bool fullscreen) {
         Logger::Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) + " is not valid");
         return false;
     }
-    ScreenSettings& s = Settings();
+    ScreenSettings& s = State();
     s.width = width;
     s.height = height;
     s.fullScreen = fullscreen;
