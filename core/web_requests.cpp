@@ -1,0 +1,28 @@
+#include "core/web_requests.h"
+
+#include "core/settings.h"
+
+namespace engine {
+
+WebSettings WebRequests::FromSettings(const Settings& settings) {
+    WebSettings web;
+    web.connectTimeoutSeconds = settings.Get("web.connectTimeoutSeconds", web.connectTimeoutSeconds);
+    web.timeoutSeconds = settings.Get("web.timeoutSeconds", web.timeoutSeconds);
+    web.maxBodyBytes = settings.Get("web.maxBodyBytes", web.maxBodyBytes);
+    web.useHttpContinue = settings.Get("web.useHttpContinue", web.useHttpContinue);
+    web.userAgent = settings.Get("web.userAgent", web.userAgent);
+    return web;
+}
+
+WebRequests& WebRequests::Current() {
+    Engine& engine = Engine::Current();
+    if (WebRequests* existing = engine.GetSystem<WebRequests>()) return *existing;
+    return engine.AddSystem<WebRequests>(FromSettings(engine.settings()));
+}
+
+Until WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
+    request->Send(Current().system());
+    return Until([request] { return request->isDone(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/engine.h"
+#include "core/routine.h"
+#include "core/web_request.h"
+#include "core/web_request_system.h"
+
+#include <memory>
+
+namespace engine {
+
+class Settings;
+
+// The running engine's web requests: one request system, configured from the settings
+// ("web." members) and pumped at the start of every frame.
+class WebRequests : public EngineSystem {
+public:
+    explicit WebRequests(WebSettings settings) : system_(std::move(settings)) {}
+
+    static WebRequests& Current();
+    static WebSettings FromSettings(const Settings& settings);
+
+    // Sends on the running engine. Inside a routine, `co_await WebRequests::Send(r)`
+    // resumes in the frame the request completes.
+    static Until Send(const std::shared_ptr<WebRequest>& request);
+
+    WebRequestSystem& system() { return system_; }
+    void BeforeFrame() override { system_.Pump(); }
+
+private:
+    WebRequestSystem system_;
+};
+
+}  // namespace engine
