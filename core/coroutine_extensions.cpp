@@ -1,5 +1,6 @@
 #include "core/coroutine_extensions.h"
 
+#include "core/image.h"
 #include "core/logger.h"
 
 namespace engine {
@@ -37,6 +38,21 @@ Routine CoroutineExtensions::ReturnEventAfterTimeCoroutine(float timeToWait, Cal
 Routine CoroutineExtensions::ReturnEventAfterTime_RealTime_Coroutine(float timeToWait, Callback functionToCall) {
     co_await RealSeconds(timeToWait);
     if (functionToCall) functionToCall();
+}
+
+Routine CoroutineExtensions::ReturnEventWhenScreenIsBlackCoroutine(const Image* screenFadeImage, Callback functionToCall) {
+    // Tested at once, then after each physics step; a destroyed image ends the wait unanswered.
+    Ref<const Image> image(screenFadeImage);
+    for (;;) {
+        if (!image) co_return;
+        if (image->color.a >= 0.95f) break;
+        co_await FixedStep();
+    }
+    if (functionToCall) functionToCall();
+}
+
+void CoroutineExtensions::ReturnEventWhenScreenIsBlack(const Image* screenFadeImage, Callback functionToCall) {
+    Run(ReturnEventWhenScreenIsBlackCoroutine(screenFadeImage, std::move(functionToCall)), "ReturnEventWhenScreenIsBlack");
 }
 
 Routine CoroutineExtensions::WaitUntilConsentIsTaken_Coroutine(Callback functionToCall) {

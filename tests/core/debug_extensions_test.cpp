@@ -1,5 +1,6 @@
 #include "core/coroutine_extensions.h"
 #include "core/debug_extensions.h"
+#include "core/image.h"
 #include "core/toast_bridge.h"
 #include "tests/support/engine_fixture.h"
 
@@ -102,6 +103,22 @@ TEST_F(CoroutineExtensionsTest, ConsentWaitAsksTheQueryAtOnceAndAtEachFrameEnd) 
     EXPECT_EQ(called, 1);
     consent = true;
     Frames(1);
+    EXPECT_EQ(called, 2);
+}
+
+TEST_F(CoroutineExtensionsTest, ScreenBlackCallbackFiresAtOnceWhenOpaqueOrAfterTheFadeReachesIt) {
+    auto* fade = Make("fade")->AddComponent<Image>();
+    fade->color.a = 1.0f;
+    int called = 0;
+    CoroutineExtensions::ReturnEventWhenScreenIsBlack(fade, [&] { ++called; });
+    EXPECT_EQ(called, 1);
+
+    fade->color.a = 0.5f;
+    CoroutineExtensions::ReturnEventWhenScreenIsBlack(fade, [&] { ++called; });
+    Frames(10);
+    EXPECT_EQ(called, 1);
+    fade->color.a = 0.95f;
+    Frames(2);
     EXPECT_EQ(called, 2);
 }
 
