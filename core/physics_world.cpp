@@ -58,6 +58,64 @@ struct Message {
     std::vector<ContactPoint> contacts;  // seen from a
 };
 
+// Each message to both sides in turn, for as long as both colliders are still there and shown.
+void Deliver(const std::vector<Message>& messages) {
+    for (const Message& message : messages) {
+        for (int side = 0; side < 2; ++side) {
+            const Ref<Collider>& self = side == 0 ? message.a : message.b;
+            const Ref<Collider>& other = side == 0 ? message.b : message.a;
+            auto stillThere = [&] {
+                return self && other && self->isActiveAndEnabled() && other->isActiveAndEnabled();
+            };
+            if (!stillThere()) break;
+            std::vector<Ref<Component>> targets;
+            auto collect = [&](GameObject* object) {
+                object->ForEachComponent([&](Component* c) { targets.emplace_back(c); });
+            };
+            collect(self->gameObject());
+            if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject())
+                collect(body->gameObject());
+            for (const Ref<Component>& ref : targets) {
+                if (!stillThere()) break;
+                Component* target = ref.get();
+                if (!target || target->IsDestroyRequested() || !target->gameObject()->activeInHierarchy()) continue;
+                Collider* seen = other.get();
+                switch (message.kind) {
+                    case MessageKind::kTriggerEnter:
+                        GuardedHook(target, "OnTriggerEnter", [&] { target->OnTriggerEnter(seen); });
+                        break;
+                    case MessageKind::kTriggerExit:
+                        GuardedHook(target, "OnTriggerExit", [&] { target->OnTriggerExit(seen); });
+                        break;
+                    case MessageKind::kCollisionEnter:
+                    case MessageKind::kCollisionExit: {
+                        Collision collision;
+                        collision.collider = seen;
+                        collision.gameObject = seen->gameObject();
+                        collision.transform = seen->transform();
+                        collision.rigidbody = seen->attachedRigidbody();
+                        collision.relativeVelocity = side == 0 ? message.velocityA - message.velocityB
+                                                               : message.velocityB - message.velocityA;
+                        for (ContactPoint contact : message.contacts) {
+                            if (side == 1) {
+                                contact.normal = -contact.normal;
+                                std::swap(contact.thisCollider, contact.otherCollider);
+                            }
+                            collision.contacts.push_back(contact);
+                        }
+                        if (message.kind == MessageKind::kCollisionEnter) {
+                            GuardedHook(target, "OnCollisionEnter", [&] { target->OnCollisionEnter(collision); });
+                        } else {
+                            GuardedHook(target, "OnCollisionExit", [&] { target->OnCollisionExit(collision); });
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl : btOverlapFilterCallback {
@@ -106,6 +164,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
     collisionMask_.fill(0xffffffffu);
     impl_->dynamics.setGravity(btVector3(0, -9.81f, 0));
     impl_->dynamics.getPairCache()->setOverlapFilterCallback(impl_.get());
+    // Bounds of sleeping and static objects are refreshed by Sync when their transforms change.
+    impl_->dynamics.setForceUpdateAllAabbs(false);
     gContactAddedCallback = &CombineMaterials;
 }
 
@@ -236,6 +296,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider* collider) const {
 }
 
 void PhysicsWorld::Detach(Collider* collider) {
+    std::erase(awakeStatics_, collider);
     if (collider->object_) {
         impl_->dynamics.removeCollisionObject(collider->object_.get());
         collider->object_.reset();
@@ -304,6 +365,7 @@ void PhysicsWorld::PlaceStandalone(Collider* collider) {
     collider->syncedVersion_ = t->version();
     impl_->dynamics.addCollisionObject(object.get(), kAllFilter, kAllFilter);
     collider->object_ = std::move(object);
+    if (!collider->attached_) Awaken(collider);
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* body) {
@@ -372,6 +434,7 @@ void PhysicsWorld::ReinsertAll() {
         if (btCollisionObject* object = collider->object_.get()) {
             impl_->dynamics.removeCollisionObject(object);
             impl_->dynamics.addCollisionObject(object, kAllFilter, kAllFilter);
+            if (!collider->attached_) Awaken(collider);
         }
     for (Rigidbody* body : bodies_)
         if (body->inWorld_) {
@@ -443,15 +506,28 @@ void PhysicsWorld::SyncPoses() {
         }
         object->setWorldTransform(ToBullet(t->TransformPoint(collider->shapeOffset()), t->rotation()));
         dynamics.updateSingleAabb(object);
+        if (!collider->attached_) Awaken(collider);
     }
+}
+
+void PhysicsWorld::Awaken(Collider* collider) {
+    // Awake for one step, so that sleeping bodies it now overlaps are seen; then asleep like Bullet's
+    // own static bodies, so resting bodies cost nothing against it.
+    collider->object_->forceActivationState(ACTIVE_TAG);
+    awakeStatics_.push_back(collider);
 }
 
 // ---- stepping ----
 
 void PhysicsWorld::FixedStep(float deltaTime) {
     Sync();
-    for (Rigidbody* body : bodies_) body->stepVelocity_ = body->velocity();
+    for (Rigidbody* body : bodies_) {
+        body->stepVelocity_ = body->velocity();
+        body->awakeBeforeStep_ = body->body_->isActive();
+    }
     impl_->dynamics.stepSimulation(deltaTime, 0, deltaTime);
+    for (Collider* collider : awakeStatics_) collider->object_->forceActivationState(ISLAND_SLEEPING);
+    awakeStatics_.clear();
     WriteBack();
     ReportPairs();
 }
@@ -459,6 +535,7 @@ void PhysicsWorld::FixedStep(float deltaTime) {
 void PhysicsWorld::WriteBack() {
     for (Rigidbody* body : bodies_) {
         if (!body->inWorld_ || (body->isKinematic_ && !body->moved_)) continue;
+        if (!body->isKinematic_ && !body->awakeBeforeStep_ && !body->body_->isActive()) continue;  // slept through
         body->moved_ = false;
         const btTransform& pose = body->body_->getWorldTransform();
         Quaternion rotation = FromBullet(pose.getRotation()).normalized();
@@ -470,62 +547,55 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::ReportPairs() {
-    struct Touching {
+    // One Bullet manifold holds the points of one collider pair (a compound has one per child).
+    struct Touch {
         Pair pair;
-        std::vector<ContactPoint> points;  // seen from pair.a
+        const btPersistentManifold* manifold;
+        bool swapped;
     };
     std::vector<Pair> triggers;
-    std::vector<Touching> touching;
+    std::vector<Touch> touches;
+    triggers.reserve(triggerPairs_.size() + 8);
+    touches.reserve(contactPairs_.size() + 8);
     btDispatcher* dispatcher = impl_->dynamics.getDispatcher();
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
-            Collider* c0 = ResolveCollider(manifold->getBody0(), point.m_index0);
-            Collider* c1 = ResolveCollider(manifold->getBody1(), point.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            bool swapped = c1->GetInstanceID() < c0->GetInstanceID();
-            Pair pair = swapped ? Pair{c1, c0} : Pair{c0, c1};
-            if (c0->isTrigger() || c1->isTrigger()) {
-                // Triggers report real overlap; Bullet also keeps points that are merely close.
-                if (point.getDistance() <= 0) triggers.push_back(pair);
-                continue;
-            }
-            // Bullet's normal points from body 1 towards body 0.
-            Vector3 normal = FromBullet(point.m_normalWorldOnB);
-            ContactPoint contact;
-            contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
-            contact.normal = swapped ? -normal : normal;
-            contact.separation = static_cast<float>(point.getDistance());
-            contact.thisCollider = pair.a;
-            contact.otherCollider = pair.b;
-            touching.push_back({pair, {contact}});
+        const int count = manifold->getNumContacts();
+        if (count == 0) continue;
+        const btManifoldPoint& first = manifold->getContactPoint(0);
+        Collider* c0 = ResolveCollider(manifold->getBody0(), first.m_index0);
+        Collider* c1 = ResolveCollider(manifold->getBody1(), first.m_index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        bool swapped = c1->GetInstanceID() < c0->GetInstanceID();
+        Pair pair = swapped ? Pair{c1, c0} : Pair{c0, c1};
+        if (c0->isTrigger() || c1->isTrigger()) {
+            // Triggers report real overlap; Bullet also keeps points that are merely close.
+            for (int j = 0; j < count; ++j)
+                if (manifold->getContactPoint(j).getDistance() <= 0) {
+                    triggers.push_back(pair);
+                    break;
+                }
+        } else {
+            touches.push_back({pair, manifold, swapped});
         }
     }
     auto less = [](const Pair& x, const Pair& y) { return PairLess(x.a, x.b, y.a, y.b); };
     auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; };
     std::sort(triggers.begin(), triggers.end(), less);
     triggers.erase(std::unique(triggers.begin(), triggers.end(), same), triggers.end());
-    std::stable_sort(touching.begin(), touching.end(),
-                     [&](const Touching& x, const Touching& y) { return less(x.pair, y.pair); });
-    std::vector<Touching> contacts;
-    for (Touching& t : touching) {
-        if (!contacts.empty() && same(contacts.back().pair, t.pair)) {
-            contacts.back().points.push_back(t.points.front());
-        } else {
-            contacts.push_back(std::move(t));
-        }
-    }
+    std::stable_sort(touches.begin(), touches.end(), [&](const Touch& x, const Touch& y) { return less(x.pair, y.pair); });
     std::vector<Pair> contactPairs;
-    contactPairs.reserve(contacts.size());
-    for (const Touching& t : contacts) contactPairs.push_back(t.pair);
+    contactPairs.reserve(contactPairs_.size() + 8);
+    for (const Touch& touch : touches)
+        if (contactPairs.empty() || !same(contactPairs.back(), touch.pair)) contactPairs.push_back(touch.pair);
 
     std::vector<Message> messages;
     auto velocityOf = [](const Collider* collider) {
         return collider->attached_ ? collider->attached_->stepVelocity_ : Vector3::zero();
     };
-    auto add = [&](MessageKind kind, const Pair& pair, std::vector<ContactPoint> points) {
-        messages.push_back({kind, pair.a, pair.b, velocityOf(pair.a), velocityOf(pair.b), std::move(points)});
+    auto add = [&](MessageKind kind, const Pair& pair) -> Message& {
+        messages.push_back({kind, pair.a, pair.b, velocityOf(pair.a), velocityOf(pair.b), {}});
+        return messages.back();
     };
     auto diff = [&](const std::vector<Pair>& from, const std::vector<Pair>& minus, auto&& emit) {
         size_t j = 0;
@@ -535,72 +605,33 @@ void PhysicsWorld::ReportPairs() {
             emit(pair);
         }
     };
-    diff(triggerPairs_, triggers, [&](const Pair& p) { add(MessageKind::kTriggerExit, p, {}); });
-    diff(triggers, triggerPairs_, [&](const Pair& p) { add(MessageKind::kTriggerEnter, p, {}); });
-    diff(contactPairs_, contactPairs, [&](const Pair& p) { add(MessageKind::kCollisionExit, p, {}); });
-    size_t index = 0;
+    diff(triggerPairs_, triggers, [&](const Pair& p) { add(MessageKind::kTriggerExit, p); });
+    diff(triggers, triggerPairs_, [&](const Pair& p) { add(MessageKind::kTriggerEnter, p); });
+    diff(contactPairs_, contactPairs, [&](const Pair& p) { add(MessageKind::kCollisionExit, p); });
+    size_t next = 0;
     diff(contactPairs, contactPairs_, [&](const Pair& p) {
-        while (!same(contacts[index].pair, p)) ++index;
-        add(MessageKind::kCollisionEnter, p, contacts[index].points);
+        Message& message = add(MessageKind::kCollisionEnter, p);
+        while (!same(touches[next].pair, p)) ++next;
+        for (; next < touches.size() && same(touches[next].pair, p); ++next) {
+            const Touch& touch = touches[next];
+            for (int j = 0; j < touch.manifold->getNumContacts(); ++j) {
+                const btManifoldPoint& point = touch.manifold->getContactPoint(j);
+                // Bullet's normal points from body 1 towards body 0.
+                Vector3 normal = FromBullet(point.m_normalWorldOnB);
+                ContactPoint contact;
+                contact.point = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5);
+                contact.normal = touch.swapped ? -normal : normal;
+                contact.separation = static_cast<float>(point.getDistance());
+                contact.thisCollider = p.a;
+                contact.otherCollider = p.b;
+                message.contacts.push_back(contact);
+            }
+        }
     });
     // Committed before delivery: a handler that hides a collider removes it from these.
     triggerPairs_ = std::move(triggers);
     contactPairs_ = std::move(contactPairs);
-
-    for (const Message& message : messages) {
-        for (int side = 0; side < 2; ++side) {
-            const Ref<Collider>& self = side == 0 ? message.a : message.b;
-            const Ref<Collider>& other = side == 0 ? message.b : message.a;
-            auto stillThere = [&] {
-                return self && other && self->isActiveAndEnabled() && other->isActiveAndEnabled();
-            };
-            if (!stillThere()) break;
-            std::vector<Ref<Component>> targets;
-            auto collect = [&](GameObject* object) {
-                object->ForEachComponent([&](Component* c) { targets.emplace_back(c); });
-            };
-            collect(self->gameObject());
-            if (Rigidbody* body = self->attachedRigidbody(); body && body->gameObject() != self->gameObject())
-                collect(body->gameObject());
-            for (const Ref<Component>& ref : targets) {
-                if (!stillThere()) break;
-                Component* target = ref.get();
-                if (!target || target->IsDestroyRequested() || !target->gameObject()->activeInHierarchy()) continue;
-                Collider* seen = other.get();
-                switch (message.kind) {
-                    case MessageKind::kTriggerEnter:
-                        GuardedHook(target, "OnTriggerEnter", [&] { target->OnTriggerEnter(seen); });
-                        break;
-                    case MessageKind::kTriggerExit:
-                        GuardedHook(target, "OnTriggerExit", [&] { target->OnTriggerExit(seen); });
-                        break;
-                    case MessageKind::kCollisionEnter:
-                    case MessageKind::kCollisionExit: {
-                        Collision collision;
-                        collision.collider = seen;
-                        collision.gameObject = seen->gameObject();
-                        collision.transform = seen->transform();
-                        collision.rigidbody = seen->attachedRigidbody();
-                        collision.relativeVelocity = side == 0 ? message.velocityA - message.velocityB
-                                                               : message.velocityB - message.velocityA;
-                        for (ContactPoint contact : message.contacts) {
-                            if (side == 1) {
-                                contact.normal = -contact.normal;
-                                std::swap(contact.thisCollider, contact.otherCollider);
-                            }
-                            collision.contacts.push_back(contact);
-                        }
-                        if (message.kind == MessageKind::kCollisionEnter) {
-                            GuardedHook(target, "OnCollisionEnter", [&] { target->OnCollisionEnter(collision); });
-                        } else {
-                            GuardedHook(target, "OnCollisionExit", [&] { target->OnCollisionExit(collision); });
-                        }
-                        break;
-                    }
-                }
-            }
-        }
-    }
+    Deliver(messages);
 }
 
 // ---- queries ----

@@ -90,6 +90,7 @@ private:
     void SyncPoses();
     bool SyncBodyMembers(Rigidbody* body);
     void PlaceStandalone(Collider* collider);
+    void Awaken(Collider* collider);
     void WriteBack();
     void ReportPairs();
     void Forget(Collider* collider);
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> awakeStatics_;  // static volumes placed or moved since the last step
     std::vector<Pair> triggerPairs_;  // as of the last step, sorted
     std::vector<Pair> contactPairs_;
     std::array<uint32_t, 32> collisionMask_;

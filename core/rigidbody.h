@@ -123,6 +123,7 @@ private:
     std::optional<Quaternion> moveRotation_;
     bool moved_ = false;  // a kinematic MovePosition to write back after the step
     Vector3 stepVelocity_;  // velocity before the current step, for collision reports
+    bool awakeBeforeStep_ = false;
 };
 
 }  // namespace engine
