@@ -33,7 +33,9 @@ enum class TriggerQuery { kCollide, kIgnore };
 //   of a Rigidbody, of the body's object too, each seeing the other collider.
 // - A collider that is hidden (its object or a parent deactivated), disabled or destroyed leaves
 //   its pairs silently: no exit message. Shown again while still overlapping, it gets one enter
-//   message, as for any new overlap. Changing its size or moving it in place sends nothing.
+//   message, as for any new overlap. Resizing or moving a collider is no hide: pairs it keeps
+//   stay quiet, pairs it loses exit as usual.
+// - Layers are read when Bullet first pairs two objects; IgnoreLayerCollision re-pairs everything.
 class PhysicsWorld : public EngineSystem {
 public:
     PhysicsWorld();

@@ -159,8 +159,8 @@ TEST(PhysicsDeterminism, SameInputsGiveTheSamePositionsInFreshEngines) {
     std::vector<float> first = RunPile();
     std::vector<float> second = RunPile();
     EXPECT_EQ(first, second);
-    EXPECT_LT(first[1], 1.0f);  // the pile did fall and tumble
-    EXPECT_NE(first[3 * 7 + 0], 0.3f * 0);
+    for (size_t i = 1; i < 6; ++i)  // every body fell onto the pile below it
+        EXPECT_LT(first[i * 7 + 1], 1.0f + 1.1f * static_cast<float>(i) - 0.3f) << "body " << i;
 }
 
 class RaycastTest : public PhysicsTest {
