@@ -41,7 +41,9 @@ bool TimedRewards::InTable(int index) const {
     return false;
 }
 
-Reward TimedRewards::GetReward(int index) const { return InTable(index) ? rewards[static_cast<size_t>(index)].reward : Reward{}; }
+Reward TimedRewards::GetReward(int index) const {
+    return InTable(index) ? rewards[static_cast<size_t>(index)].reward : Reward{};
+}
 
 void TimedRewards::StartWait(int index, std::int64_t now) {
     PlayerPrefs::SetString(ReadyAtKey(index), std::to_string(now + rewards[static_cast<size_t>(index)].waitSeconds));

@@ -15,7 +15,8 @@ using nlohmann::json;
 class RewardTablesTest : public testing::RestartableEngineTest {};
 
 TEST_F(RewardTablesTest, TheShippedSettingsHoldTheBuiltInTables) {
-    Restart(engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json", dataDir_ / "none.json"));
+    const auto shipped = std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json";
+    Restart(engine::Settings::Load(shipped, dataDir_ / "no-local-settings.json"));
     auto* object = engine::GameObject::Create("rewards");
     EXPECT_EQ(object->AddComponent<DailyRewards>()->rewards, DailyRewards::DefaultRewards());
     EXPECT_EQ(object->AddComponent<TimedRewards>()->rewards, TimedRewards::DefaultRewards());
