@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace game {
 
@@ -153,11 +152,17 @@ const std::vector<std::string>& TriggerTags() {
 }
 
 int EnvironmentNumberOf(const std::filesystem::path& path) {
-    static const std::regex pattern("offroad([1-9][0-9]{0,5})\\.json");
-    std::smatch match;
-    std::string name = path.filename().string();
-    if (!std::regex_match(name, match, pattern)) return -1;
-    return std::stoi(match[1].str());
+    const std::string name = path.filename().string();
+    const std::string prefix = "offroad", suffix = ".json";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return -1;
+    std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    // Decimal without leading zeros, as the layouts' environment numbers are written.
+    if (digits.size() > 6 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(digits);
 }
 
 bool LoadEnvironmentData(const std::filesystem::path& path, EnvironmentData& out, std::string* error) {
