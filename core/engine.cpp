@@ -2,6 +2,7 @@
 
 #include "core/behaviour.h"
 #include "core/game_object.h"
+#include "core/hook_guard.h"
 #include "core/logger.h"
 #include "core/preference_store.h"
 
@@ -15,17 +16,6 @@ namespace engine {
 namespace {
 
 Engine* currentEngine = nullptr;
-
-// Hooks of game code must not take the frame down: log and go on.
-template <class F>
-void Guarded(Component* component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Logger::Error(std::string(hook) + " of '" + (component->gameObject() ? component->gameObject()->name() : "?") +
-                      "' failed: " + error.what());
-    }
-}
 
 std::filesystem::path MakeTemporaryDataDir() {
     static std::atomic<int> counter{0};
@@ -118,7 +108,7 @@ void Engine::OnActivated(Component* component) {
     if (component->IsDestroyRequested()) return;
     if (!component->awoken_) {
         component->awoken_ = true;
-        Guarded(component, "Awake", [&] { component->Awake(); });
+        GuardedHook(component, "Awake", [&] { component->Awake(); });
     }
     GameObject* object = component->gameObject();
     if (!object || !object->activeInHierarchy() || component->IsDestroyRequested()) return;
@@ -126,7 +116,7 @@ void Engine::OnActivated(Component* component) {
         component->enabledCalled_ = true;
         frameLists_.Add(component);
         if (!component->started_) frameLists_.AddPendingStart(component);
-        Guarded(component, "OnEnable", [&] { component->OnEnable(); });
+        GuardedHook(component, "OnEnable", [&] { component->OnEnable(); });
     }
 }
 
@@ -134,7 +124,7 @@ void Engine::OnDeactivated(Component* component) {
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         frameLists_.Remove(component);
-        Guarded(component, "OnDisable", [&] { component->OnDisable(); });
+        GuardedHook(component, "OnDisable", [&] { component->OnDisable(); });
     } else {
         frameLists_.RemovePendingStart(component);
     }
@@ -149,7 +139,7 @@ void Engine::OnEnabledChanged(Component* component, bool enabled) {
     } else if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         frameLists_.Remove(component);
-        Guarded(component, "OnDisable", [&] { component->OnDisable(); });
+        GuardedHook(component, "OnDisable", [&] { component->OnDisable(); });
     }
 }
 
@@ -210,7 +200,7 @@ void Engine::DestroyNow(Object* object) {
             disable(gameObject);
         }
         ForEachComponentInTree(gameObject, [](Component* c) {
-            if (c->awoken_ && !dynamic_cast<Transform*>(c)) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+            if (c->awoken_ && !dynamic_cast<Transform*>(c)) GuardedHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         });
         std::function<void(GameObject*)> release = [&](GameObject* o) {
             for (Transform* child : std::vector<Transform*>(o->transform()->children())) release(child->gameObject());
@@ -238,11 +228,11 @@ void Engine::DestroyNow(Object* object) {
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
         frameLists_.Remove(component);
-        Guarded(component, "OnDisable", [&] { component->OnDisable(); });
+        GuardedHook(component, "OnDisable", [&] { component->OnDisable(); });
     }
     frameLists_.Remove(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->StopAllCoroutines();
-    if (component->awoken_) Guarded(component, "OnDestroy", [&] { component->OnDestroy(); });
+    if (component->awoken_) GuardedHook(component, "OnDestroy", [&] { component->OnDestroy(); });
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [component](const auto& c) { return c.get() == component; });
     if (it == list.end()) return;
@@ -295,7 +285,7 @@ void Engine::Frame(double realDeltaSeconds) {
         t.inFixedStep = true;
         // A component joins the fixed steps once it has started.
         frameLists_.Run(FrameLists::kFixed, [](Component* c) {
-            if (c->started_) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c->started_) GuardedHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         });
         ForEachSystem([&](EngineSystem* system) { system->FixedStep(t.fixedDeltaTime); });
         routines_->RunFixedStepWaits();
@@ -305,17 +295,17 @@ void Engine::Frame(double realDeltaSeconds) {
     frameLists_.RunStarts([](Component* c) {
         if (c->started_ || !c->isActiveAndEnabled() || c->IsDestroyRequested()) return;
         c->started_ = true;
-        Guarded(c, "Start", [c] { c->Start(); });
+        GuardedHook(c, "Start", [c] { c->Start(); });
     });
     frameLists_.Run(FrameLists::kUpdate, [](Component* c) {
-        if (c->started_) Guarded(c, "Update", [c] { c->Update(); });
+        if (c->started_) GuardedHook(c, "Update", [c] { c->Update(); });
     });
     routines_->RunFrameWaits();
     invokes_->Run();
     ProcessDelayedDestroys();
     ForEachSystem([&](EngineSystem* system) { system->AfterUpdate(); });
     frameLists_.Run(FrameLists::kLate, [](Component* c) {
-        if (c->started_) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->started_) GuardedHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     ForEachSystem([&](EngineSystem* system) { system->Render(); });
     routines_->RunEndOfFrameWaits();
@@ -328,8 +318,8 @@ void Engine::RunFrames(int count, double realDeltaSeconds) {
     for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
 }
 
-void Engine::Pause(bool paused) {
-    if (paused && preferences_) preferences_->Save();
+void Engine::SendToActiveComponents(const char* hook, const std::function<void(Component*)>& send) {
+    // Collected first: a handler may create or destroy objects.
     std::vector<Ref<Component>> targets;
     ForEachObject(
         [&](GameObject* object) {
@@ -338,21 +328,18 @@ void Engine::Pause(bool paused) {
         },
         false);
     for (auto& ref : targets)
-        if (Component* c = ref.get()) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = ref.get()) GuardedHook(c, hook, [&] { send(c); });
+}
+
+void Engine::Pause(bool paused) {
+    if (paused && preferences_) preferences_->Save();
+    SendToActiveComponents("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    std::vector<Ref<Component>> targets;
-    ForEachObject(
-        [&](GameObject* object) {
-            for (auto& c : object->components()) targets.emplace_back(c.get());
-            return true;
-        },
-        false);
-    for (auto& ref : targets)
-        if (Component* c = ref.get()) Guarded(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    SendToActiveComponents("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

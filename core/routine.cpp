@@ -76,7 +76,7 @@ void RealSeconds::await_suspend(Routine::Handle handle) const {
 
 void Until::await_suspend(Routine::Handle handle) const {
     RoutineTask* task = handle.promise().task;
-    task->until = predicate;
+    task->until = &predicate;  // the awaiter lives in the routine's frame until it resumes
     task->scheduler->Suspend(task, handle, RoutineWait::Until);
 }
 

@@ -112,7 +112,7 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
             return time_.frameCount > task.waitFrame && time_.time + kTimeEpsilon >= task.wakeTime;
         case RoutineWait::RealSeconds:
             return time_.frameCount > task.waitFrame && time_.realtimeSinceStartup + kTimeEpsilon >= task.wakeTime;
-        case RoutineWait::Until: return task.until && task.until();
+        case RoutineWait::Until: return task.until && (*task.until)();
         case RoutineWait::Routine: return !task.awaited.running();
         default: return true;
     }

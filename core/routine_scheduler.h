@@ -29,7 +29,7 @@ struct RoutineTask {
     RoutineWait wait = RoutineWait::None;
     int64_t waitFrame = 0;
     double wakeTime = 0;
-    std::function<bool()> until;
+    const std::function<bool()>* until = nullptr;  // the awaited Until's, alive while suspended
     Coroutine awaited;
 };
 

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/engine.h"
+#include "core/raycast_hit.h"
+#include "core/ref.h"
+#include "core/vector3.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+enum class TriggerQuery { kCollide, kIgnore };
+
+// The Bullet world of the running engine, stepped once per fixed step with exactly the
+// fixed delta (no substeps of its own), so runs repeat exactly.
+//
+// Messages, delivered after each step in a fixed order (trigger exits, trigger enters,
+// collision exits, collision enters; each sorted by the instance ids of the two colliders):
+// - A trigger pair is a trigger collider overlapping another collider where at least one of the
+//   two moves with a Rigidbody (kinematic counts), as the component engines do. Two static
+//   volumes never report each other.
+// - A collision pair is two solid colliders in contact, at least one on a non-kinematic body.
+// - Each message goes to every component of the collider's object and, for a collider on a child
+//   of a Rigidbody, of the body's object too, each seeing the other collider.
+// - A collider that is hidden (its object or a parent deactivated), disabled or destroyed leaves
+//   its pairs silently: no exit message. Shown again while still overlapping, it gets one enter
+//   message, as for any new overlap. Resizing or moving a collider is no hide: pairs it keeps
+//   stay quiet, pairs it loses exit as usual.
+// - Layers are read when Bullet first pairs two objects; IgnoreLayerCollision re-pairs everything.
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float deltaTime) override;
+    void ObjectDestroyed(GameObject* object) override;
+
+    btDiscreteDynamicsWorld* dynamicsWorld() const;
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask, TriggerQuery triggers);
+    // Every collider touching the sphere, ordered by instance id.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                         TriggerQuery triggers);
+
+    // Brings Bullet up to date with the scene: who belongs to which body, shapes, moved transforms.
+    void Sync();
+
+    // What a Bullet object's user index says it stands for.
+    static constexpr int kBulletBody = 1;      // a Rigidbody's body
+    static constexpr int kBulletCollider = 2;  // a static or trigger collider's own object
+    // The collider a Bullet object (and compound child index) stands for.
+    static Collider* ResolveCollider(const btCollisionObject* object, int childIndex);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // Called by Collider and Rigidbody as they join, change and leave.
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+    void MarkDirty() { structureDirty_ = true; }
+    void BodyModeChanged(Rigidbody* body);  // kinematic switch: Bullet needs it re-added
+
+private:
+    struct Impl;
+    // Two colliders in contact, the one with the lower instance id first.
+    struct Pair {
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
+
+    void Reconcile();
+    void Place(Collider* collider, Rigidbody* body);
+    void Detach(Collider* collider);
+    void RebuildBody(Rigidbody* body);
+    void AddBodyToWorld(Rigidbody* body);
+    void RemoveBodyFromWorld(Rigidbody* body);
+    void SyncPoses();
+    bool SyncBodyMembers(Rigidbody* body);
+    void PlaceStandalone(Collider* collider);
+    void Awaken(Collider* collider);
+    void WriteBack();
+    void ReportPairs();
+    void Forget(Collider* collider);
+    Rigidbody* FindBody(const Collider* collider) const;
+    void ReinsertAll();
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> awakeStatics_;  // static volumes placed or moved since the last step
+    std::vector<Pair> triggerPairs_;  // as of the last step, sorted
+    std::vector<Pair> contactPairs_;
+    std::array<uint32_t, 32> collisionMask_;
+    bool structureDirty_ = false;
+    bool pairsStale_ = false;
+};
+
+}  // namespace engine
