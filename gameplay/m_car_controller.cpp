@@ -16,6 +16,7 @@
 #include "gameplay/parking_events.h"
 #include "progress/static_objects.h"
 
+#include <cmath>
 #include <memory>
 
 namespace game {
@@ -146,7 +147,8 @@ engine::Routine M_CarController::ParkingCoroutine() {
     engine::Ref<engine::Image> fill = bar;
     fill->gameObject()->SetActive(true);
     while (fill && fill->fillAmount() < kFillDone) {
-        fill->SetFillAmount(fill->fillAmount() + kFillStep);
+        // Kept in whole hundredths: summed float steps fall short of 0.99 and would add a frame.
+        fill->SetFillAmount(std::round((fill->fillAmount() + kFillStep) * 100.0f) / 100.0f);
         co_await engine::NextFrame{};
     }
     isParked = true;

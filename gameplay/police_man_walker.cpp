@@ -4,6 +4,7 @@
 #include "core/game_object.h"
 #include "gameplay/player_vehicle.h"
 #include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
 
 namespace game {
 
