@@ -327,6 +327,19 @@ TEST_F(CamRotateTest, DraggingTurnsByAFifthOfADegreePerPixelAndStopsTheIdleSpin)
     EXPECT_NEAR(up.y, 1, 1e-4f);  // about the vertical only
 }
 
+TEST_F(CamRotateTest, AFingerDragsLikeTheMouse) {
+    auto& input = engine::InputState::Current();
+    input.BeginTouch(7, {200, 40});
+    Frames(1);
+    input.MoveTouch(7, {175, 40});
+    Frames(1);
+    EXPECT_NEAR(Yaw(), 5, 0.05f);  // leftwards: the other way round
+    input.EndTouch(7);
+    Frames(1);
+    Frames(59);  // let go: the idle spin takes over
+    EXPECT_GT(DegreesBetween(turntable->transform()->rotation(), Quaternion::AngleAxis(-5, Vector3::up())), 25);
+}
+
 class FixedShowcase : public ShowcaseCamera {
 public:
     engine::Transform* ShowcaseTarget() const override { return target; }
@@ -360,7 +373,7 @@ TEST_P(CirclingCamera, CirclesItsTargetAroundTheVerticalLookingAtIt) {
     EXPECT_EQ(circling->target.get(), target->transform());
     const Vector3 offset = camera->transform()->position() - target->transform()->position();
     EXPECT_NEAR(offset.y, 3, 1e-3f);
-    EXPECT_NEAR(offset.x, -10, 0.05f);  // a quarter turn anticlockwise seen from above
+    EXPECT_NEAR(offset.x, -10, 0.05f);  // a quarter turn, clockwise seen from above
     EXPECT_NEAR(offset.z, 0, 0.05f);
     const Vector3 look = camera->transform()->forward();
     EXPECT_GT(Vector3::Dot(look, (offset * -1.0f).normalized()), 0.9999f);
