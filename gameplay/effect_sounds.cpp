@@ -6,18 +6,13 @@
 
 namespace game {
 
-void EffectSounds::PlayOnce(std::string_view fieldName) {
-    EffectSounds* sounds = instance.get();
+void EffectSounds::PlayOnce(Clip clip, std::string_view what) {
+    SoundManager* sounds = SoundManager::instance.get();
     if (!sounds) {
-        engine::Logger::Warning("EffectSounds: no sound manager to play " + std::string(fieldName));
+        engine::Logger::Warning("EffectSounds: no sound manager to play " + std::string(what));
         return;
     }
-    auto clip = sounds->EffectClip(fieldName);
-    if (!clip) {
-        engine::Logger::Warning("EffectSounds: no clip set for " + std::string(fieldName));
-        return;
-    }
-    sounds->PlayOneShotClip(clip);
+    sounds->PlayOneShotClip(sounds->*clip);
 }
 
 }  // namespace game

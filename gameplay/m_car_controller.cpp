@@ -31,7 +31,6 @@ const std::string kLevelFailTag = "LevelFail";
 const std::string kWaterParticlesTag = "WaterParticles";
 const std::string kCutSceneTag = "CutScene";
 const std::string kBarrierTag = "Barrier";
-const std::string kBeepClip = "beepClip";
 
 // The controller a rule reports to; logs which rule found none.
 MissionEvents* Mission(std::string_view rule) {
@@ -88,8 +87,12 @@ void M_CarController::OnTriggerEnter(engine::Collider* other) {
     } else if (tag == StaticObjects::WaterTag) {
         if (!isWaterEnter)
             if (MissionEvents* mission = Mission("water entry")) mission->WaterEnter();
-    } else if (tag == kTurnLeftTag || tag == kTurnRightTag || tag == kStayForwardTag) {
-        VoicePrompt(tag);
+    } else if (tag == kTurnLeftTag) {
+        VoicePrompt(&SoundManager::turnleft, tag);
+    } else if (tag == kTurnRightTag) {
+        VoicePrompt(&SoundManager::turnright, tag);
+    } else if (tag == kStayForwardTag) {
+        VoicePrompt(&SoundManager::stayforward, tag);
     } else if (tag == kFinishPointTag) {
         if (ParkingEvents* parking = Parking("the finish line")) parking->MissionComplete();
     } else if (tag == kHurdleCarTag) {
@@ -156,8 +159,8 @@ engine::Routine M_CarController::ParkingCoroutine() {
     if (MissionEvents* current = Mission("a completed parking hold")) current->TruckParked(isloading);
 }
 
-void M_CarController::VoicePrompt(const std::string& clipName) {
-    if (!isnavigationsound) EffectSounds::PlayOnce(clipName);
+void M_CarController::VoicePrompt(EffectSounds::Clip clip, const std::string& tag) {
+    if (!isnavigationsound) EffectSounds::PlayOnce(clip, tag);
     isnavigationsound = true;
     StartCoroutine(NavigationSoundCoroutine());
 }
@@ -182,7 +185,7 @@ void M_CarController::StartColorFlash(engine::GameObject* target) {
     auto* renderer = target->GetComponentInChildren<engine::MeshRenderer>();
     if (!renderer || !renderer->material()) {
         engine::Logger::Warning("M_CarController: " + target->name() + " has no material to flash");
-        EffectSounds::PlayOnce(kBeepClip);
+        EffectSounds::PlayOnce(&SoundManager::beepClip, "beepClip");
         return;
     }
     auto [it, first] = flashes_.try_emplace(renderer->GetInstanceID());
@@ -201,7 +204,7 @@ void M_CarController::StartColorFlash(engine::GameObject* target) {
 }
 
 engine::Routine M_CarController::ColorFlashCoroutine(engine::Ref<engine::MeshRenderer> renderer, engine::Color own) {
-    EffectSounds::PlayOnce(kBeepClip);
+    EffectSounds::PlayOnce(&SoundManager::beepClip, "beepClip");
     const engine::Seconds step(kFlashStepSeconds);
     co_await step;
     for (int i = 0; i < kFlashes; ++i) {

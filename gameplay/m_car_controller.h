@@ -4,6 +4,7 @@
 #include "core/color.h"
 #include "core/ref.h"
 #include "core/routine.h"
+#include "gameplay/effect_sounds.h"
 
 #include <cstdint>
 #include <map>
@@ -73,7 +74,7 @@ private:
     };
 
     void ParkingHold();
-    void VoicePrompt(const std::string& clipName);
+    void VoicePrompt(EffectSounds::Clip clip, const std::string& tag);
     void BarrierHit(engine::GameObject* barrier);
     void StartColorFlash(engine::GameObject* target);
     void MoveDoors(engine::Transform* target1, engine::Transform* target2);

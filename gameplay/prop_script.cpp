@@ -37,7 +37,7 @@ void PropScript::KnockOver(bool withSound) {
     Invoke("DestroyRigidbody", kRestoreDelaySeconds);
     if (auto* shake = engine::FindObjectOfType<platform::CameraShake>()) shake->AddStress(kShakeStress);
     else engine::Logger::Warning("PropScript: no camera shake to knock " + gameObject()->name());
-    if (withSound) EffectSounds::PlayOnce("hitClip");
+    if (withSound) EffectSounds::PlayOnce(&SoundManager::hitClip, "hitClip");
     platform::Haptics::HeavyImpact();
     for (const auto& collider : m_colliders)
         if (collider) collider->SetIsTrigger(false);

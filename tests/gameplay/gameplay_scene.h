@@ -4,7 +4,7 @@
 #include "core/audio_log.h"
 #include "core/audio_source.h"
 #include "core/image.h"
-#include "gameplay/effect_sounds.h"
+#include "frontend/sound_manager.h"
 #include "gameplay/m_car_controller.h"
 #include "gameplay/mission_events.h"
 #include "gameplay/parking_events.h"
@@ -56,28 +56,8 @@ public:
     std::vector<engine::GameObject*> hearts;
 };
 
-// Clips by field name, played on a real effect source; the audio log shows what played.
-class TestSounds : public EffectSounds {
-public:
-    void Awake() override {
-        instance = this;
-        source = gameObject()->AddComponent<engine::AudioSource>();
-        source->playOnAwake = false;
-        for (const char* name : {"turnleft", "turnright", "stayforward", "beepClip", "hitClip"})
-            clips[name] = std::make_shared<engine::AudioClip>(name, 0.5f);
-    }
-    std::shared_ptr<engine::AudioClip> EffectClip(std::string_view fieldName) const override {
-        auto it = clips.find(std::string(fieldName));
-        return it == clips.end() ? nullptr : it->second;
-    }
-    void PlayOneShotClip(const std::shared_ptr<engine::AudioClip>& clip) override { source->PlayOneShot(clip); }
-
-    engine::AudioSource* source = nullptr;
-    std::map<std::string, std::shared_ptr<engine::AudioClip>> clips;
-};
-
 // A Bullet world with a weightless bus tagged "Player" (its box collider on a child part, as
-// on the vehicle templates), its contact rules, and recording level controllers and sounds.
+// on the vehicle templates), its contact rules, recording level controllers and the sound hub.
 class GameplayScene : public engine::testing::PhysicsTest {
 public:
     using PhysicsTest::Steps;
@@ -87,7 +67,15 @@ public:
         engine::GameObject* controllers = Make("Controllers");
         mission = controllers->AddComponent<RecordingMission>();
         parking = controllers->AddComponent<RecordingParking>();
-        sounds = Make("Sounds")->AddComponent<TestSounds>();
+        engine::GameObject* hub = Make("Sounds");
+        effects = hub->AddComponent<engine::AudioSource>();
+        effects->playOnAwake = false;
+        sounds = hub->AddComponent<SoundManager>();
+        sounds->soundsAudioSource = effects;
+        for (auto [clip, name] : {std::pair{&SoundManager::turnleft, "turnleft"}, {&SoundManager::turnright, "turnright"},
+                                  {&SoundManager::stayforward, "stayforward"}, {&SoundManager::beepClip, "beepClip"},
+                                  {&SoundManager::hitClip, "hitClip"}})
+            sounds->*clip = std::make_shared<engine::AudioClip>(name, 0.5f);
 
         engine::GameObject* canvas = Make("Canvas");
         mission->failPanel = Make("MissionFailPanel", canvas->transform());
@@ -120,7 +108,8 @@ public:
 
     RecordingMission* mission = nullptr;
     RecordingParking* parking = nullptr;
-    TestSounds* sounds = nullptr;
+    engine::AudioSource* effects = nullptr;
+    SoundManager* sounds = nullptr;
     engine::GameObject* bus = nullptr;
     engine::Rigidbody* body = nullptr;
     M_CarController* car = nullptr;
