@@ -33,17 +33,16 @@ const std::string kCutSceneTag = "CutScene";
 const std::string kBarrierTag = "Barrier";
 
 // The controller a rule reports to; logs which rule found none.
-MissionEvents* Mission(std::string_view rule) {
-    MissionEvents* mission = MissionEvents::instance.get();
-    if (!mission) engine::Logger::Warning("M_CarController: no mission controller for " + std::string(rule));
-    return mission;
+template <class Controller>
+Controller* Find(std::string_view kind, std::string_view rule) {
+    Controller* controller = Controller::instance.get();
+    if (!controller)
+        engine::Logger::Warning("M_CarController: no " + std::string(kind) + " controller for " + std::string(rule));
+    return controller;
 }
 
-ParkingEvents* Parking(std::string_view rule) {
-    ParkingEvents* parking = ParkingEvents::instance.get();
-    if (!parking) engine::Logger::Warning("M_CarController: no parking controller for " + std::string(rule));
-    return parking;
-}
+MissionEvents* Mission(std::string_view rule) { return Find<MissionEvents>("mission", rule); }
+ParkingEvents* Parking(std::string_view rule) { return Find<ParkingEvents>("parking", rule); }
 
 void SetFirstChildActive(engine::GameObject* object, bool active) {
     engine::Transform* t = object->transform();
