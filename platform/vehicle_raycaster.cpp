@@ -3,28 +3,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
-#include <vector>
 
 namespace platform {
 
 namespace {
-
-// Every object whose bounds the ray crosses.
-struct Candidates : btBroadphaseRayCallback {
-    Candidates(const btVector3& from, const btVector3& to) {
-        btVector3 direction = (to - from).normalized();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = direction.dot(to - from);
-    }
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-    std::vector<btCollisionObject*> objects;
-};
 
 // Where the ray enters the box (slab method), as a fraction of from→to; false when it misses
 // or starts inside.
@@ -86,28 +68,48 @@ void VehicleRaycaster::CastShape(const btVector3& from, const btVector3& to, btC
     }
 }
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-    Candidates candidates(from, to);
-    world_->getBroadphase()->rayTest(from, to, candidates);
-    btCollisionObject* nearest = nullptr;
-    btScalar nearestFraction = 1;
-    btVector3 nearestNormal(0, 1, 0);
-    for (btCollisionObject* object : candidates.objects) {
-        if (object == chassis_ || !object->hasContactResponse()) continue;
-        btScalar fraction = nearestFraction;
-        btVector3 normal;
-        CastShape(from, to, object, object->getCollisionShape(), object->getWorldTransform(), fraction, normal);
-        if (fraction < nearestFraction || (!nearest && fraction < 1)) {
-            nearest = object;
-            nearestFraction = fraction;
-            nearestNormal = normal;
+// Visits every object whose bounds the ray crosses and keeps the nearest hit, without
+// gathering them first: this runs four times a step for every vehicle.
+struct VehicleRaycaster::Nearest : btBroadphaseRayCallback {
+    Nearest(const VehicleRaycaster& raycaster_, const btVector3& from_, const btVector3& to_)
+        : raycaster(raycaster_), from(from_), to(to_) {
+        const btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
         }
+        m_lambda_max = direction.dot(to - from);
     }
-    if (!nearest) return nullptr;
-    result.m_hitPointInWorld = from.lerp(to, nearestFraction);
-    result.m_hitNormalInWorld = nearestNormal.normalized();
-    result.m_distFraction = nearestFraction;
-    return nearest;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (object == raycaster.chassis_ || !object->hasContactResponse()) return true;
+        btScalar hit = fraction;
+        btVector3 hitNormal;
+        raycaster.CastShape(from, to, object, object->getCollisionShape(), object->getWorldTransform(), hit, hitNormal);
+        if (hit < fraction) {
+            fraction = hit;
+            normal = hitNormal;
+            nearest = object;
+        }
+        return true;
+    }
+
+    const VehicleRaycaster& raycaster;
+    btVector3 from, to;
+    btCollisionObject* nearest = nullptr;
+    btScalar fraction = 1;
+    btVector3 normal{0, 1, 0};
+};
+
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+    Nearest nearest(*this, from, to);
+    world_->getBroadphase()->rayTest(from, to, nearest);
+    if (!nearest.nearest) return nullptr;
+    result.m_hitPointInWorld = from.lerp(to, nearest.fraction);
+    result.m_hitNormalInWorld = nearest.normal.normalized();
+    result.m_distFraction = nearest.fraction;
+    return nearest.nearest;
 }
 
 }  // namespace platform

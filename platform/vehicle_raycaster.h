@@ -22,6 +22,8 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
 private:
+    struct Nearest;
+
     // Lowers `fraction` (and sets `normal`) when the ray meets the shape nearer than it.
     void CastShape(const btVector3& from, const btVector3& to, btCollisionObject* object, const btCollisionShape* shape,
                    const btTransform& pose, btScalar& fraction, btVector3& normal) const;
