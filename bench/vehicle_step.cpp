@@ -23,9 +23,8 @@ struct BusOnRoad {
         ground->transform()->SetLocalScale({2000, 1, 2000});
         ground->AddComponent<BoxCollider>();
         auto data = platform::VehicleData::Load(ST_ASSETS_DIR "/vehicles/bus.json");
-        if (!data) std::abort();
         bus = GameObject::Create("Bus")->AddComponent<platform::VehicleController>();
-        bus->Apply(*data);
+        if (!data || !bus->Apply(*data)) std::abort();
         engine.RunFrames(100, 0.02);
     }
 };

@@ -56,7 +56,12 @@ VehicleController::~VehicleController() { RemoveAction(); }
 
 engine::Rigidbody* VehicleController::body() const { return body_.get(); }
 
-void VehicleController::Apply(const VehicleData& data) {
+bool VehicleController::Apply(const VehicleData& data) {
+    if (data.wheels.empty() || !(data.mass > 0) || !(data.maxSpeedKmh > 0) || !(data.reverseSpeedKmh > 0)) {
+        engine::Logger::Error("VehicleController '" + gameObject()->name() + "' cannot use vehicle '" + data.name +
+                              "': it needs wheels, a mass and speed limits; keeping the vehicle it had");
+        return false;
+    }
     engine::GameObject* object = gameObject();
     auto* rigidbody = object->GetComponent<engine::Rigidbody>();
     if (!rigidbody) rigidbody = object->AddComponent<engine::Rigidbody>();
@@ -70,6 +75,7 @@ void VehicleController::Apply(const VehicleData& data) {
     data_ = data;
     Build();
     if (isActiveAndEnabled()) Attach();
+    return true;
 }
 
 void VehicleController::Build() {

@@ -40,7 +40,8 @@ public:
     float resetLift = 0.3f;        // metres above the ground a reset puts the vehicle
 
     // Adds the Rigidbody and the body BoxCollider when missing. Vehicles are built at unit scale.
-    void Apply(const VehicleData& data);
+    // Data without wheels or mass (not from a checked file) is logged and refused.
+    bool Apply(const VehicleData& data);
     const VehicleData* data() const { return data_ ? &*data_ : nullptr; }
 
     void SetInputs(const VehicleInputs& inputs) { inputs_ = inputs; }

@@ -1,4 +1,5 @@
 #include "core/box_collider.h"
+#include "core/logger.h"
 #include "core/rigidbody.h"
 #include "platform/heading.h"
 #include "platform/vehicle_controller.h"
@@ -32,7 +33,7 @@ protected:
         engine::GameObject* bus = Make("Bus");
         bus->transform()->SetPositionAndRotation(at, rotation);
         auto* controller = bus->AddComponent<VehicleController>();
-        controller->Apply(busData);
+        EXPECT_TRUE(controller->Apply(busData));
         Seconds(1);  // onto its wheels
         return controller;
     }
@@ -70,6 +71,14 @@ TEST_F(VehicleControllerTest, ApplyBuildsTheBodyAndItRestsOnItsWheels) {
     ASSERT_TRUE(bus->GetWheelPose(0, wheel, spin));
     EXPECT_NEAR(wheel.y, busData.wheels[0].radius, 0.02f);  // standing on the road
     EXPECT_FALSE(bus->GetWheelPose(4, wheel, spin));
+
+    engine::LogCapture capture;
+    VehicleData empty;
+    empty.name = "nothing";
+    EXPECT_FALSE(bus->Apply(empty));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot use vehicle 'nothing'"));
+    EXPECT_FLOAT_EQ(bus->data()->mass, 12000);
+    EXPECT_EQ(bus->wheelCount(), 4);
 }
 
 TEST_F(VehicleControllerTest, RaceReachesSpeedUnderTheLimitAndBrakeStops) {
