@@ -1,0 +1,237 @@
+#include "core/canvas.h"
+#include "core/event_system.h"
+#include "core/image.h"
+#include "core/input_state.h"
+#include "core/logger.h"
+#include "core/rect_transform.h"
+#include "platform/gear_button.h"
+#include "platform/hold_button.h"
+#include "platform/steering_wheel.h"
+#include "platform/vehicle_control_settings.h"
+#include "platform/vehicle_controller.h"
+#include "platform/vehicle_controls.h"
+#include "tests/support/engine_fixture.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace platform {
+namespace {
+
+using engine::GamepadButton;
+using engine::GamepadStick;
+using engine::GamepadTrigger;
+using engine::InputState;
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+// The driving HUD on a 1280x720 screen at canvas scale 1, so canvas units are pixels.
+class VehicleControlsTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        canvas = Make("HUD")->AddComponent<engine::Canvas>();
+        race = Control<HoldButton>("Race", {1100, 50, 100, 100});
+        brake = Control<HoldButton>("Brake", {950, 50, 100, 100});
+        left = Control<HoldButton>("Left", {50, 50, 100, 100});
+        right = Control<HoldButton>("Right", {200, 50, 100, 100});
+        gear = Control<GearButton>("Gear", {1100, 300, 100, 60});
+        wheel = Control<SteeringWheel>("Wheel", {400, 50, 200, 200});
+        controls = Make("Controls")->AddComponent<VehicleControls>();
+        controls->raceButton = race;
+        controls->brakeButton = brake;
+        controls->leftButton = left;
+        controls->rightButton = right;
+        controls->gearButton = gear;
+        controls->steeringWheel = wheel;
+        events();  // reads input from the first frame on
+    }
+    template <class T>
+    T* Control(const char* name, Rect where) {
+        engine::GameObject* object = Make(name, canvas->transform());
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+        rect->anchoredPosition = where.min();
+        rect->sizeDelta = where.size();
+        object->AddComponent<engine::Image>();
+        return object->AddComponent<T>();
+    }
+    static Vector2 Centre(engine::Component* control) {
+        return control->GetComponent<engine::RectTransform>()->GetWorldRect().center();
+    }
+    engine::EventSystem& events() { return engine::EventSystem::Current(); }
+    InputState& input() { return InputState::Current(); }
+
+    engine::Canvas* canvas = nullptr;
+    HoldButton *race = nullptr, *brake = nullptr, *left = nullptr, *right = nullptr;
+    GearButton* gear = nullptr;
+    SteeringWheel* wheel = nullptr;
+    VehicleControls* controls = nullptr;
+};
+
+TEST_F(VehicleControlsTest, HoldButtonIsPressedWhileAPointerHoldsItOrTheKeyboardSaysSo) {
+    events().PointerDown(Centre(race));
+    EXPECT_TRUE(race->pressing);
+    EXPECT_FALSE(brake->pressing);
+    events().PointerMove({640, 600});  // the finger slides off: still holding the pedal
+    EXPECT_TRUE(race->pressing);
+    events().PointerUp({640, 600});
+    EXPECT_FALSE(race->pressing);
+
+    // A finger on the screen, through the frame's input.
+    input().BeginTouch(0, Centre(brake));
+    Frames(1);
+    EXPECT_TRUE(brake->pressing);
+    EXPECT_FLOAT_EQ(controls->Read().brake, 1.0f);
+    input().EndTouch(0);
+    Frames(1);
+    EXPECT_FALSE(brake->pressing);
+    EXPECT_FLOAT_EQ(controls->Read().brake, 0.0f);
+
+    // The keyboard helper sets the flag itself.
+    race->pressing = true;
+    EXPECT_FLOAT_EQ(controls->Read().throttle, 1.0f);
+    race->pressing = false;
+    EXPECT_FLOAT_EQ(controls->Read().throttle, 0.0f);
+
+    // Hidden while held, it lets go.
+    events().PointerDown(Centre(race));
+    race->gameObject()->SetActive(false);
+    EXPECT_FALSE(race->pressing);
+}
+
+TEST_F(VehicleControlsTest, GearButtonPressFlipsTheVehicleGear) {
+    auto* vehicle = Make("Bus")->AddComponent<VehicleController>();
+    vehicle->controls = controls;
+    EXPECT_EQ(events().Press(Centre(gear)), gear);
+    Frames(1);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse);
+    Frames(1);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse);  // one flip per press
+    events().Press(Centre(gear));
+    Frames(1);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kForward);
+
+    // Pressing down and sliding off is no press; two presses before a frame cancel out.
+    events().PointerDown(Centre(gear));
+    events().PointerUp({640, 600});
+    gear->ChangeGear();
+    gear->ChangeGear();
+    Frames(1);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kForward);
+
+    input().SetGamepadConnected(true);
+    input().PressGamepadButton(controls->gamepadGearButton);
+    Frames(2);  // held over two frames: still one change
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse);
+}
+
+TEST_F(VehicleControlsTest, SteeringWheelTurnsWithTheFingerWithinItsLockAndSpringsBack) {
+    const Vector2 c = Centre(wheel);
+    const Vector2 east = c + Vector2{100, 0}, south = c + Vector2{0, -100}, west = c + Vector2{-100, 0},
+                  north = c + Vector2{0, 100};
+    events().PointerDown(east);
+    events().PointerMove(south);  // a clockwise quarter turn: to the right
+    EXPECT_NEAR(wheel->angle(), 90, 1e-3f);
+    EXPECT_NEAR(wheel->steer(), 1.0f / 3, 1e-4f);
+    events().PointerMove(west);  // across the left side, where the finger's angle wraps
+    events().PointerMove(north);
+    events().PointerMove(east);
+    EXPECT_NEAR(wheel->angle(), wheel->maxAngle, 1e-3f);  // held at full lock
+    events().PointerMove(north);  // back at once from the stop
+    EXPECT_NEAR(wheel->angle(), 180, 1e-3f);
+    events().PointerMove(c + Vector2{2, 2});  // too near the centre to tell: ignored
+    EXPECT_NEAR(wheel->angle(), 180, 1e-3f);
+    // The picture turns clockwise on screen: counter-clockwise negative.
+    EXPECT_NEAR((wheel->transform()->localRotation() * Vector3::right()).y, std::sin(-180 * engine::Quaternion::kDegToRad), 1e-4f);
+
+    Frames(5);
+    EXPECT_NEAR(wheel->angle(), 180, 1e-3f);  // held: stays
+    events().PointerUp(north);
+    Frames(5);
+    EXPECT_NEAR(wheel->angle(), 180 - 5 * wheel->returnSpeed / 60, 0.01f);
+    Frames(30);
+    EXPECT_EQ(wheel->angle(), 0.0f);
+}
+
+TEST_F(VehicleControlsTest, TheModeDecidesWhichInputSteers) {
+    struct Source {
+        const char* name;
+        std::function<void()> apply;
+    } sources[] = {
+        {"left button", [this] { left->pressing = true; }},
+        {"right button", [this] { right->pressing = true; }},
+        {"tilt right", [this] { input().SetAcceleration({0.3f, 0, -0.95f}); }},
+        {"slight tilt", [this] { input().SetAcceleration({-0.03f, 0, -1}); }},
+        {"wheel right", [this] { wheel->SetAngle(135); }},
+        {"stick left", [this] { input().SetGamepadStick(GamepadStick::Left, {-0.8f, 0}); }},
+    };
+    // Steer sign per mode (buttons, tilt, wheel) for each source above.
+    const int expected[3][6] = {
+        {-1, 1, 0, 0, 0, -1},
+        {0, 0, 1, 0, 0, -1},
+        {0, 0, 0, 0, 1, -1},
+    };
+    input().SetGamepadConnected(true);
+    for (int mode = 0; mode < 3; ++mode) {
+        ASSERT_TRUE(VehicleControlSettings::Current().SetMode(mode));
+        for (int s = 0; s < 6; ++s) {
+            SCOPED_TRACE(std::string("mode ") + std::to_string(mode) + ", " + sources[s].name);
+            sources[s].apply();
+            Frames(1);
+            const float steer = controls->Read().steer;
+            EXPECT_EQ((steer > 0.05f) - (steer < -0.05f), expected[mode][s]);
+            EXPECT_LE(std::abs(steer), 1.0f);
+            // Back to rest for the next source.
+            left->pressing = right->pressing = false;
+            input().SetAcceleration({0, 0, -1});
+            input().SetGamepadStick(GamepadStick::Left, {0, 0});
+            wheel->SetAngle(0);
+        }
+    }
+}
+
+TEST_F(VehicleControlsTest, PedalsAndPadDriveInEveryMode) {
+    input().SetGamepadConnected(true);
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        VehicleControlSettings::Current().SetMode(static_cast<VehicleControlMode>(mode));
+        race->pressing = true;
+        Frames(1);
+        VehicleInputs inputs = controls->Read();
+        EXPECT_FLOAT_EQ(inputs.throttle, 1.0f);
+        EXPECT_FLOAT_EQ(inputs.brake, 0.0f);
+        race->pressing = false;
+        input().SetGamepadTrigger(GamepadTrigger::Right, 0.4f);
+        input().SetGamepadTrigger(GamepadTrigger::Left, 0.7f);
+        Frames(1);
+        inputs = controls->Read();
+        EXPECT_FLOAT_EQ(inputs.throttle, 0.4f);
+        EXPECT_FLOAT_EQ(inputs.brake, 0.7f);
+        input().SetGamepadTrigger(GamepadTrigger::Right, 0);
+        input().SetGamepadTrigger(GamepadTrigger::Left, 0);
+    }
+    // A pad that is not connected gives nothing, and neither do disabled controls.
+    input().SetGamepadTrigger(GamepadTrigger::Right, 1);
+    input().SetGamepadConnected(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->Read().throttle, 0.0f);
+    race->pressing = true;
+    controls->SetEnabled(false);
+    EXPECT_FLOAT_EQ(controls->Read().throttle, 0.0f);
+}
+
+TEST_F(VehicleControlsTest, AnUnknownModeIsRefusedAndTheOldOneKept) {
+    engine::LogCapture capture;
+    VehicleControlSettings& settings = VehicleControlSettings::Current();
+    ASSERT_TRUE(settings.SetMode(1));
+    EXPECT_FALSE(settings.SetMode(3));
+    EXPECT_FALSE(settings.SetMode(-1));
+    EXPECT_EQ(settings.mode(), VehicleControlMode::kTilt);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "control mode 3 does not exist"));
+}
+
+}  // namespace
+}  // namespace platform

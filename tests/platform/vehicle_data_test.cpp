@@ -1,0 +1,95 @@
+#include "core/logger.h"
+#include "platform/vehicle_data.h"
+#include "tests/support/engine_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+TEST(VehicleDataFiles, BothShippedVehiclesLoad) {
+    std::string error;
+    auto bus = VehicleData::Load(ST_ASSETS_DIR "/vehicles/bus.json", &error);
+    ASSERT_TRUE(bus) << error;
+    EXPECT_EQ(bus->name, "City Bus");
+    EXPECT_FLOAT_EQ(bus->mass, 12000);
+    EXPECT_NEAR(bus->bodySize.z, 11, 0.5f);
+    ASSERT_EQ(bus->wheels.size(), 4u);
+    EXPECT_TRUE(bus->wheels[0].steer);
+    EXPECT_FALSE(bus->wheels[0].drive);
+    EXPECT_TRUE(bus->wheels[3].drive);
+    EXPECT_FLOAT_EQ(bus->suspension.travel, 0.2f);
+    EXPECT_FLOAT_EQ(bus->garage.handling, 0.35f);
+
+    auto minibus = VehicleData::Load(ST_ASSETS_DIR "/vehicles/minibus.json", &error);
+    ASSERT_TRUE(minibus) << error;
+    EXPECT_LT(minibus->mass, bus->mass);
+    EXPECT_LT(minibus->bodySize.z, bus->bodySize.z);
+    EXPECT_GT(minibus->garage.speed, bus->garage.speed);
+}
+
+// Broken copies of the bus file in the engine's temporary data folder.
+class VehicleDataErrorsTest : public engine::testing::EngineTest {
+protected:
+    std::string Write(const std::string& name, const std::string& text) {
+        const auto path = engine().dataDir() / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    static json Bus() {
+        std::ifstream file(ST_ASSETS_DIR "/vehicles/bus.json");
+        return json::parse(file);
+    }
+};
+
+TEST_F(VehicleDataErrorsTest, EachFaultNamesTheFileAndTheMember) {
+    struct Case {
+        const char* file;
+        std::function<std::string()> text;
+        const char* reason;
+    } cases[] = {
+        {"no_mass.json", [] { json j = Bus(); j.erase("mass"); return j.dump(); }, "'mass' is missing"},
+        {"text_mass.json", [] { json j = Bus(); j["mass"] = "heavy"; return j.dump(); }, "'mass' must be a number, not string"},
+        {"zero_mass.json", [] { json j = Bus(); j["mass"] = 0; return j.dump(); }, "'mass' must be above 0"},
+        {"no_stiffness.json", [] { json j = Bus(); j["suspension"].erase("stiffness"); return j.dump(); },
+         "'suspension.stiffness' is missing"},
+        {"suspension_list.json", [] { json j = Bus(); j["suspension"] = json::array(); return j.dump(); },
+         "'suspension' must be an object, not array"},
+        {"wheel_radius.json", [] { json j = Bus(); j["wheels"][1]["radius"] = true; return j.dump(); },
+         "'wheels[1].radius' must be a number, not boolean"},
+        {"wheel_steer.json", [] { json j = Bus(); j["wheels"][2]["steer"] = 1; return j.dump(); },
+         "'wheels[2].steer' must be true or false"},
+        {"no_drive.json", [] { json j = Bus(); for (auto& w : j["wheels"]) w["drive"] = false; return j.dump(); },
+         "'wheels' must have at least one wheel that steers and one that drives"},
+        {"flat_body.json", [] { json j = Bus(); j["body"]["size"] = {2.5, 3}; return j.dump(); },
+         "'body.size' must be three numbers"},
+        {"garage_speed.json", [] { json j = Bus(); j["garage"]["speed"] = 1.5; return j.dump(); },
+         "'garage.speed' must be between 0 and 1 (it is 1.5)"},
+        {"list.json", [] { return std::string("[1, 2]"); }, "the top level must be an object"},
+        {"truncated.json", [] { return Bus().dump().substr(0, 40); }, "is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::LogCapture capture;
+        const std::string path = Write(c.file, c.text());
+        std::string error;
+        EXPECT_FALSE(VehicleData::Load(path, &error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.reason));
+    }
+
+    engine::LogCapture capture;
+    const std::string missing = (engine().dataDir() / "coach.json").string();
+    EXPECT_FALSE(VehicleData::Load(missing));  // no error string wanted: still logged
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, missing + " cannot be read"));
+}
+
+}  // namespace
+}  // namespace platform
