@@ -12,9 +12,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiPainter>(*textures_);
-    engine::Engine& engine = engine::Engine::Current();
-    input_ = std::make_unique<SdlInput>(engine.GetOrAddSystem<engine::InputState>());
-    if (options.audio) audio_ = &engine.GetOrAddSystem<AudioOutput>();
+    if (options.audio) audio_ = &engine::Engine::Current().GetOrAddSystem<AudioOutput>();
 }
 
 FrontEnd::~FrontEnd() {
@@ -33,6 +31,9 @@ FrontEnd& FrontEnd::Install(engine::Engine& engine, const FrontEndOptions& optio
 }
 
 void FrontEnd::BeforeFrame() {
+    // Made here, not at construction, so the input state runs after this system and
+    // snapshots this frame's events.
+    if (!input_) input_ = std::make_unique<SdlInput>(engine::InputState::Current());
     window_->FollowScreen();
     window_->PumpEvents(input_.get());
 }
