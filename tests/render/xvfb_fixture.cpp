@@ -4,7 +4,12 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
+#include <fstream>
+#include <set>
+#include <string>
 #include <cstdlib>
 #include <sstream>
 
@@ -34,6 +39,24 @@ bool PrepareDisplay() {
     return DisplayEnvironment::display().Ensure();
 }
 
+namespace {
+
+// Mesa unloads its driver at exit, after which LeakSanitizer cannot name the driver's own
+// leftovers and so cannot suppress them; pinning what is loaded keeps the names.
+void PinLoadedGraphicsLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    std::set<std::string> seen;
+    while (std::getline(maps, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        if (seen.insert(path).second && path.find(".so") != std::string::npos) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+}  // namespace
+
 void WindowTest::SetUp() {
     ASSERT_TRUE(PrepareDisplay()) << "no X display for the window";
     engine::EngineOptions options;
@@ -47,6 +70,7 @@ void WindowTest::SetUp() {
     frontOptions.audio = false;
     frontOptions.present = false;
     frontEnd_ = &FrontEnd::Install(*engine_, frontOptions);
+    PinLoadedGraphicsLibraries();
 }
 
 void WindowTest::TearDown() { engine_.reset(); }
