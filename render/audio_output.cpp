@@ -206,3 +206,23 @@ std::shared_ptr<engine::AudioClip> AudioOutput::LoadClip(const std::filesystem::
 }
 
 }  // namespace render
+
+namespace render {
+
+int AudioOutput::LoadClips(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.path().extension() == ".wav") files.push_back(entry.path());
+    if (error) {
+        engine::Logger::Error("Sounds folder " + folder.string() + " cannot be read: " + error.message());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    int loaded = 0;
+    for (const auto& file : files)
+        if (auto clip = LoadClip(file)) loaded += engine::AudioClip::Register(std::move(clip)) ? 1 : 0;
+    return loaded;
+}
+
+}  // namespace render

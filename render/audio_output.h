@@ -45,6 +45,9 @@ public:
     // Reads a WAV file into a clip named after the file (without extension), samples as
     // floats at the file's rate and channel count. Logs and returns null on failure.
     static std::shared_ptr<engine::AudioClip> LoadClip(const std::filesystem::path& path);
+    // Loads every .wav file of a folder (assets/sounds) and registers the clips by name with
+    // the running engine. Returns how many loaded; files that fail are logged and skipped.
+    static int LoadClips(const std::filesystem::path& folder);
     // The tone a clip without samples plays: mono, at most half a second.
     static std::shared_ptr<const std::vector<float>> ToneFor(const engine::AudioClip& clip);
 

@@ -124,6 +124,11 @@ TEST_F(AudioOutputThreads, LoadClipReadsWavSamplesAndReportsBadFiles) {
     engine::LogCapture capture;
     EXPECT_EQ(AudioOutput::LoadClip(engine().dataDir() / "missing.wav"), nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "missing.wav cannot be read"));
+
+    std::ofstream(engine().dataDir() / "broken.wav") << "not a sound";
+    EXPECT_EQ(AudioOutput::LoadClips(engine().dataDir()), 1);  // beep.wav; broken.wav is logged
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "broken.wav cannot be read"));
+    EXPECT_NE(AudioClip::Find("beep"), nullptr);
 }
 
 }  // namespace
