@@ -24,9 +24,12 @@ bool AudioSource::CanPlay(const AudioClip* what, const char* call) const {
 }
 
 void AudioSource::Log(const AudioClip& what, float scale, bool oneShot) const {
-    float master = AudioSystem::Current().masterVolume;
-    float effective = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f) * master;
+    float effective = effectiveVolume(scale) * AudioSystem::Current().masterVolume;
     AudioLog::Current().Add({what.name, gameObject()->name(), effective, Time::timeAsDouble(), oneShot, !oneShot && loop});
+}
+
+float AudioSource::effectiveVolume(float scale) const {
+    return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(scale, 0.0f);
 }
 
 void AudioSource::UpdateTracking() {
@@ -41,18 +44,20 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    ++playSerial_;
     Log(*clip, 1, false);
     UpdateTracking();
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!CanPlay(oneShot.get(), "PlayOneShot")) return;
-    oneShots_.push_back(oneShot->length);
+    oneShots_.push_back({oneShot, volumeScale, oneShot->length, ++oneShotSerial_});
     Log(*oneShot, volumeScale, true);
     UpdateTracking();
 }
 
 void AudioSource::Stop() {
+    ++stopSerial_;
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -86,8 +91,8 @@ void AudioSource::Advance(float seconds) {
             }
         }
     }
-    for (double& left : oneShots_) left -= step;
-    std::erase_if(oneShots_, [](double left) { return left <= 1e-9; });
+    for (OneShot& shot : oneShots_) shot.secondsLeft -= step;
+    std::erase_if(oneShots_, [](const OneShot& shot) { return shot.secondsLeft <= 1e-9; });
     UpdateTracking();
 }
 

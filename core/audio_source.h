@@ -3,6 +3,7 @@
 #include "core/audio_clip.h"
 #include "core/behaviour.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,20 @@ public:
     float time() const { return static_cast<float>(time_); }  // position in the main clip
     size_t activeOneShots() const { return oneShots_.size(); }
 
+    // A one-shot still sounding; `serial` tells two plays of the same clip apart.
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        float volumeScale = 1;
+        double secondsLeft = 0;
+        uint64_t serial = 0;
+    };
+    const std::vector<OneShot>& oneShots() const { return oneShots_; }
+    // Raised by every Play, so a sound device can tell a restart from the same play going on.
+    uint64_t playSerial() const { return playSerial_; }
+    uint64_t stopSerial() const { return stopSerial_; }  // raised by every Stop
+    // Source volume and mute, without the master volume.
+    float effectiveVolume(float scale = 1) const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -43,7 +58,10 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0;
-    std::vector<double> oneShots_;  // seconds left of each
+    std::vector<OneShot> oneShots_;
+    uint64_t playSerial_ = 0;
+    uint64_t stopSerial_ = 0;
+    uint64_t oneShotSerial_ = 0;
 };
 
 }  // namespace engine

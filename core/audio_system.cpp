@@ -18,6 +18,13 @@ void AudioSystem::StopTracking(AudioSource* source) {
     std::erase_if(playing_, [source](const Ref<AudioSource>& ref) { return ref.get() == source; });
 }
 
+std::vector<AudioSource*> AudioSystem::trackedSources() const {
+    std::vector<AudioSource*> sources;
+    for (const Ref<AudioSource>& ref : playing_)
+        if (AudioSource* source = ref.get()) sources.push_back(source);
+    return sources;
+}
+
 void AudioSystem::BeforeFrame() {
     std::erase_if(playing_, [](const Ref<AudioSource>& ref) { return !ref; });
     if (paused || playing_.empty()) return;

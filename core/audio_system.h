@@ -29,6 +29,8 @@ public:
     void StartTracking(AudioSource* source);
     void StopTracking(AudioSource* source);
     size_t trackedCount() const { return playing_.size(); }
+    // Sources with a main clip or one-shots sounding (the sound device mixes these).
+    std::vector<AudioSource*> trackedSources() const;
 
     void BeforeFrame() override;
 

@@ -34,7 +34,8 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Rect Camera::pixelRect() const {
-    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float w = static_cast<float>(hasTargetTexture() ? targetTextureWidth : Screen::width());
+    float h = static_cast<float>(hasTargetTexture() ? targetTextureHeight : Screen::height());
     return {rect.x * w, rect.y * h, rect.width * w, rect.height * h};
 }
 

@@ -5,6 +5,7 @@
 #include "core/rect.h"
 #include "core/vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,12 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     int cullingMask = -1;  // layers drawn, one bit per layer
+    // When set, the camera draws into an off-screen texture of this name and size instead of
+    // the screen (the minimap); a RawImage with the same textureName shows it.
+    std::string targetTextureName;
+    int targetTextureWidth = 256;
+    int targetTextureHeight = 256;
+    bool hasTargetTexture() const { return !targetTextureName.empty(); }
     bool orthographic() const { return projection == CameraProjection::Orthographic; }
 
     // Of the enabled cameras tagged "MainCamera", the one enabled first; null when there is none.
@@ -35,7 +42,7 @@ public:
     // Enabled cameras in drawing order (depth, then enabling order).
     static std::vector<Camera*> allCameras();
 
-    Rect pixelRect() const;
+    Rect pixelRect() const;  // of the target texture when there is one, else of the screen
     float aspect() const;
 
     Vector3 WorldToViewportPoint(const Vector3& world) const;

@@ -5,6 +5,7 @@
 #include "core/texture.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -12,6 +13,7 @@ namespace engine {
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
+    std::string textureName;  // a camera's target texture of this name, when texture is null
     Rect uvRect{0, 0, 1, 1};
 };
 

@@ -1,0 +1,63 @@
+#include "render/front_end.h"
+
+#include "core/application.h"
+#include "core/input_state.h"
+#include "core/logger.h"
+#include "render/screenshot.h"
+
+namespace render {
+
+FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
+    window_ = std::make_unique<Window>(options.window);
+    textures_ = std::make_unique<TextureCache>();
+    scene_ = std::make_unique<SceneRenderer>(*textures_);
+    ui_ = std::make_unique<UiPainter>(*textures_);
+    if (options.audio) audio_ = &engine::Engine::Current().GetOrAddSystem<AudioOutput>();
+}
+
+FrontEnd::~FrontEnd() {
+    // GL objects go before the context they live in.
+    ui_.reset();
+    scene_.reset();
+    textures_.reset();
+    input_.reset();
+    window_.reset();
+}
+
+FrontEnd& FrontEnd::Install(engine::Engine& engine, const FrontEndOptions& options) {
+    if (engine.GetSystem<engine::InputState>())
+        engine::Logger::Warning("The front end was added after the input state: input reaches the game a frame late");
+    return engine.AddSystem<FrontEnd>(options);
+}
+
+void FrontEnd::BeforeFrame() {
+    // Made here, not at construction, so the input state runs after this system and
+    // snapshots this frame's events.
+    if (!input_) input_ = std::make_unique<SdlInput>(engine::InputState::Current());
+    window_->FollowScreen();
+    window_->PumpEvents(input_.get());
+}
+
+void FrontEnd::Draw() {
+    scene_->Render(window_->width(), window_->height());
+    ui_->Paint(window_->width(), window_->height());
+}
+
+void FrontEnd::Render() {
+    Draw();
+    for (const auto& path : screenshots_) Screenshot::Save(path);
+    screenshots_.clear();
+    if (!options_.present) return;
+    window_->Present();
+    pacer_.Wait(engine::Application::targetFrameRate());
+}
+
+double FrontEnd::FrameDelta() {
+    auto now = FramePacer::Clock::now();
+    double seconds = deltaStarted_ ? std::chrono::duration<double>(now - lastDelta_).count() : 1.0 / 60.0;
+    deltaStarted_ = true;
+    lastDelta_ = now;
+    return seconds;
+}
+
+}  // namespace render

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/engine.h"
+#include "render/audio_output.h"
+#include "render/frame_pacer.h"
+#include "render/scene_renderer.h"
+#include "render/sdl_input.h"
+#include "render/texture_cache.h"
+#include "render/ui_painter.h"
+#include "render/window.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace render {
+
+struct FrontEndOptions {
+    WindowOptions window;
+    bool audio = true;
+    bool present = true;  // swap and pace each frame; tests turn it off to read pixels back
+};
+
+// The windowed game as one engine system. BeforeFrame: window and input events into the
+// engine's InputState. Render: the scene, then the UI, then any screenshot asked for,
+// then Present and the wait for the target frame rate. Sound is an engine system of its
+// own (AudioOutput), added alongside. The app creates the front end right after the
+// engine, before anything reads input, so each frame sees the events that came before it:
+//
+//     engine::Engine engine(options);
+//     auto& frontEnd = render::FrontEnd::Install(engine);
+//     ... load the first scene ...
+//     while (!engine.quitRequested()) engine.Frame(frontEnd.FrameDelta());
+class FrontEnd : public engine::EngineSystem {
+public:
+    explicit FrontEnd(const FrontEndOptions& options = {});
+    ~FrontEnd() override;
+    // Adds the front end to the engine; logs a warning when input was set up first.
+    static FrontEnd& Install(engine::Engine& engine, const FrontEndOptions& options = {});
+
+    void BeforeFrame() override;
+    void Render() override;
+
+    // Real seconds since the previous call: the delta to hand to Engine::Frame.
+    double FrameDelta();
+    // Saves the next frame drawn as a PNG at `path`.
+    void RequestScreenshot(std::filesystem::path path) { screenshots_.push_back(std::move(path)); }
+    // Draws scene and UI into the back buffer now (what Render does before presenting).
+    void Draw();
+
+    Window& window() { return *window_; }
+    SceneRenderer& scene() { return *scene_; }
+    UiPainter& ui() { return *ui_; }
+    TextureCache& textures() { return *textures_; }
+    AudioOutput* audio() { return audio_; }
+
+private:
+    FrontEndOptions options_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiPainter> ui_;
+    std::unique_ptr<SdlInput> input_;
+    AudioOutput* audio_ = nullptr;  // an engine system of its own
+    FramePacer pacer_;
+    std::vector<std::filesystem::path> screenshots_;
+    bool deltaStarted_ = false;
+    FramePacer::Clock::time_point lastDelta_{};
+};
+
+}  // namespace render

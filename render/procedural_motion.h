@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/quaternion.h"
+#include "core/vector3.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace render {
+
+// What an Animator's parameters do to its model, since there are no animation clips:
+//  - bool "Walk": the model bobs up and down twice a second (times the animator speed);
+//  - bool "Sit", or the state "Sit" playing: the model sits 0.4 units lower;
+//  - float "Open" (0..1): the model turns about its own up axis by up to 90 degrees
+//    (doors and gates hinge at their object's origin).
+// The pose is applied in the animator object's own space, about its origin.
+struct ProceduralPose {
+    engine::Vector3 offset;  // local units
+    engine::Quaternion rotation;
+    bool moved() const { return offset != engine::Vector3::zero() || rotation != engine::Quaternion::identity(); }
+
+    static ProceduralPose Of(const engine::Animator& animator, double time);
+
+    static constexpr float kBobHeight = 0.08f;
+    static constexpr float kBobsPerSecond = 2;
+    static constexpr float kSitDrop = 0.4f;
+    static constexpr float kOpenDegrees = 90;
+};
+
+}  // namespace render

@@ -1,0 +1,326 @@
+#include "render/scene_renderer.h"
+
+#include "core/animator.h"
+#include "core/camera.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/light.h"
+#include "core/line_renderer.h"
+#include "core/logger.h"
+#include "core/material.h"
+#include "core/render_settings.h"
+#include "core/terrain.h"
+#include "core/time.h"
+#include "render/line_ribbon.h"
+#include "render/primitive_meshes.h"
+#include "render/procedural_motion.h"
+#include "render/scene_shaders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+using engine::Color;
+using engine::Vector3;
+
+namespace {
+
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
+
+// The object's world matrix, with the procedural pose of the nearest animator above it
+// applied about that animator's origin.
+Matrix4 ModelOf(engine::Transform* t) {
+    Matrix4 model = Matrix4::TRS(t->position(), t->rotation(), t->lossyScale());
+    auto* animator = t->gameObject()->GetComponentInParent<engine::Animator>();
+    if (!animator || !animator->isActiveAndEnabled()) return model;
+    ProceduralPose pose = ProceduralPose::Of(*animator, engine::Time::timeAsDouble());
+    if (!pose.moved()) return model;
+    engine::Transform* pivot = animator->transform();
+    Matrix4 toPivot = Matrix4::Translation(pivot->position()) * Matrix4::Rotation(pivot->rotation());
+    Matrix4 fromPivot = Matrix4::Rotation(pivot->rotation().Inverse()) * Matrix4::Translation(-pivot->position());
+    Matrix4 motion = Matrix4::Translation(pose.offset) * Matrix4::Rotation(pose.rotation);
+    return toPivot * motion * fromPivot * model;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : textures_(textures),
+      surface_(SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment, "surface"),
+      sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky") {
+    glGenVertexArrays(1, &skyVao_);
+}
+
+SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+
+const GpuMesh& SceneRenderer::Primitive(engine::PrimitiveKind kind, const std::string& meshName, const std::string& owner) {
+    if (kind == engine::PrimitiveKind::Mesh && reportedMeshes_.insert(meshName).second)
+        engine::Logger::Warning("Mesh '" + meshName + "' of '" + owner + "' is not available: drawn as a box");
+    auto& mesh = primitives_[kind];
+    if (!mesh) mesh = std::make_unique<GpuMesh>(PrimitiveMeshes::Build(kind));
+    return *mesh;
+}
+
+const GpuMesh* SceneRenderer::TerrainMeshOf(const engine::Terrain& terrain) {
+    if (!terrain.data || !terrain.data->valid()) return nullptr;
+    TerrainMesh& entry = terrains_[terrain.GetInstanceID()];
+    entry.seen = true;
+    if (entry.data != terrain.data || !entry.mesh) {
+        entry.data = terrain.data;
+        if (!entry.mesh) entry.mesh = std::make_unique<GpuMesh>();
+        entry.mesh->Upload(PrimitiveMeshes::Terrain(*terrain.data));
+    }
+    return entry.mesh.get();
+}
+
+void SceneRenderer::Gather() {
+    opaque_.clear();
+    transparent_.clear();
+    lines_.clear();
+    light_ = {};
+    bool haveLight = false;
+    for (auto& [id, entry] : terrains_) entry.seen = false;
+    auto add = [&](Item item) { (item.material && item.material->transparent ? transparent_ : opaque_).push_back(item); };
+    engine::Engine::Current().ForEachObject(
+        [&](engine::GameObject* object) {
+            engine::Transform* t = object->transform();
+            object->ForEachComponent([&](engine::Component* c) {
+                if (!c->IsEnabledFlag()) return;
+                if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(c)) {
+                    add({ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
+                         object->layer, t->position()});
+                } else if (auto* terrain = dynamic_cast<engine::Terrain*>(c)) {
+                    if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
+                        add({Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
+                             object->layer, t->position()});
+                } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
+                    lines_.push_back(line);
+                } else if (auto* light = dynamic_cast<engine::Light*>(c)) {
+                    if (!haveLight && light->type == engine::LightType::Directional) {
+                        haveLight = true;
+                        light_.direction = t->forward().normalized();
+                        light_.color = {light->color.r * light->intensity, light->color.g * light->intensity,
+                                        light->color.b * light->intensity, 1};
+                    }
+                }
+            });
+            return true;
+        },
+        false);
+    for (auto it = terrains_.begin(); it != terrains_.end();) it = it->second.seen ? std::next(it) : terrains_.erase(it);
+}
+
+void SceneRenderer::Render(int screenWidth, int screenHeight) {
+    drawCalls_ = 0;
+    textures_.Prune();
+    particles_.Step(engine::Time::deltaTime());
+    Gather();
+
+    // What no camera covers shows black, not last frame's leftovers.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->hasTargetTexture(); });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
+    for (engine::Camera* camera : cameras) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (camera->hasTargetTexture()) {
+            RenderTarget* target = textures_.Target(camera->targetTextureName, camera->targetTextureWidth, camera->targetTextureHeight);
+            if (target) RenderCamera(*camera, target->width(), target->height(), target->framebuffer());
+        } else {
+            RenderCamera(*camera, screenWidth, screenHeight, 0);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer) {
+    const engine::Rect& r = camera.rect;
+    float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+    float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+    int px = static_cast<int>(std::lround(x0 * static_cast<float>(targetWidth)));
+    int py = static_cast<int>(std::lround(y0 * static_cast<float>(targetHeight)));
+    int pw = static_cast<int>(std::lround(x1 * static_cast<float>(targetWidth))) - px;
+    int ph = static_cast<int>(std::lround(y1 * static_cast<float>(targetHeight))) - py;
+    if (pw <= 0 || ph <= 0) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(px, py, pw, ph);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px, py, pw, ph);
+    glDepthMask(GL_TRUE);
+    auto sky = engine::RenderSettings::skybox();
+    switch (camera.clearFlags) {
+        case engine::CameraClearFlags::Skybox:
+            if (sky) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(camera, sky->color);
+                break;
+            }
+            [[fallthrough]];
+        case engine::CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case engine::CameraClearFlags::Nothing: break;
+    }
+    if (!surface_.valid()) return;
+
+    engine::Transform* t = camera.transform();
+    float aspect = static_cast<float>(pw) / static_cast<float>(ph);
+    Matrix4 projection = camera.orthographic()
+                             ? Matrix4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize,
+                                                     camera.nearClipPlane, camera.farClipPlane)
+                             : Matrix4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    Matrix4 viewProjection = projection * Matrix4::View(t->position(), t->rotation());
+    SetFrameUniforms(viewProjection, t->position());
+
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque_)
+        if (InMask(camera.cullingMask, item.layer)) DrawItem(item);
+
+    // Ribbons and particles: see-through where their colours say so, never hiding what follows.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    MeshData ribbons;
+    for (const engine::LineRenderer* line : lines_)
+        if (InMask(camera.cullingMask, line->gameObject()->layer)) ribbons.Append(LineRibbon::Build(*line));
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);  // lies on the ground without fighting it
+    DrawUnlit(ribbons, lineBuffer_);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    DrawUnlit(Billboards(camera), particleBuffer_);
+
+    Vector3 eye = t->position();
+    std::vector<const Item*> sorted;
+    for (const Item& item : transparent_)
+        if (InMask(camera.cullingMask, item.layer)) sorted.push_back(&item);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Item* a, const Item* b) {
+        return (a->position - eye).sqrMagnitude() > (b->position - eye).sqrMagnitude();
+    });
+    for (const Item* item : sorted) DrawItem(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
+    if (!sky_.valid()) return;
+    engine::Transform* t = camera.transform();
+    Vector3 forward = t->forward(), right = t->right(), up = t->up();
+    float halfHeight = std::tan(camera.fieldOfView * 0.5f * engine::Quaternion::kDegToRad);
+    Color horizon = Color::Lerp(zenith, Color::white(), 0.6f);
+    sky_.Use();
+    glUniform3f(sky_.Uniform("uForward"), forward.x, forward.y, forward.z);
+    glUniform3f(sky_.Uniform("uRight"), right.x, right.y, right.z);
+    glUniform3f(sky_.Uniform("uUp"), up.x, up.y, up.z);
+    glUniform2f(sky_.Uniform("uHalfExtents"), halfHeight * camera.aspect(), halfHeight);
+    glUniform1i(sky_.Uniform("uOrthographic"), camera.orthographic() ? 1 : 0);
+    glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(sky_.Uniform("uGround"), horizon.r * 0.55f, horizon.g * 0.55f, horizon.b * 0.55f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    ++drawCalls_;
+}
+
+void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector3& cameraPosition) {
+    surface_.Use();
+    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform3f(surface_.Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(surface_.Uniform("uLightDirection"), light_.direction.x, light_.direction.y, light_.direction.z);
+    glUniform3f(surface_.Uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
+    Color ambient = engine::RenderSettings::ambientLight();
+    glUniform3f(surface_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    int fogMode = 0;
+    if (engine::RenderSettings::fog()) fogMode = 1 + static_cast<int>(engine::RenderSettings::fogMode());
+    Color fog = engine::RenderSettings::fogColor();
+    glUniform1i(surface_.Uniform("uFogMode"), fogMode);
+    glUniform3f(surface_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform1f(surface_.Uniform("uFogDensity"), engine::RenderSettings::fogDensity());
+    glUniform1i(surface_.Uniform("uTexture"), 0);
+}
+
+void SceneRenderer::DrawItem(const Item& item) {
+    const engine::Material* material = item.material;
+    Color color = material ? material->color : Color::white();
+    GLuint texture = material ? textures_.Get(material->mainTexture) : 0;
+    engine::Vector2 scale = material ? material->GetTextureScale(engine::Material::kMainTexture) : engine::Vector2::one();
+    engine::Vector2 offset = material ? material->mainTextureOffset() : engine::Vector2::zero();
+    float normalMatrix[9];
+    item.model.NormalMatrix(normalMatrix);
+    glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
+    glUniform1i(surface_.Uniform("uLit"), 1);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    item.mesh->Draw();
+    ++drawCalls_;
+}
+
+void SceneRenderer::DrawUnlit(const MeshData& mesh, GpuMesh& buffer) {
+    if (mesh.vertices.empty()) return;
+    buffer.Upload(mesh);
+    Matrix4 identity;
+    float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    glUniform4f(surface_.Uniform("uUvTransform"), 1, 1, 0, 0);
+    glUniform4f(surface_.Uniform("uColor"), 1, 1, 1, 1);
+    glUniform1i(surface_.Uniform("uTextured"), 0);
+    glUniform1i(surface_.Uniform("uLit"), 0);
+    glDisable(GL_CULL_FACE);  // flat strips and billboards are seen from either side
+    buffer.Draw();
+    glEnable(GL_CULL_FACE);
+    ++drawCalls_;
+}
+
+MeshData SceneRenderer::Billboards(const engine::Camera& camera) const {
+    MeshData mesh;
+    if (particles_.particleCount() == 0) return mesh;
+    engine::Transform* t = camera.transform();
+    Vector3 right = t->right(), up = t->up(), toward = -t->forward();
+    mesh.vertices.reserve(particles_.particleCount() * 6);
+    particles_.ForEachParticle([&](const Particle& p) {
+        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        Vertex a, b, c, d;
+        a.position = p.position - r - u;
+        b.position = p.position + r - u;
+        c.position = p.position + r + u;
+        d.position = p.position - r + u;
+        a.color = b.color = c.color = d.color = p.color;
+        mesh.AddQuad(a, b, c, d, toward);
+    });
+    return mesh;
+}
+
+}  // namespace render

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/mesh_renderer.h"
+#include "render/gl_program.h"
+#include "render/gpu_mesh.h"
+#include "render/matrix4.h"
+#include "render/particle_simulator.h"
+#include "render/texture_cache.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Camera;
+class LineRenderer;
+class Material;
+class Terrain;
+struct TerrainData;
+}  // namespace engine
+
+namespace render {
+
+// Draws the running engine's scene with OpenGL: every enabled camera in depth order
+// (cameras with a target texture first, so the UI can show them the same frame), each
+// with its viewport, clear flags, projection and culling mask. Opaque meshes and terrain
+// first, then line ribbons and particles, then transparent meshes back to front. Needs the
+// window's GL context to be current.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the frame into the default framebuffer of that size (and the target textures).
+    void Render(int screenWidth, int screenHeight);
+
+    int lastDrawCalls() const { return drawCalls_; }
+    const ParticleSimulator& particles() const { return particles_; }
+
+private:
+    struct Item {
+        Matrix4 model;
+        const GpuMesh* mesh;
+        const engine::Material* material;
+        int layer;
+        engine::Vector3 position;
+    };
+    struct SceneLight {
+        engine::Vector3 direction{0, -1, 0};
+        engine::Color color = engine::Color::black();
+    };
+    struct TerrainMesh {
+        std::shared_ptr<const engine::TerrainData> data;
+        std::unique_ptr<GpuMesh> mesh;
+        bool seen = false;
+    };
+
+    void Gather();
+    void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
+    void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
+    void SetFrameUniforms(const Matrix4& viewProjection, const engine::Vector3& cameraPosition);
+    void DrawItem(const Item& item);
+    void DrawUnlit(const MeshData& mesh, GpuMesh& buffer);
+    const GpuMesh& Primitive(engine::PrimitiveKind kind, const std::string& meshName, const std::string& owner);
+    const GpuMesh* TerrainMeshOf(const engine::Terrain& terrain);
+    MeshData Billboards(const engine::Camera& camera) const;
+
+    TextureCache& textures_;
+    GlProgram surface_;
+    GlProgram sky_;
+    GLuint skyVao_ = 0;
+    std::map<engine::PrimitiveKind, std::unique_ptr<GpuMesh>> primitives_;
+    std::set<std::string> reportedMeshes_;
+    std::map<uint64_t, TerrainMesh> terrains_;
+    GpuMesh lineBuffer_;
+    GpuMesh particleBuffer_;
+    ParticleSimulator particles_;
+
+    // This frame's scene.
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::vector<const engine::LineRenderer*> lines_;
+    SceneLight light_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,90 @@
+#include "render/text_layout.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+struct Line {
+    std::vector<TextLayout::Piece> pieces;
+    float width = 0;
+    float height = 0;
+};
+
+// Splits text into words that carry their leading spaces, with "\n" as a word of its own.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string current;
+    bool inWord = false;
+    for (char c : text) {
+        if (c == '\n') {
+            if (!current.empty()) words.push_back(current);
+            words.emplace_back("\n");
+            current.clear();
+            inWord = false;
+        } else if (c == ' ') {
+            if (inWord) {
+                words.push_back(current);
+                current.clear();
+                inWord = false;
+            }
+            current += c;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (!current.empty()) words.push_back(current);
+    return words;
+}
+
+}  // namespace
+
+std::vector<TextLayout::Piece> TextLayout::Arrange(const std::vector<engine::TextRun>& runs, float defaultSize, float scale,
+                                                   engine::TextAnchor alignment, float left, float top, float width,
+                                                   float height, const Measure& measure) {
+    std::vector<Line> lines(1);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        float size = static_cast<float>(runs[r].size > 0 ? runs[r].size : defaultSize) * scale;
+        if (size <= 0) continue;
+        for (std::string word : Words(runs[r].text)) {
+            if (word == "\n") {
+                if (lines.back().height == 0) lines.back().height = size;
+                lines.emplace_back();
+                continue;
+            }
+            float w = measure(word, r, size);
+            Line* line = &lines.back();
+            if (!line->pieces.empty() && line->width + w > width + 0.5f) {
+                lines.emplace_back();
+                line = &lines.back();
+                word.erase(0, word.find_first_not_of(' '));  // a wrapped line starts at its word
+                if (word.empty()) continue;
+                w = measure(word, r, size);
+            }
+            line->pieces.push_back({word, r, line->width, 0, size, w});
+            line->width += w;
+            line->height = std::max(line->height, size);
+        }
+    }
+    float total = 0;
+    for (const Line& line : lines) total += line.height;
+
+    int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+    float y = top + (row == 0 ? 0 : row == 1 ? (height - total) * 0.5f : height - total);
+    std::vector<Piece> placed;
+    for (Line& line : lines) {
+        float x = left + (column == 0 ? 0 : column == 1 ? (width - line.width) * 0.5f : width - line.width);
+        for (Piece& piece : line.pieces) {
+            piece.x += x;
+            piece.y = y + (line.height - piece.size);  // smaller runs sit on the line's bottom
+            placed.push_back(piece);
+        }
+        y += line.height;
+    }
+    return placed;
+}
+
+}  // namespace render

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/rect.h"
+#include "render/texture_cache.h"
+#include "render/ui_fonts.h"
+
+#include <imgui.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Graphic;
+class Image;
+class RawImage;
+class Selectable;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace render {
+
+// Paints the running engine's UI over the scene with Dear ImGui draw lists (ImGui serves
+// as a drawing and text library only, no widgets): one list per root canvas, lower
+// sorting orders first; inside a canvas, parents before children and earlier siblings
+// before later ones, as the event system hit-tests them. Inactive objects and disabled
+// graphics are not drawn. A graphic on a button or slider shows its state: darker while
+// pressed, faded when not interactable. A Slider draws its own track, fill and handle in
+// its rect. Needs the window's GL context to be current.
+class UiPainter {
+public:
+    explicit UiPainter(TextureCache& textures);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    void Paint(int screenWidth, int screenHeight);
+    bool fontsLoaded() const { return fonts_.loadedDejaVu(); }
+
+    // The colour a graphic is drawn in, with its control's pressed or disabled look.
+    static engine::Color DisplayColor(const engine::Graphic& graphic);
+    // What a control's state multiplies its graphics by; white for none.
+    static engine::Color ControlShade(const engine::Selectable* control);
+    static constexpr float kPressedShade = 0.7f;
+    static constexpr float kDisabledShade = 0.8f;
+    static constexpr float kDisabledAlpha = 0.5f;
+
+private:
+    struct Box {  // a rect in top-left screen pixels
+        float x0, y0, x1, y1;
+    };
+    Box ToScreen(const engine::Rect& rect) const;
+    void PaintTree(engine::GameObject* object, ImDrawList& list);
+    void PaintImage(const engine::Image& image, ImDrawList& list);
+    void PaintRawImage(const engine::RawImage& image, ImDrawList& list);
+    void PaintText(const engine::Text& text, ImDrawList& list);
+    void PaintSlider(const engine::Slider& slider, ImDrawList& list);
+    // A convex fan around points[0], textured with `texture` (0: plain colour).
+    void Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs, ImU32 color);
+    void Quad(ImDrawList& list, GLuint texture, Box box, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color);
+
+    TextureCache& textures_;
+    ImGuiContext* context_ = nullptr;
+    UiFonts fonts_;
+    std::vector<std::unique_ptr<ImDrawList>> lists_;
+    float screenHeight_ = 0;
+};
+
+}  // namespace render

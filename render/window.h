@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace render {
+
+class SdlInput;
+
+struct WindowOptions {
+    std::string title = "Shuttle Trails";
+    int width = 1280;
+    int height = 720;
+    bool fullScreen = false;
+    bool vsync = true;
+    bool resizable = true;
+};
+
+// The game's SDL window with an OpenGL 3.3 core context (functions through libepoxy).
+// Its size is the engine's Screen size; closing it asks the engine to quit; F11 toggles
+// full screen. Throws std::runtime_error (after logging why) when it cannot open.
+class Window {
+public:
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending SDL event: window events here, input ones go to `input`.
+    void PumpEvents(SdlInput* input);
+    void Present();  // shows the frame drawn since the last call
+
+    int width() const { return width_; }    // drawable pixels
+    int height() const { return height_; }
+    bool fullScreen() const { return fullScreen_; }
+    bool vsync() const { return vsync_; }
+    void SetVsync(bool on);
+    void SetFullScreen(bool on);
+    void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+    void Resize(int width, int height);
+    // Applies a size or full-screen change the game made through Screen::SetResolution.
+    void FollowScreen();
+    SDL_Window* handle() const { return window_; }
+
+private:
+    void Resized();  // reads the drawable size and hands it to the engine's Screen
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool fullScreen_ = false;
+    bool vsync_ = false;
+};
+
+}  // namespace render

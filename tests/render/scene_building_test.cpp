@@ -1,0 +1,100 @@
+#include "core/animator.h"
+#include "core/line_renderer.h"
+#include "core/particle_effect.h"
+#include "render/line_ribbon.h"
+#include "render/particle_simulator.h"
+#include "render/primitive_meshes.h"
+#include "render/procedural_motion.h"
+#include "render/text_layout.h"
+#include "tests/support/engine_fixture.h"
+
+#include <cmath>
+
+namespace render::test {
+namespace {
+
+using engine::Vector3;
+
+class SceneBuildingTest : public engine::testing::EngineTest {};
+
+TEST_F(SceneBuildingTest, RibbonLiesFlatFacingUpAndNarrowsFromStartToEndWidth) {
+    auto* line = Make("route")->AddComponent<engine::LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {0, 0, 10}});
+    line->startWidth = 2;
+    line->endWidth = 0.5f;
+    MeshData mesh = LineRibbon::Build(*line);
+    ASSERT_EQ(mesh.triangleCount(), 2u);
+    float startHalf = 0, endHalf = 0;
+    for (const Vertex& v : mesh.vertices) {
+        EXPECT_EQ(v.normal, Vector3::up());
+        EXPECT_FLOAT_EQ(v.position.y, LineRibbon::kLift);
+        (v.position.z == 0 ? startHalf : endHalf) = std::max(v.position.z == 0 ? startHalf : endHalf, std::fabs(v.position.x));
+    }
+    EXPECT_FLOAT_EQ(startHalf, 1);
+    EXPECT_FLOAT_EQ(endHalf, 0.25f);
+    line->SetPositions({{0, 0, 0}});
+    EXPECT_TRUE(LineRibbon::Build(*line).vertices.empty());  // one point is no line
+}
+
+TEST_F(SceneBuildingTest, PrimitiveFacesPointOutwards) {
+    for (auto kind : {engine::PrimitiveKind::Box, engine::PrimitiveKind::Cylinder, engine::PrimitiveKind::Sphere,
+                      engine::PrimitiveKind::Capsule, engine::PrimitiveKind::Plane}) {
+        MeshData mesh = PrimitiveMeshes::Build(kind);
+        ASSERT_GT(mesh.triangleCount(), 0u);
+        for (size_t i = 0; i < mesh.vertices.size(); i += 3) {
+            Vector3 middle = (mesh.vertices[i].position + mesh.vertices[i + 1].position + mesh.vertices[i + 2].position) / 3;
+            Vector3 outward = kind == engine::PrimitiveKind::Plane ? Vector3::up() : middle;
+            ASSERT_GT(Vector3::Dot(mesh.vertices[i].normal, outward), 0) << static_cast<int>(kind) << " face " << i / 3;
+        }
+    }
+}
+
+TEST_F(SceneBuildingTest, AnimatorParametersBecomeBobSitAndHingeMotion) {
+    auto* animator = Make("passenger")->AddComponent<engine::Animator>();
+    EXPECT_FALSE(ProceduralPose::Of(*animator, 0.3).moved());  // nothing declared: still
+    animator->SetBool("Walk", true);
+    float highest = 0;
+    for (double t = 0; t < 1; t += 0.01) highest = std::max(highest, ProceduralPose::Of(*animator, t).offset.y);
+    EXPECT_NEAR(highest, ProceduralPose::kBobHeight, 0.005f);
+    animator->SetBool("Walk", false);
+    animator->Play("Sit");
+    EXPECT_FLOAT_EQ(ProceduralPose::Of(*animator, 0).offset.y, -ProceduralPose::kSitDrop);
+
+    auto* door = Make("door")->AddComponent<engine::Animator>();
+    door->SetFloat("Open", 1);
+    Vector3 edge = ProceduralPose::Of(*door, 0).rotation * Vector3::right();
+    EXPECT_NEAR(edge.x, 0, 1e-5f);  // a quarter turn about the hinge
+    EXPECT_NEAR(std::fabs(edge.z), 1, 1e-5f);
+}
+
+TEST_F(SceneBuildingTest, PlayingEffectEmitsAtItsRateAndParticlesOutliveItsStop) {
+    auto* effect = Make("confetti")->AddComponent<engine::ParticleEffect>();
+    effect->emissionRate = 50;
+    effect->Play();
+    ParticleSimulator simulator;
+    for (int i = 0; i < 30; ++i) simulator.Step(1.0f / 60);
+    EXPECT_NEAR(static_cast<double>(simulator.particleCount()), 25, 1);
+    effect->Stop();
+    simulator.Step(0.1f);
+    EXPECT_GT(simulator.particleCount(), 20u);
+    for (int i = 0; i < 40; ++i) simulator.Step(0.1f);  // confetti lives three seconds
+    EXPECT_EQ(simulator.particleCount(), 0u);
+}
+
+TEST(TextLayoutTest, WrapsWordsAtTheRectAndAlignsLines) {
+    // Every character is 10 px wide at size 20.
+    auto measure = [](const std::string& text, size_t, float size) { return static_cast<float>(text.size()) * size / 2; };
+    std::vector<engine::TextRun> runs{{"aaa bbb", {}, false, false, 0}, {" cc\ndd", {}, false, false, 0}};
+    auto pieces = TextLayout::Arrange(runs, 20, 1, engine::TextAnchor::LowerRight, 0, 0, 80, 100, measure);
+    ASSERT_EQ(pieces.size(), 4u);
+    // "aaa" fits, " bbb" would reach 70 and " cc" 100: lines "aaa bbb", "cc", "dd".
+    EXPECT_EQ(pieces[0].text, "aaa");
+    EXPECT_EQ(pieces[2].text, "cc");
+    EXPECT_FLOAT_EQ(pieces[0].x, 10);  // right-aligned: 70 px of text in 80
+    EXPECT_FLOAT_EQ(pieces[2].x, 60);
+    EXPECT_FLOAT_EQ(pieces[3].y, 80);  // bottom line ends at the rect's bottom
+    EXPECT_FLOAT_EQ(pieces[0].y, 40);
+}
+
+}  // namespace
+}  // namespace render::test

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "render/front_end.h"
+#include "render/screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace render::test {
+
+// Points SDL at a display for its x11 driver (Xvfb, started for this test program when
+// there is no DISPLAY, stopped at its end), Mesa's software renderer and the dummy
+// sound driver. Returns false when no display can be had.
+bool PrepareDisplay();
+
+// An engine with the front end in a small window that draws but never presents, so the
+// frame can be read back.
+class WindowTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    engine::Engine& engine() { return *engine_; }
+    FrontEnd& frontEnd() { return *frontEnd_; }
+    engine::GameObject* Make(const char* name, engine::Transform* parent = nullptr) {
+        return engine::GameObject::Create(name, parent);
+    }
+    // Runs one engine frame (which draws) and reads the picture back.
+    PixelImage Frame();
+
+    std::unique_ptr<engine::Engine> engine_;
+    FrontEnd* frontEnd_ = nullptr;
+    int pictures_ = 0;
+};
+
+// Pixel checks in screen terms: x from the left, y from the top.
+engine::Color ColorAt(const PixelImage& image, int x, int y);
+bool Near(const engine::Color& a, const engine::Color& b, float tolerance = 0.08f);
+::testing::AssertionResult LooksLike(const PixelImage& image, int x, int y, const engine::Color& expected,
+                                     float tolerance = 0.08f);
+
+}  // namespace render::test
