@@ -322,3 +322,28 @@ TEST_F(PhysicsTest, DestroyingObjectsMidContactIsSafe) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine::testing {
+namespace {
+
+// Wheels and the guidance probe cast short rays down onto big road slabs and long rays
+// across the map; both must land on the surface, not centimetres off it.
+TEST_F(PhysicsTest, RaysHitTheSurfaceOfALargeSlabExactly) {
+    GameObject* slab = Make("Slab");
+    slab->transform()->SetPosition({0, -0.5f, 0});
+    slab->transform()->SetLocalScale({2000, 1, 2000});
+    slab->AddComponent<BoxCollider>();
+    Steps(1);
+    const Vector3 origins[] = {{0, 1, 0}, {731.3f, 0.8f, -412.9f}, {-999, 2, 999}, {12.5f, 300, 7.25f}};
+    for (const Vector3& origin : origins) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3::down(), hit, 1000.0f)) << origin.x;
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << origin.x;
+        EXPECT_NEAR(hit.distance, origin.y, 1e-3f) << origin.x;
+        ASSERT_TRUE(Physics::Raycast(origin, Vector3::down(), hit)) << origin.x;  // unbounded ray
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << origin.x;
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
