@@ -2,6 +2,7 @@
 
 #include "core/application.h"
 #include "core/audio_listener.h"
+#include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
 #include "core/time.h"
@@ -120,10 +121,17 @@ TEST_F(MainMenuTest, PanelButtonsSwitchTheirPanelsAndClickWhereTheMenuDoes) {
         MainMenu* menu = StartMenu();
         const size_t clicks = Clicks();
         c.press(*menu);
-        if (c.shown) EXPECT_TRUE(c.shown(*menu)->activeSelf());
-        if (c.hidden) EXPECT_FALSE(c.hidden(*menu)->activeSelf());
-        EXPECT_GE(Clicks(), clicks + (c.clicks ? 1 : 0));
-        if (!c.clicks) EXPECT_EQ(Clicks(), clicks);
+        if (c.shown) {
+            EXPECT_TRUE(c.shown(*menu)->activeSelf());
+        }
+        if (c.hidden) {
+            EXPECT_FALSE(c.hidden(*menu)->activeSelf());
+        }
+        if (c.clicks) {
+            EXPECT_GT(Clicks(), clicks);
+        } else {
+            EXPECT_EQ(Clicks(), clicks);
+        }
     }
     EXPECT_FALSE(engine().quitRequested());
     StartMenu()->QuitYes();
