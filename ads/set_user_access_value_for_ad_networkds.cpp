@@ -13,7 +13,8 @@ using engine::PlayerPrefs;
 
 void SetUserAccessValueForAdNetworkds::Awake() {
     SetUp();
-    if (!IsSharedInstance()) return;
+    removingCopy_ = !IsSharedInstance();
+    if (removingCopy_) return;
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     if (PlayerPrefs::GetInt("IsConsentSetted", 0) != 0) {
         engine::Time::SetTimeScale(1);
@@ -24,7 +25,10 @@ void SetUserAccessValueForAdNetworkds::Awake() {
     }
 }
 
-void SetUserAccessValueForAdNetworkds::OnDisable() { engine::Time::SetTimeScale(1); }
+void SetUserAccessValueForAdNetworkds::OnDisable() {
+    // A copy removing itself must not unfreeze a panel still waiting for its answer.
+    if (!removingCopy_) engine::Time::SetTimeScale(1);
+}
 
 void SetUserAccessValueForAdNetworkds::SetConsentToYes() { Answer(1); }
 void SetUserAccessValueForAdNetworkds::SetConsentToNo() { Answer(0); }

@@ -24,6 +24,8 @@ public:
 
 private:
     void Answer(int consentValue);
+
+    bool removingCopy_ = false;  // a later duplicate on its way out
 };
 
 }  // namespace game

@@ -113,7 +113,9 @@ TEST_F(VehicleSelectionTest, SteppingShowsEachVehicleWithItsPriceAndStopsAtTheEn
         EXPECT_EQ(ModelShown(), s.index);
         EXPECT_EQ(garage->selectButton->activeSelf(), s.owned);
         EXPECT_EQ(garage->buyButton->activeSelf(), !s.owned);
-        if (s.price) EXPECT_EQ(garage->priceText->text, s.price);
+        if (s.price) {
+            EXPECT_EQ(garage->priceText->text, s.price);
+        }
         EXPECT_TRUE(garage->prevButton->activeSelf());
         EXPECT_EQ(garage->nextButton->activeSelf(), s.index < kVehicles - 1);
     }
