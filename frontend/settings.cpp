@@ -6,6 +6,7 @@
 #include "core/quality_settings.h"
 #include "frontend/panel_switch.h"
 #include "frontend/sound_manager.h"
+#include "platform/vehicle_control_settings.h"
 
 #include <algorithm>
 
@@ -56,9 +57,7 @@ void Settings::ApplyControls(int mode) {
     ClickIfAllowed();
 }
 
-// Waits for the vehicle controller's control settings; the stored "Controls" already
-// carries the choice until then.
-void Settings::HandControlModeToVehicle(int /*mode*/) {}
+void Settings::HandControlModeToVehicle(int mode) { platform::VehicleControlSettings::Current().SetMode(mode); }
 
 void Settings::SetSound() {
     if (!soundSlider) {

@@ -23,8 +23,9 @@ public:
     // the scenes brought none.
     static DatabaseManager* Live(std::string_view caller);
 
-    int GetVehicleUnlocked(int i) const;
-    void SetVehicleUnlocked(int i);
+    // Class-wide as well, for grants that run without a manager in the scene.
+    static int GetVehicleUnlocked(int i);
+    static void SetVehicleUnlocked(int i);
     int GetCurrentVehicle() const;
     void SetCurrentVehicle(int i);
     int GetLevelsUnlocked() const;
