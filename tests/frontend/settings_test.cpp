@@ -4,6 +4,7 @@
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
 #include "frontend/main_menu.h"
+#include "platform/vehicle_control_settings.h"
 #include "tests/frontend/menu_test_fixture.h"
 
 #include <functional>
@@ -14,6 +15,9 @@ namespace {
 
 using engine::PlayerPrefs;
 using engine::QualitySettings;
+using platform::VehicleControlSettings;
+
+int VehicleMode() { return static_cast<int>(VehicleControlSettings::Current().mode()); }
 
 class SettingsTest : public testing::MenuTest {
 protected:
@@ -84,20 +88,24 @@ TEST_F(SettingsTest, FirstOpeningSelectsTheStoredQualityAndInputWithoutAClick) {
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.engineIndex);
         EXPECT_EQ(ControlsShown(), c.shownControls);
         EXPECT_EQ(PlayerPrefs::GetInt("Controls"), c.shownControls);
+        EXPECT_EQ(VehicleMode(), c.shownControls);
         EXPECT_FLOAT_EQ(settings->soundSlider->value(), 0.35f);
         EXPECT_EQ(Clicks(), clicks) << "the start's own selections stay silent";
         EXPECT_TRUE(settings->canPlaySounds);
     }
 }
 
-TEST_F(SettingsTest, MenuStartThenPanelMapsQualityOneToEngineIndexZero) {
+TEST_F(SettingsTest, MenuStartAppliesQualityItselfAndOnlyThePanelMapsItAndHandsOnTheInput) {
+    PlayerPrefs::SetInt("Controls", 1);
     Make("MainMenu")->AddComponent<MainMenu>();
     MakePanel();
     Frames(1);
     ASSERT_EQ(QualitySettings::GetQualityLevel(), 1) << "the menu applies the stored level itself";
+    EXPECT_EQ(VehicleMode(), 0) << "the menu's start leaves the vehicles' input at its default";
     OpenPanel();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     EXPECT_EQ(QualityShown(), 1);
+    EXPECT_EQ(VehicleMode(), 1);
 }
 
 TEST_F(SettingsTest, QualityStepsStayInRangeAndReApplyAtTheEndsWithAClick) {
@@ -152,6 +160,7 @@ TEST_F(SettingsTest, ChoosingAnInputShowsItsHighlightStoresItAndClicks) {
         c.choose(*settings);
         EXPECT_EQ(ControlsShown(), c.mode);
         EXPECT_EQ(PlayerPrefs::GetInt("Controls", -1), c.mode);
+        EXPECT_EQ(VehicleMode(), c.mode);
         EXPECT_EQ(Clicks(), clicks + 1);
     }
 }
