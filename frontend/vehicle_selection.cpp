@@ -34,6 +34,8 @@ void VehicleSelection::OnEnable() {
     PanelSwitch::Show(env, true, "env");
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) ShowModel(i, i == currentVehicle);
     PanelSwitch::Show(selectioncamera, true, "selectioncamera");
+    // Prices set after creation (a scene built in code) still get one entry each.
+    vehiclesUnlocked.resize(prices.size(), false);
     DatabaseManager* database = DatabaseManager::Live("VehicleSelection");
     for (size_t i = 0; i < vehiclesUnlocked.size(); ++i)
         vehiclesUnlocked[i] = database && database->GetVehicleUnlocked(static_cast<int>(i)) != 0;

@@ -93,6 +93,18 @@ TEST_F(VehicleSelectionTest, FirstShowingOwnsVehicleZeroWhateverTheStoreHolds) {
     EXPECT_TRUE(garage->selectioncamera->activeSelf());
 }
 
+TEST_F(VehicleSelectionTest, GarageGivenItsPricesAfterCreationStillTracksEveryVehicle) {
+    garage = BuildGarage();
+    const std::vector<int> prices = garage->prices;
+    garage->prices.clear();
+    garage->gameObject()->SetActive(true);  // created before the scene filled in its prices
+    garage->gameObject()->SetActive(false);
+    garage->prices = prices;
+    PlayerPrefs::SetInt("Vehicle3", 1);
+    OpenGarage();
+    EXPECT_EQ(garage->vehiclesUnlocked, (std::vector<bool>{true, false, false, true, false}));
+}
+
 TEST_F(VehicleSelectionTest, SteppingShowsEachVehicleWithItsPriceAndStopsAtTheEnds) {
     PlayerPrefs::SetInt("Vehicle2", 1);
     OpenGarage();
