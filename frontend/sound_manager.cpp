@@ -41,4 +41,15 @@ void SoundManager::SetMusicFx(float volume) {
     if (auto* source = Source(bgAudioSource, "bgAudioSource")) source->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void SoundManager::PlayShared(std::shared_ptr<engine::AudioClip> SoundManager::*clip, const char* which) {
+    if (!instance) {
+        engine::Logger::Warning(std::string("No SoundManager to play the ") + which);
+        return;
+    }
+    instance->PlayOneShotClip(instance.get()->*clip);
+}
+
+void SoundManager::PlayButtonClick() { PlayShared(&SoundManager::buttonClickClip, "button click"); }
+void SoundManager::PlayPurchase() { PlayShared(&SoundManager::purchaseClip, "purchase sound"); }
+
 }  // namespace game

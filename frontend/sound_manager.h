@@ -40,7 +40,13 @@ public:
     void SetSoundFx(float volume);
     void SetMusicFx(float volume);
 
+    // The screens' shorthand: the shared clip once on the live manager's effects source.
+    // Without a live manager the sound is skipped and logged.
+    static void PlayButtonClick();
+    static void PlayPurchase();
+
 private:
+    static void PlayShared(std::shared_ptr<engine::AudioClip> SoundManager::*clip, const char* which);
     // Logs and answers null when the scene left the source unset.
     engine::AudioSource* Source(const engine::Ref<engine::AudioSource>& source, const char* which) const;
 };

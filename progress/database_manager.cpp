@@ -2,11 +2,17 @@
 
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/logger.h"
 #include "core/player_prefs.h"
 
 namespace game {
 
 using engine::PlayerPrefs;
+
+DatabaseManager* DatabaseManager::Live(std::string_view caller) {
+    if (!instance) engine::Logger::Error(std::string(caller) + ": no DatabaseManager is alive");
+    return instance.get();
+}
 
 void DatabaseManager::Awake() {
     if (!instance) {

@@ -4,6 +4,7 @@
 #include "core/ref.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -17,6 +18,10 @@ public:
     std::string privacyPolicyURL;
 
     void Awake() override;
+
+    // The live instance for a caller that needs it; null, logged with the caller's name, when
+    // the scenes brought none.
+    static DatabaseManager* Live(std::string_view caller);
 
     // Class-wide as well, for grants that run without a manager in the scene.
     static int GetVehicleUnlocked(int i);

@@ -1,0 +1,61 @@
+#include "ads/set_user_access_value_for_ad_networkds.h"
+
+#include "core/logger.h"
+#include "core/main_thread_dispatcher.h"
+#include "core/player_prefs.h"
+#include "core/screen.h"
+#include "core/time.h"
+#include "frontend/panel_switch.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+void SetUserAccessValueForAdNetworkds::Awake() {
+    SetUp();
+    removingCopy_ = !IsSharedInstance();
+    if (removingCopy_) return;
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    if (PlayerPrefs::GetInt("IsConsentSetted", 0) != 0) {
+        engine::Time::SetTimeScale(1);
+        PostUserAction();
+    } else {
+        engine::Time::SetTimeScale(0);
+        PanelSwitch::Show(consentPanelToEnable, true, "consentPanelToEnable");
+    }
+}
+
+void SetUserAccessValueForAdNetworkds::OnDisable() {
+    // A copy removing itself must not unfreeze a panel still waiting for its answer.
+    if (!removingCopy_) engine::Time::SetTimeScale(1);
+}
+
+void SetUserAccessValueForAdNetworkds::SetConsentToYes() { Answer(1); }
+void SetUserAccessValueForAdNetworkds::SetConsentToNo() { Answer(0); }
+
+void SetUserAccessValueForAdNetworkds::Answer(int consentValue) {
+    engine::Time::SetTimeScale(1);
+    PlayerPrefs::SetInt("IsConsentSetted", 1);
+    PlayerPrefs::SetInt("ConsentValue", consentValue);
+    PostUserAction();
+}
+
+void SetUserAccessValueForAdNetworkds::PostUserAction() {
+    // Without a dispatcher the queued step would never run and the start scene would hang.
+    if (!engine::MainThreadDispatcher::Instance()) {
+        engine::Logger::Warning("SetUserAccessValueForAdNetworkds: no MainThreadDispatcher, adding one");
+        gameObject()->AddComponent<engine::MainThreadDispatcher>();
+    }
+    engine::Ref<SetUserAccessValueForAdNetworkds> self(this);
+    engine::MainThreadDispatcher::Enqueue([self] {
+        if (!self) {
+            engine::Logger::Warning("Consent answered, but its panel is gone before the next scene was loaded");
+            return;
+        }
+        PanelSwitch::Show(self->consentPanelToEnable, false, "consentPanelToEnable");
+        if (self->sceneLoader) self->sceneLoader->LoadScene();
+        else engine::Logger::Error("SetUserAccessValueForAdNetworkds: the scene left sceneLoader unset");
+    });
+}
+
+}  // namespace game

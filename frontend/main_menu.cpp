@@ -1,0 +1,106 @@
+#include "frontend/main_menu.h"
+
+#include "core/application.h"
+#include "core/audio_listener.h"
+#include "core/logger.h"
+#include "core/player_prefs.h"
+#include "core/quality_settings.h"
+#include "core/time.h"
+#include "frontend/panel_switch.h"
+#include "frontend/sound_manager.h"
+#include "frontend/store_page.h"
+#include "progress/database_manager.h"
+
+#include <string>
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+void MainMenu::Start() {
+    engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    engine::Time::SetTimeScale(1);
+    PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey("PrivacyPolicy"), "policyPanel");
+    StoreDefaultSettings();
+    engine::AudioListener::SetVolume(PlayerPrefs::GetFloat("Sound", 1.0f));
+    // The stored level itself, not the settings panel's level - 1: the panel maps it once it
+    // is first opened or a quality is chosen.
+    engine::QualitySettings::SetQualityLevel(PlayerPrefs::GetInt("QualityLevel", 1));
+}
+
+void MainMenu::StoreDefaultSettings() {
+    if (!PlayerPrefs::HasKey("Sound")) PlayerPrefs::SetFloat("Sound", 1.0f);
+    if (!PlayerPrefs::HasKey("Controls")) PlayerPrefs::SetInt("Controls", 0);
+    if (!PlayerPrefs::HasKey("QualityLevel")) PlayerPrefs::SetInt("QualityLevel", 1);
+}
+
+void MainMenu::Play() {
+    PanelSwitch::Show(modePanel, true, "modePanel");
+    PanelSwitch::Show(mainPanel, false, "mainPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::SelectMode(int i) {
+    if (DatabaseManager* database = DatabaseManager::Live("MainMenu.SelectMode")) database->SetCurrentMode(i);
+    PanelSwitch::Show(vehicleSelectionPanel, true, "vehicleSelectionPanel");
+    PanelSwitch::Show(modePanel, false, "modePanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::BackFromModeSelection() {
+    PanelSwitch::Show(modePanel, false, "modePanel");
+    PanelSwitch::Show(mainPanel, true, "mainPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::OpenDailyReward() {
+    PanelSwitch::Show(dailyRewardPanel, true, "dailyRewardPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::OpenSettings() {
+    PanelSwitch::Show(settingsPanel, true, "settingsPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::CloseSettings() {
+    PanelSwitch::Show(settingsPanel, false, "settingsPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::RateUs() {
+    StorePage::Open();
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::OpenLink(const std::string& url, const char* which) {
+    if (url.empty()) engine::Logger::Error(std::string("MainMenu: the ") + which + " link is not set");
+    else engine::Application::OpenURL(url);
+}
+
+void MainMenu::MoreGame() {
+    if (DatabaseManager* database = DatabaseManager::Live("MainMenu.MoreGame"))
+        OpenLink(database->moreGamesURL, "more-games");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::OpenPrivacyPolicy() {
+    if (DatabaseManager* database = DatabaseManager::Live("MainMenu.OpenPrivacyPolicy"))
+        OpenLink(database->privacyPolicyURL, "privacy-policy");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::Quit() { PanelSwitch::Show(quitPanel, true, "quitPanel"); }
+
+void MainMenu::QuitYes() { engine::Application::Quit(); }
+
+void MainMenu::QuitNo() { PanelSwitch::Show(quitPanel, false, "quitPanel"); }
+
+void MainMenu::AcceptPolicy() {
+    PanelSwitch::Show(policyPanel, false, "policyPanel");
+    PlayerPrefs::SetInt("PrivacyPolicy", 1);
+}
+
+void MainMenu::DeclinePolicy() { engine::Application::Quit(); }
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/game_object.h"
+#include "core/ref.h"
+
+#include <string>
+
+namespace game {
+
+// The "MainMenu" scene's controller: privacy-policy acceptance on first start, the default
+// settings, and the switches between the menu's panels (buttons call the operations).
+class MainMenu : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> policyPanel;
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> modePanel;
+    engine::Ref<engine::GameObject> vehicleSelectionPanel;
+    engine::Ref<engine::GameObject> dailyRewardPanel;
+    engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::GameObject> quitPanel;
+
+    static constexpr int kTargetFrameRate = 60;
+
+    void Start() override;
+
+    void Play();
+    void SelectMode(int i);  // 0 mission, 1 parking
+    void BackFromModeSelection();
+    void OpenDailyReward();
+    void OpenSettings();
+    void CloseSettings();
+    void RateUs();
+    void MoreGame();
+    void OpenPrivacyPolicy();
+    void Quit();
+    void QuitYes();
+    void QuitNo();
+    void AcceptPolicy();
+    void DeclinePolicy();
+
+private:
+    // Writes the settings a first launch has not stored yet.
+    static void StoreDefaultSettings();
+    static void OpenLink(const std::string& url, const char* which);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/game_object.h"
+#include "core/ref.h"
+
+#include <string_view>
+
+namespace game {
+
+// Shows or hides a scene object a screen holds by reference. A reference the scene left
+// empty is logged under the field's name and skipped, so one missing panel does not stop
+// the rest of a button's work.
+class PanelSwitch {
+public:
+    static void Show(const engine::Ref<engine::GameObject>& object, bool shown, std::string_view field);
+};
+
+}  // namespace game

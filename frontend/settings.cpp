@@ -1,0 +1,78 @@
+#include "frontend/settings.h"
+
+#include "core/audio_listener.h"
+#include "core/logger.h"
+#include "core/player_prefs.h"
+#include "core/quality_settings.h"
+#include "frontend/panel_switch.h"
+#include "frontend/sound_manager.h"
+#include "platform/vehicle_control_settings.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+void Settings::Start() {
+    qualityLevel = PlayerPrefs::GetInt("QualityLevel", 0);
+    // A stored value outside 1..3 selects nothing.
+    if (qualityLevel >= kLowQuality && qualityLevel <= kHighQuality) ApplyQuality(qualityLevel);
+    if (soundSlider) soundSlider->SetValue(PlayerPrefs::GetFloat("Sound", 0.0f));
+    else engine::Logger::Error("Settings: the scene left soundSlider unset");
+    const int controls = PlayerPrefs::GetInt("Controls", 0);
+    ApplyControls(controls == kTiltControl || controls == kButtonsControl ? controls : kSteeringControl);
+    canPlaySounds = true;
+}
+
+void Settings::SetLowQuality() { ApplyQuality(kLowQuality); }
+void Settings::SetMediumQuality() { ApplyQuality(kMediumQuality); }
+void Settings::SetHighQuality() { ApplyQuality(kHighQuality); }
+
+// Both steps stay inside 1..3 and re-apply at the ends, click included.
+void Settings::DecreaseQuality() { ApplyQuality(std::clamp(qualityLevel - 1, kLowQuality, kHighQuality)); }
+void Settings::IncreaseQuality() { ApplyQuality(std::clamp(qualityLevel + 1, kLowQuality, kHighQuality)); }
+
+void Settings::ApplyQuality(int level) {
+    // Kept in step with the buttons too, so a later step starts from what is shown.
+    qualityLevel = level;
+    PanelSwitch::Show(lowQualityHover, level == kLowQuality, "lowQualityHover");
+    PanelSwitch::Show(mediumQualityHover, level == kMediumQuality, "mediumQualityHover");
+    PanelSwitch::Show(highQualityHover, level == kHighQuality, "highQualityHover");
+    PlayerPrefs::SetInt("QualityLevel", level);
+    engine::QualitySettings::SetQualityLevel(level - 1);
+    ClickIfAllowed();
+}
+
+void Settings::SetButtonsControl() { ApplyControls(kButtonsControl); }
+void Settings::SetTiltControl() { ApplyControls(kTiltControl); }
+void Settings::SetSteeringnsControl() { ApplyControls(kSteeringControl); }
+
+void Settings::ApplyControls(int mode) {
+    PanelSwitch::Show(buttonsHover, mode == kButtonsControl, "buttonsHover");
+    PanelSwitch::Show(tiltHover, mode == kTiltControl, "tiltHover");
+    PanelSwitch::Show(steeringHover, mode == kSteeringControl, "steeringHover");
+    HandControlModeToVehicle(mode);
+    PlayerPrefs::SetInt("Controls", mode);
+    ClickIfAllowed();
+}
+
+void Settings::HandControlModeToVehicle(int mode) { platform::VehicleControlSettings::Current().SetMode(mode); }
+
+void Settings::SetSound() {
+    if (!soundSlider) {
+        engine::Logger::Error("Settings.SetSound: the scene left soundSlider unset");
+        return;
+    }
+    const float volume = soundSlider->value();
+    PlayerPrefs::SetFloat("Sound", volume);
+    engine::AudioListener::SetVolume(volume);
+}
+
+void Settings::Back() { PanelSwitch::Show(settingsPanel, false, "settingsPanel"); }
+
+void Settings::ClickIfAllowed() const {
+    if (canPlaySounds) SoundManager::PlayButtonClick();
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/game_object.h"
+#include "core/ref.h"
+#include "core/slider.h"
+
+namespace game {
+
+// The settings panel: graphics quality, steering input and master volume, each stored so
+// the next start of the menu brings it back.
+class Settings : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> settingsPanel;
+    engine::Ref<engine::GameObject> lowQualityHover;
+    engine::Ref<engine::GameObject> mediumQualityHover;
+    engine::Ref<engine::GameObject> highQualityHover;
+    engine::Ref<engine::GameObject> tiltHover;
+    engine::Ref<engine::GameObject> buttonsHover;
+    engine::Ref<engine::GameObject> steeringHover;
+    engine::Ref<engine::Slider> soundSlider;  // master volume 0..1
+    int qualityLevel = 0;                     // 1 low, 2 medium, 3 high
+    bool canPlaySounds = false;               // the start's own selections stay silent
+
+    static constexpr int kLowQuality = 1;
+    static constexpr int kMediumQuality = 2;
+    static constexpr int kHighQuality = 3;
+    static constexpr int kButtonsControl = 0;
+    static constexpr int kTiltControl = 1;
+    static constexpr int kSteeringControl = 2;
+
+    void Start() override;
+
+    void SetLowQuality();
+    void SetMediumQuality();
+    void SetHighQuality();
+    void DecreaseQuality();
+    void IncreaseQuality();
+    void SetButtonsControl();
+    void SetTiltControl();
+    void SetSteeringnsControl();
+    void SetSound();
+    void Back();
+
+private:
+    // Selects a quality 1..3: its highlight, the stored key, the engine index level - 1.
+    void ApplyQuality(int level);
+    // Selects a steering input 0..2: its highlight, the vehicle controller, the stored key.
+    void ApplyControls(int mode);
+    // Where the chosen steering input reaches the vehicle physics controller.
+    static void HandControlModeToVehicle(int mode);
+    void ClickIfAllowed() const;
+};
+
+}  // namespace game

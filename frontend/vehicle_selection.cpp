@@ -1,0 +1,166 @@
+#include "frontend/vehicle_selection.h"
+
+#include "core/logger.h"
+#include "core/player_prefs.h"
+#include "frontend/panel_switch.h"
+#include "frontend/sound_manager.h"
+#include "progress/data_container.h"
+#include "progress/database_manager.h"
+#include "progress/static_objects.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+bool InRange(size_t size, int index) { return index >= 0 && static_cast<size_t>(index) < size; }
+
+void ApproachFill(const engine::Ref<engine::Image>& bar, float target) {
+    if (!bar) return;
+    const float fill = bar->fillAmount();
+    bar->SetFillAmount(fill + (target - fill) * VehicleSelection::kStatBarApproach);
+}
+
+}  // namespace
+
+void VehicleSelection::Awake() {
+    currentVehicle = 0;
+    vehiclesUnlocked.assign(prices.size(), false);
+    PanelSwitch::Show(prevButton, false, "prevButton");
+}
+
+void VehicleSelection::OnEnable() {
+    PanelSwitch::Show(env, true, "env");
+    for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) ShowModel(i, i == currentVehicle);
+    PanelSwitch::Show(selectioncamera, true, "selectioncamera");
+    // Prices set after creation (a scene built in code) still get one entry each.
+    vehiclesUnlocked.resize(prices.size(), false);
+    DatabaseManager* database = DatabaseManager::Live("VehicleSelection");
+    for (size_t i = 0; i < vehiclesUnlocked.size(); ++i)
+        vehiclesUnlocked[i] = database && database->GetVehicleUnlocked(static_cast<int>(i)) != 0;
+    if (!vehiclesUnlocked.empty()) vehiclesUnlocked[0] = true;
+    // Ownership may have changed while the garage was hidden (rewards grant vehicles), so
+    // the buttons follow it rather than staying as they were left.
+    ShowVehicle();
+}
+
+void VehicleSelection::Update() {
+    ApproachFill(raceFillBar, Stat(race, currentVehicle));
+    ApproachFill(brakeFillBar, Stat(brake, currentVehicle));
+    ApproachFill(handlingFillBar, Stat(handling, currentVehicle));
+}
+
+float VehicleSelection::Stat(const std::vector<float>& stats, int index) {
+    return InRange(stats.size(), index) ? stats[static_cast<size_t>(index)] : 0.0f;
+}
+
+bool VehicleSelection::Owned(int index) const {
+    return InRange(vehiclesUnlocked.size(), index) && vehiclesUnlocked[static_cast<size_t>(index)];
+}
+
+void VehicleSelection::ShowModel(int index, bool shown) const {
+    if (InRange(vehicles.size(), index))
+        PanelSwitch::Show(vehicles[static_cast<size_t>(index)], shown, "vehicle " + std::to_string(index));
+}
+
+void VehicleSelection::ShowVehicle() const {
+    const bool owned = Owned(currentVehicle);
+    PanelSwitch::Show(selectButton, owned, "selectButton");
+    PanelSwitch::Show(buyButton, !owned, "buyButton");
+    if (owned) return;
+    if (!InRange(prices.size(), currentVehicle)) {
+        engine::Logger::Error("VehicleSelection: no price for vehicle " + std::to_string(currentVehicle));
+    } else if (priceText) {
+        priceText->text = StaticObjects::BuyText + std::to_string(prices[static_cast<size_t>(currentVehicle)]);
+    }
+}
+
+void VehicleSelection::StepTo(int index) {
+    ShowModel(currentVehicle, false);
+    currentVehicle = index;
+    ShowModel(currentVehicle, true);
+    PanelSwitch::Show(nextButton, currentVehicle < static_cast<int>(vehicles.size()) - 1, "nextButton");
+    PanelSwitch::Show(prevButton, currentVehicle > 0, "prevButton");
+    ShowVehicle();
+}
+
+void VehicleSelection::Next() {
+    SoundManager::PlayButtonClick();
+    if (currentVehicle >= static_cast<int>(vehicles.size()) - 1) return;
+    StepTo(currentVehicle + 1);
+}
+
+void VehicleSelection::Previous() {
+    SoundManager::PlayButtonClick();
+    if (currentVehicle <= 0) return;
+    StepTo(currentVehicle - 1);
+}
+
+void VehicleSelection::BuyVehicle() {
+    SoundManager::PlayButtonClick();
+    // A vehicle already owned is never charged twice.
+    if (Owned(currentVehicle)) {
+        ShowVehicle();
+        return;
+    }
+    if (!InRange(prices.size(), currentVehicle)) {
+        engine::Logger::Error("VehicleSelection.BuyVehicle: no price for vehicle " + std::to_string(currentVehicle));
+        return;
+    }
+    Data_Container* coins = Data_Container::Instance();
+    DatabaseManager* database = DatabaseManager::Live("VehicleSelection.BuyVehicle");
+    if (!coins || !database) {
+        if (!coins) engine::Logger::Error("VehicleSelection.BuyVehicle: no Data_Container is alive");
+        return;
+    }
+    const int price = prices[static_cast<size_t>(currentVehicle)];
+    const int balance = coins->Coins();
+    if (balance < price) {
+        PanelSwitch::Show(notEnoughCashPanel, true, "notEnoughCashPanel");
+        return;
+    }
+    vehiclesUnlocked[static_cast<size_t>(currentVehicle)] = true;
+    database->SetVehicleUnlocked(currentVehicle);
+    coins->SetCoins(balance - price);
+    PanelSwitch::Show(buyButton, false, "buyButton");
+    PanelSwitch::Show(selectButton, true, "selectButton");
+    SoundManager::PlayPurchase();
+    if (currentVehicle == kAchievementVehicle && engine::PlayerPrefs::GetInt("Achievement2Claimed", 0) == 0)
+        engine::PlayerPrefs::SetInt("Achievement2Available", 1);
+}
+
+void VehicleSelection::Continue() {
+    DatabaseManager* database = DatabaseManager::Live("VehicleSelection.Continue");
+    if (database) database->SetCurrentVehicle(currentVehicle);
+    gameObject()->SetActive(false);
+    const int mode = database ? database->GetCurrentMode() : -1;
+    if (mode == 0) {
+        PanelSwitch::Show(levelSelectionPanelParkingMode, false, "levelSelectionPanelParkingMode");
+        PanelSwitch::Show(levelSelectionPanel, true, "levelSelectionPanel");
+    } else if (mode == 1) {
+        PanelSwitch::Show(levelSelectionPanel, false, "levelSelectionPanel");
+        PanelSwitch::Show(levelSelectionPanelParkingMode, true, "levelSelectionPanelParkingMode");
+    } else {
+        engine::Logger::Error("VehicleSelection.Continue: no level selection for mode " + std::to_string(mode));
+    }
+    SoundManager::PlayButtonClick();
+}
+
+void VehicleSelection::OpenStore() {
+    PanelSwitch::Show(storePanel, true, "storePanel");
+    SoundManager::PlayButtonClick();
+}
+
+void VehicleSelection::CloseNotEnoughCashPanel() { PanelSwitch::Show(notEnoughCashPanel, false, "notEnoughCashPanel"); }
+
+void VehicleSelection::Back() {
+    gameObject()->SetActive(false);
+    PanelSwitch::Show(mainPanel, true, "mainPanel");
+    PanelSwitch::Show(env, false, "env");
+    for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) ShowModel(i, false);
+    PanelSwitch::Show(selectioncamera, false, "selectioncamera");
+    SoundManager::PlayButtonClick();
+}
+
+}  // namespace game
