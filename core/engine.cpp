@@ -318,8 +318,8 @@ void Engine::RunFrames(int count, double realDeltaSeconds) {
     for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
 }
 
-void Engine::Pause(bool paused) {
-    if (paused && preferences_) preferences_->Save();
+void Engine::SendToActiveComponents(const char* hook, const std::function<void(Component*)>& send) {
+    // Collected first: a handler may create or destroy objects.
     std::vector<Ref<Component>> targets;
     ForEachObject(
         [&](GameObject* object) {
@@ -328,21 +328,18 @@ void Engine::Pause(bool paused) {
         },
         false);
     for (auto& ref : targets)
-        if (Component* c = ref.get()) GuardedHook(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = ref.get()) GuardedHook(c, hook, [&] { send(c); });
+}
+
+void Engine::Pause(bool paused) {
+    if (paused && preferences_) preferences_->Save();
+    SendToActiveComponents("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    std::vector<Ref<Component>> targets;
-    ForEachObject(
-        [&](GameObject* object) {
-            for (auto& c : object->components()) targets.emplace_back(c.get());
-            return true;
-        },
-        false);
-    for (auto& ref : targets)
-        if (Component* c = ref.get()) GuardedHook(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    SendToActiveComponents("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -118,6 +118,7 @@ private:
     template <class F>
     bool VisitTree(GameObject* object, F& visit, bool includeInactive);
     void ProcessDestroys();
+    void SendToActiveComponents(const char* hook, const std::function<void(Component*)>& send);
     // By index: a hook may add a system (first use of a service) while the list runs.
     template <class F>
     void ForEachSystem(F&& call) {

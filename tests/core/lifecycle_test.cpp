@@ -29,6 +29,12 @@ private:
 
 class Quiet : public Behaviour {};
 
+class AppListener : public Behaviour {
+public:
+    void OnApplicationPause(bool paused) override { journal.push_back(paused ? "paused" : "resumed"); }
+    void OnApplicationQuit() override { journal.push_back("quit"); }
+};
+
 class LifecycleTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -144,6 +150,19 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsGameSeconds) {
 TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreVisited) {
     EXPECT_EQ(FrameHooksOf<Quiet>(), kHookNone);
     EXPECT_EQ(FrameHooksOf<Recorder>(), kHookFixedUpdate | kHookUpdate | kHookLateUpdate);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachActiveComponentsOnly) {
+    Make("awake")->AddComponent<AppListener>();
+    auto* hidden = Make("hidden");
+    hidden->AddComponent<AppListener>();
+    hidden->SetActive(false);
+    engine().Pause(true);
+    engine().Pause(false);
+    engine().Quit();
+    engine().Quit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"paused", "resumed", "quit"}));
+    EXPECT_TRUE(engine().quitRequested());
 }
 
 TEST_F(LifecycleTest, FindLooksOnlyAtActiveObjects) {

@@ -1,0 +1,63 @@
+#include "frontend/scene_loader.h"
+
+#include "core/game_object.h"
+#include "core/time.h"
+
+#include <memory>
+
+namespace game {
+
+void SceneLoader::OnEnable() { sceneLoaderEnabledTime = 0; }
+
+void SceneLoader::Start() {
+    if (executeInStart) LoadScene();
+}
+
+void SceneLoader::Update() { sceneLoaderEnabledTime += engine::Time::deltaTime(); }
+
+void SceneLoader::LoadScene() {
+    StartCoroutine(LoadSceneCoroutine(engine::LoadSceneMode::Single, kLoadingText, false));
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    sceneName_s = sceneName;
+    LoadScene();
+}
+
+void SceneLoader::LoadScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode) {
+    sceneName_s = sceneName;
+    StartCoroutine(LoadSceneCoroutine(loadSceneMode, kAssetLoadingText, true));
+}
+
+void SceneLoader::TapToContinue() { autoLoadNextSceneOnComplete = true; }
+
+float SceneLoader::ElapsedShare() const {
+    return waitTimeToLoad > 0 ? sceneLoaderEnabledTime / waitTimeToLoad : 1.0f;
+}
+
+engine::Routine SceneLoader::LoadSceneCoroutine(engine::LoadSceneMode mode, std::string labelPrefix,
+                                                bool hideWhenDone) {
+    co_await engine::NextFrame{};
+    // An unknown name is logged by the scene system; its operation never completes, so the
+    // screen stays up.
+    std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(sceneName_s, mode);
+    operation->allowSceneActivation = false;
+    for (;;) {
+        if (operation->isDone()) {
+            if (hideWhenDone) gameObject()->SetActive(false);
+            co_return;
+        }
+        // Past the display time the label keeps its last value while the bar shows full.
+        if (sceneLoaderEnabledTime > waitTimeToLoad) {
+            sceneLoaderEnabledTime = waitTimeToLoad;
+        } else if (loadingValue_T) {
+            loadingValue_T->text = labelPrefix + std::to_string(static_cast<int>(ElapsedShare() * 100)) + "%";
+        }
+        if (loadingBar_I) loadingBar_I->SetFillAmount(ElapsedShare());
+        if (operation->progress() >= 0.9f && autoLoadNextSceneOnComplete && sceneLoaderEnabledTime >= waitTimeToLoad)
+            operation->allowSceneActivation = true;
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace game

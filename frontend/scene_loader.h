@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/image.h"
+#include "core/ref.h"
+#include "core/routine.h"
+#include "core/scene_manager.h"
+#include "core/text.h"
+
+#include <string>
+
+namespace game {
+
+// The loading screen's driver. Loads a scene in the background while the bar and label show
+// the elapsed share of a minimum display time; the new scene is let in only once the load
+// is nearly done and that time has passed. An additive load hides the screen when it is in.
+class SceneLoader : public engine::Behaviour {
+public:
+    std::string sceneName_s;
+    engine::Ref<engine::Image> loadingBar_I;   // optional
+    engine::Ref<engine::Text> loadingValue_T;  // optional
+    bool executeInStart = false;               // load sceneName_s before the first frame
+    bool autoLoadNextSceneOnComplete = true;   // false: wait for TapToContinue
+    float waitTimeToLoad = 5;                  // minimum display time, game seconds
+    float sceneLoaderEnabledTime = 0;          // game seconds since the screen was last enabled
+
+    static inline const std::string kLoadingText = "LOADING...     ";
+    static inline const std::string kAssetLoadingText = "LOADING Assets...     ";
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    void LoadScene();
+    void LoadScene(const std::string& sceneName);
+    void LoadScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode);
+    void TapToContinue();
+
+private:
+    engine::Routine LoadSceneCoroutine(engine::LoadSceneMode mode, std::string labelPrefix, bool hideWhenDone);
+    // Share of the display time elapsed; a display time of zero or less counts as run out.
+    float ElapsedShare() const;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "gameplay/nav_mesh_path_draw.h"
+
+#include "core/game_object.h"
+#include "core/logger.h"
+#include "core/time.h"
+#include "gameplay/level_guidance.h"
+
+namespace game {
+
+using engine::Logger;
+
+void NavMeshPathDraw::Awake() {
+    if (!instance) instance = this;
+}
+
+void NavMeshPathDraw::Start() {
+    m_Transform = transform();
+    if (engine::GameObject* vehicle = LevelGuidance::vehicleObj.get()) {
+        m_Transform->SetParent(vehicle->transform());
+        m_Transform->SetLocalPosition(engine::Vector3::zero());
+        m_Transform->SetLocalRotation(engine::Quaternion::identity());
+    } else {
+        Logger::Error("NavMeshPathDraw '" + gameObject()->name() + "': the level has no vehicle to ride on");
+    }
+    agent = GetComponent<engine::NavMeshAgent>();
+    lineRenderer = GetComponent<engine::LineRenderer>();
+    if (!agent || !lineRenderer) {
+        Logger::Error("NavMeshPathDraw '" + gameObject()->name() + "' needs a NavMeshAgent and a LineRenderer on its object");
+        SetEnabled(false);
+        return;
+    }
+    lineRenderer->startWidth = kLineWidth;
+    lineRenderer->endWidth = kLineWidth;
+    target = LevelGuidance::navarget;
+    agent->SetEnabled(true);
+    if (target) agent->SetDestination(target->position());
+}
+
+void NavMeshPathDraw::Update() {
+    if (target) agent->SetDestination(target->position());
+    // A driven agent walks its object along the route; the line must start at the vehicle.
+    m_Transform->SetLocalPosition(engine::Vector3::zero());
+    drawPathTimer += engine::Time::deltaTime();
+    if (drawPathTimer > kRedrawInterval) {
+        Redraw();
+        drawPathTimer = 0;
+    }
+}
+
+void NavMeshPathDraw::ChangeTarget(engine::Transform* t) { target = t; }
+
+void NavMeshPathDraw::Redraw() { lineRenderer->SetPositions(agent->path().corners); }
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/line_renderer.h"
+#include "core/nav_mesh_agent.h"
+#include "core/ref.h"
+#include "core/transform.h"
+
+namespace game {
+
+// The guidance line: rides on the vehicle, lets the navigation agent on its object plan the
+// route to the target every frame, and redraws the line through the route's corners at most
+// once per second of game time.
+class NavMeshPathDraw : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> target;  // where the line leads
+    static inline engine::Ref<NavMeshPathDraw> instance;  // the first drawer created
+
+    static constexpr float kLineWidth = 5;       // world units, start and end
+    static constexpr float kRedrawInterval = 1;  // game seconds
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void ChangeTarget(engine::Transform* t);
+
+private:
+    void Redraw();
+
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Transform> m_Transform;
+    engine::Ref<engine::LineRenderer> lineRenderer;
+    float drawPathTimer = 0;  // game seconds since the last redraw
+};
+
+}  // namespace game
