@@ -11,6 +11,7 @@
 #include "core/scene_manager.h"
 #include "core/screen.h"
 #include "core/time.h"
+#include "gameplay/level_guidance.h"
 #include "progress/data_container.h"
 
 #include <cstdio>
@@ -45,7 +46,7 @@ void GameManager::Awake() {
 
     SetShown(navMeshPathDraw, false);
     SetShown(minimapcam, false);
-    LevelLinks::SetMusicVolume(kMusicVolume);
+    if (SoundManager::instance) SoundManager::instance->SetMusicFx(kMusicVolume);
     SetShown(doorButton, false);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     // The engine's physics already hands out one reused collision report per contact, so
@@ -131,13 +132,16 @@ void GameManager::StartGame() {
     SetShown(objectivePanel, false);
     SetShown(gameplayPanel, true);
     if (writeTextCoroutine) StopCoroutine(writeTextCoroutine);
+    // The guidance line and the minimap take the vehicle and target when first shown.
+    LevelGuidance::vehicleObj = vehicleObj;
+    LevelGuidance::navarget = navarget;
     SetShown(navMeshPathDraw, true);
     SetShown(minimapcam, true);
     LevelLinks::SetMinimapPlayer(vehicleObj->transform());
     SetShown(levelInfo->pickUpPoint, true);
     SetShown(levelInfo->starttoPick, true);
     SetShown(levelInfo->picktodrop, false);
-    LevelLinks::PlayEffect("journeystart");
+    PlaySound(&SoundManager::journeystart);
 }
 
 engine::Routine GameManager::TimerCoroutine() {
@@ -192,30 +196,30 @@ void GameManager::Pause() {
     SetShown(gameplayPanel, false);
     if (engine::Rigidbody* body = VehicleBody()) velocity = body->velocity();
     SetShown(vehicleObj, false);
-    LevelLinks::PlayEffect("buttonClickClip");
+    PlaySound(&SoundManager::buttonClickClip);
 }
 
 void GameManager::Resume() {
     Time::SetTimeScale(1);
     SetShown(pausePanel, false);
     SetShown(gameplayPanel, true);
-    LevelLinks::PlayEffect("buttonClickClip");
+    PlaySound(&SoundManager::buttonClickClip);
     SetShown(vehicleObj, true);
     if (engine::Rigidbody* body = VehicleBody()) body->SetVelocity(velocity);
 }
 
 void GameManager::Home() {
-    LevelLinks::PlayEffect("buttonClickClip");
+    PlaySound(&SoundManager::buttonClickClip);
     LeaveLevel(MenuScene());
 }
 
 void GameManager::Restart() {
-    LevelLinks::PlayEffect("buttonClickClip");
+    PlaySound(&SoundManager::buttonClickClip);
     LeaveLevel(kGamePlayScene);
 }
 
 void GameManager::Next() {
-    LevelLinks::PlayEffect("buttonClickClip");
+    PlaySound(&SoundManager::buttonClickClip);
     LeaveLevel(AdvanceLevel() ? kGamePlayScene : MenuScene());
 }
 
@@ -297,6 +301,10 @@ engine::Rigidbody* GameManager::VehicleBody() const {
 
 engine::GameObject* GameManager::FollowCameraObject() const {
     return followCamera ? followCamera->gameObject() : nullptr;
+}
+
+void GameManager::PlaySound(std::shared_ptr<engine::AudioClip> SoundManager::*clip) {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayOneShotClip(sounds->*clip);
 }
 
 void GameManager::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {

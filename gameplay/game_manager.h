@@ -12,6 +12,8 @@
 #include "core/vector2.h"
 #include "core/vector3.h"
 #include "gameplay/level_info.h"
+#include "frontend/scene_loader.h"
+#include "frontend/sound_manager.h"
 #include "gameplay/level_links.h"
 
 #include <memory>
@@ -183,6 +185,8 @@ private:
     engine::Routine CountUp(engine::Text* label, int figure);
 
     void ShowTime();
+    // A one-shot effect of the sound hub, when the game has one.
+    static void PlaySound(std::shared_ptr<engine::AudioClip> SoundManager::*clip);
     // Sends the player to a scene through the loading screen.
     void LoadThroughLoadingScreen(const std::string& sceneName);
     void LeaveLevel(const std::string& sceneName);

@@ -29,7 +29,7 @@ void GameManager::MissionComplete() {
     isGameOver = true;
     AddCoins(levelInfo->levelReward);
     CalculateGameTime();
-    LevelLinks::PlayEffect("levelCompleteClip");
+    PlaySound(&SoundManager::levelCompleteClip);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
 
     const int unlocked = UnlockNextLevel();
@@ -66,7 +66,7 @@ engine::Routine GameManager::MissionCompleteRoutine() {
     levelReward = levelInfo->levelReward;
     co_await CountUp(levelCompleteRewardText.get(), levelReward);
     SetLabel(levelCompleteRewardText, std::to_string(levelReward));
-    LevelLinks::StopEffects();
+    if (SoundManager::instance) SoundManager::instance->StopOneShotClip();
 
     const int balance = CoinBalance();
     co_await CountUp(coinsTextGameComplete.get(), balance);
@@ -76,7 +76,7 @@ engine::Routine GameManager::MissionCompleteRoutine() {
 
 engine::Routine GameManager::CountUp(engine::Text* label, int figure) {
     engine::Ref<engine::Text> shown(label);
-    LevelLinks::PlayEffect("coinsCounting");
+    PlaySound(&SoundManager::coinsCounting);
     const bool small = figure < kCountUpSteps;
     const int step = small ? 1 : figure / kCountUpSteps;
     const int steps = small ? figure : kCountUpSteps;
@@ -126,7 +126,7 @@ void GameManager::WaterEnter() {
         waterSplash->transform()->SetPosition(vehicleObj->transform()->position());
         waterSplash->SetActive(true);
     }
-    LevelLinks::PlayEffect("waterSplash");
+    PlaySound(&SoundManager::waterSplash);
     StartCoroutine(CallMissionFail(kGeneralFailure));
 }
 

@@ -5,6 +5,8 @@
 #include "core/animator.h"
 #include "core/logger.h"
 #include "core/rigidbody.h"
+#include "gameplay/level_guidance.h"
+#include "gameplay/nav_mesh_path_draw.h"
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
@@ -123,7 +125,8 @@ void GameManager::FinishBoarding() {
     if (followCamera) followCamera->SetEnabled(true);
     SetShown(levelInfo->parkingPoint, true);
     navarget = levelInfo->parkingPoint ? levelInfo->parkingPoint->transform() : nullptr;
-    LevelLinks::SetGuidanceTarget(navarget.get());
+    LevelGuidance::navarget = navarget;
+    if (NavMeshPathDraw::instance) NavMeshPathDraw::instance->target = navarget;
 }
 
 void GameManager::LaunchProjectile() {
@@ -135,7 +138,7 @@ void GameManager::LaunchProjectile() {
 }
 
 engine::Routine GameManager::UnloadingCutScene() {
-    LevelLinks::PlayEffect("reached");
+    PlaySound(&SoundManager::reached);
     SetShown(levelInfo->parkingPoint, false);
     if (parkingFillBar) parkingFillBar->gameObject()->SetActive(false);
     SetKinematic(VehicleBody(), true);

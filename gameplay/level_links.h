@@ -1,18 +1,15 @@
 #pragma once
 
 // The mission level's links to parts that are still being written on other branches: the
-// loading screen, the sound hub, the follow camera and its circling camera, the vehicle
-// physics controller, the vehicle's contact rules, the minimap overlay and the guidance line.
+// follow camera and its circling camera, the vehicle physics controller, the vehicle's
+// contact rules and the minimap overlay.
 // Each stand-in below carries only the members the level uses, under the names the real part
 // has; when that part lands, its alias points at it and the stand-in goes.
 
 #include "core/behaviour.h"
 #include "core/ref.h"
-#include "core/scene_manager.h"
 #include "core/transform.h"
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -20,17 +17,6 @@ class GameObject;
 }
 
 namespace game {
-
-// Loading screen: shown with a scene name, it loads that scene; an additive load hides the
-// screen once the scene is in.
-class StandInSceneLoader : public engine::Behaviour {
-public:
-    std::string sceneName_s;
-    bool executeInStart = false;
-
-    void Start() override;
-    void LoadScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode);
-};
 
 class StandInFollowCamera : public engine::Behaviour {
 public:
@@ -64,21 +50,14 @@ public:
     }
 };
 
-using SceneLoader = StandInSceneLoader;
 using LevelFollowCamera = StandInFollowCamera;
 using LevelSlowMoCamera = StandInSlowMoCamera;
 using LevelVehicleController = StandInVehicleController;
 using CarController = StandInCarController;
 
-// Calls into the sound hub, the minimap overlay and the guidance line.
 class LevelLinks {
 public:
-    // A one-shot clip of the sound hub by its field name ("journeystart", "buttonClickClip"...).
-    static void PlayEffect(std::string_view clip);
-    static void StopEffects();
-    static void SetMusicVolume(float volume);
     static void SetMinimapPlayer(engine::Transform* player);
-    static void SetGuidanceTarget(engine::Transform* target);
     static void ResetVehicle(engine::GameObject* vehicle);
     // The parking level's vehicle; until the parking controller exists, the object tagged
     // as the player.

@@ -115,7 +115,7 @@ TEST_F(MissionLevelTest, PlayTimeAndEarningsAreCountedOncePerRun) {
     // Leaving the result later adds only the time spent on it.
     Seconds(5);
     level().Home();
-    Frames(3);
+    Frames(kLoadingFrames);
     EXPECT_EQ(Pref("GameTime"), 615);
 }
 
@@ -241,7 +241,7 @@ TEST_F(MissionLevelTest, SkipLevelRewardUnlocksAndStartsTheNextLevel) {
         level().RewardUser();
         EXPECT_EQ(Pref("CurrentLevel"), c.storedLevel);
         EXPECT_EQ(Pref("LevelsUnlocked"), c.storedUnlocked);
-        Frames(3);
+        Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }
 }

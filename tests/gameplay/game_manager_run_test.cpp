@@ -20,6 +20,8 @@ TEST_F(MissionLevelTest, BuildsTheLevelAndPlacesTheBusWhenTheEnvironmentReportsI
     EXPECT_FALSE(level().gameplayPanel->activeSelf());
     EXPECT_FALSE(level().doorButton->activeSelf());
     EXPECT_FALSE(level().navMeshPathDraw->activeSelf());
+    EXPECT_EQ(SoundManager::instance->bgAudioSource->volume, 0.4f);
+    Frames(2);
     EXPECT_FALSE(level().AssetLoader->gameObject()->activeSelf()) << "the environment loader hides itself";
     EXPECT_NE(engine::SceneManager::GetSceneByName("offroad1"), nullptr);
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
@@ -27,6 +29,7 @@ TEST_F(MissionLevelTest, BuildsTheLevelAndPlacesTheBusWhenTheEnvironmentReportsI
     for (int k = 0; k < setup.passengers; ++k) EXPECT_FALSE(walker(k)->enabled());
 
     level().StartGame();
+    EXPECT_EQ(engine::AudioLog::Current().Count("journeystart"), 1u);
     EXPECT_FALSE(level().objectivePanel->activeSelf());
     EXPECT_TRUE(level().gameplayPanel->activeSelf());
     EXPECT_TRUE(level().navMeshPathDraw->activeSelf());
@@ -167,7 +170,7 @@ TEST_F(MissionLevelTest, LeavingLoadsTheSceneThroughTheLoadingScreen) {
         EXPECT_TRUE(level().loadingPanel->activeSelf());
         EXPECT_EQ(level().loadingPanel->GetComponent<SceneLoader>()->sceneName_s, c.scene);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel", 0), c.storedLevel);
-        Frames(3);
+        Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }
 }

@@ -29,7 +29,7 @@ TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         engine::LogCapture capture;
         StartLevel();
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged));
-        Frames(3);
+        Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
         EXPECT_EQ(engine::Time::timeScale(), 1);
     }

@@ -26,6 +26,23 @@ void MissionLevelTest::SetUp() {
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
     services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
     services->SetActive(true);
+
+    // The sound hub with every clip the level plays, so the sounds can be heard in the log.
+    GameObject* sounds = Make("Sounds");
+    sounds->SetActive(false);
+    auto* hub = sounds->AddComponent<SoundManager>();
+    hub->bgAudioSource = Child(*sounds, "music")->AddComponent<engine::AudioSource>();
+    hub->soundsAudioSource = Child(*sounds, "effects")->AddComponent<engine::AudioSource>();
+    for (auto clip : {&SoundManager::buttonClickClip, &SoundManager::levelCompleteClip, &SoundManager::coinsCounting,
+                      &SoundManager::journeystart, &SoundManager::reached, &SoundManager::waterSplash})
+        hub->*clip = std::make_shared<engine::AudioClip>("clip", 0.5f);
+    hub->journeystart->name = "journeystart";
+    hub->buttonClickClip->name = "click";
+    hub->levelCompleteClip->name = "complete";
+    hub->coinsCounting->name = "counting";
+    hub->reached->name = "reached";
+    hub->waterSplash->name = "splash";
+    sounds->SetActive(true);
 }
 
 void MissionLevelTest::StartLevel() {
@@ -33,7 +50,7 @@ void MissionLevelTest::StartLevel() {
     RegisterVehicle();
     RegisterScenes();
     engine::SceneManager::LoadScene(GameManager::kGamePlayScene);
-    for (int frame = 0; frame < 10; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         if (GameManager::instance && GameManager::instance->vehicleObj) return;
     }
@@ -137,10 +154,13 @@ void MissionLevelTest::BuildGamePlay() {
     manager->waterMat = {water};
 
     GameObject* loading = Child(*canvas, "loading", {}, false);
-    loading->AddComponent<SceneLoader>()->executeInStart = true;
+    auto* screen = loading->AddComponent<SceneLoader>();
+    screen->executeInStart = true;
+    screen->waitTimeToLoad = kLoadingSeconds;
     manager->loadingPanel = loading;
     GameObject* assets = Child(*canvas, "asset loading", {}, false);
     manager->AssetLoader = assets->AddComponent<SceneLoader>();
+    manager->AssetLoader->waitTimeToLoad = kLoadingSeconds;
 
     GameObject* camera = GameObject::Create("follow camera");
     manager->followCamera = camera->AddComponent<LevelFollowCamera>();

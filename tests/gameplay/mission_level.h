@@ -2,6 +2,8 @@
 
 #include "ads/show_ads_controller.h"
 #include "core/animator.h"
+#include "core/audio_log.h"
+#include "core/audio_source.h"
 #include "core/box_collider.h"
 #include "core/player_prefs.h"
 #include "core/resources.h"
@@ -14,6 +16,7 @@
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
+#include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "tests/support/engine_fixture.h"
 
@@ -47,6 +50,8 @@ protected:
     static constexpr Vector3 kStart{0, 0, 0};
     static constexpr Vector3 kBoarding{20, 0, 0};
     static constexpr Vector3 kUnloading{40, 0, 0};
+    static constexpr float kLoadingSeconds = 0.1f;  // the loading screens' minimum display time
+    static constexpr int kLoadingFrames = 12;       // enough frames for a load through a loading screen
 
     void SetUp() override;
     // A new engine and default setup, for the next case of a table.
