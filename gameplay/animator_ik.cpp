@@ -1,5 +1,7 @@
 #include "gameplay/animator_ik.h"
 
+#include "core/game_object.h"
+
 namespace game {
 
 namespace {

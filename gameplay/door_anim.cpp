@@ -1,6 +1,7 @@
 #include "gameplay/door_anim.h"
 
 #include "core/collider.h"
+#include "core/game_object.h"
 #include "progress/static_objects.h"
 
 namespace game {
