@@ -34,7 +34,7 @@ int RunGame(const LaunchOptions& options) {
 
     engine::Engine engine(std::move(engineOptions));
     engine.preferences();  // opened now so a damaged file is reported at launch
-    RegisterGameScenes(engine);
+    RegisterGameScenes(engine, ST_ASSETS_DIR);
     engine::SceneManager::LoadScene(kStartSceneName);
 
     std::signal(SIGINT, OnSignal);

@@ -1,5 +1,9 @@
 #include "content/game_scenes.h"
 
+#include "content/environment_scene_builder.h"
+#include "content/mission_layout_builder.h"
+#include "content/world_hooks.h"
+
 #include "core/coroutine_extensions.h"
 #include "core/debug_extensions.h"
 #include "core/engine.h"
@@ -26,8 +30,15 @@ void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::Engine& engine) {
+GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     engine.scenes().Register(kStartSceneName, engine::SceneRecipe{nullptr, BuildStartScene});
+    // The gameplay components of props, pedestrians, coins, the boundary, the environment root
+    // and the layout root are attached through these hooks.
+    WorldHooks hooks;
+    GameContent content;
+    content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
+    content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
+    return content;
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace engine {
 class Engine;
 }
@@ -9,7 +13,14 @@ namespace game {
 // The name of the first scene, loaded at launch.
 inline constexpr const char* kStartSceneName = "Start";
 
-// Registers every scene of the game with the engine.
-void RegisterGameScenes(engine::Engine& engine);
+// What the level data on disk added to the game.
+struct GameContent {
+    std::vector<std::string> environments;  // scene names "offroad<N>"
+    std::vector<std::string> levelsName;    // mission layout names, level 0 first
+};
+
+// Registers every scene and level template of the game with the engine, reading the level
+// data under `assetsDir` (environments/, levels/mission/).
+GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir);
 
 }  // namespace game

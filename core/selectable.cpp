@@ -17,9 +17,10 @@ void Selectable::PointerDrag(Vector2 screenPoint) {
     if (pressed_ && IsInteractable()) OnDrag(screenPoint);
 }
 
-void Selectable::PointerUp(Vector2 /*screenPoint*/, bool releasedOverSelf) {
+void Selectable::PointerUp(Vector2 screenPoint, bool releasedOverSelf) {
     bool wasPressed = pressed_;
     pressed_ = false;
+    if (wasPressed) OnPointerUp(screenPoint);
     if (wasPressed && releasedOverSelf && IsInteractable()) OnClick();
 }
 

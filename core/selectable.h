@@ -27,6 +27,8 @@ public:
 protected:
     virtual void OnPointerDown(Vector2 /*screenPoint*/) {}
     virtual void OnDrag(Vector2 /*screenPoint*/) {}
+    // The pointer that pressed it let go (or was cancelled), wherever it was released.
+    virtual void OnPointerUp(Vector2 /*screenPoint*/) {}
     virtual void OnClick() {}  // released over itself after pressing it
 
 private:

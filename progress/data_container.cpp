@@ -1,14 +1,71 @@
 #include "progress/data_container.h"
 
+#include "core/debug_extensions.h"
 #include "core/player_prefs.h"
+#include "frontend/watch_video_store.h"
+#include "platform/reward_grants.h"
+#include "progress/database_manager.h"
 
 namespace game {
 
-int Data_Container::Coins() const { return engine::PlayerPrefs::GetInt("Coins", 0); }
+using engine::DebugExtensions;
+using engine::PlayerPrefs;
+
+void Data_Container::SetUp() {
+    Singleton::SetUp();
+    platform::RewardGrants::daily = &Data_Container::DailyRewardCallBack;
+    platform::RewardGrants::timed = &Data_Container::TimeRewardCallBack;
+    platform::RewardGrants::achievement = &Data_Container::OnAchievementCallBack;
+}
+
+int Data_Container::Coins() const { return PlayerPrefs::GetInt("Coins", 0); }
 
 void Data_Container::SetCoins(int value) {
-    engine::PlayerPrefs::SetInt("Coins", value);
+    PlayerPrefs::SetInt("Coins", value);
     onCoinsUpdate.Invoke();
 }
+
+void Data_Container::RewardedAdWatched() {
+    switch (currentRewardedAdId) {
+        case 0:
+            if (watchVideoStore && watchVideoStore->isActiveAndEnabled()) watchVideoStore->WatchVideoSuccess(0);
+            break;
+        case 1:
+        case 999:
+        case 9999:
+            CoinsAddition(kRewardedAdCoins);
+            break;
+        default:
+            break;
+    }
+}
+
+void Data_Container::DailyRewardCallBack(int day, int reward) {
+    DebugExtensions::LogError("Dialy reward call back day : " + std::to_string(day));
+    if (day < 0 || day > 6) return;
+    if (day == 2 || day == 5) {
+        // A vehicle day: the first vehicle not owned yet, or nothing once all are owned.
+        for (int vehicle : kGrantableVehicles) {
+            if (DatabaseManager::GetVehicleUnlocked(vehicle) == 0) {
+                DatabaseManager::SetVehicleUnlocked(vehicle);
+                return;
+            }
+        }
+        return;
+    }
+    CoinsAddition(reward);
+}
+
+void Data_Container::TimeRewardCallBack(int index) {
+    DebugExtensions::LogError("Claimed Time Reward With Index : " + std::to_string(index));
+}
+
+void Data_Container::CoinsAddition(int coins) {
+    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coins);
+    if (Data_Container* shared = Instance()) shared->onCoinsUpdate.Invoke();
+}
+
+void Data_Container::OnAchievementCallBack(int /*achievementId*/) {}
+void Data_Container::AchievementAddProgress(int /*id*/, int /*countProgress*/) {}
 
 }  // namespace game

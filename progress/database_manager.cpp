@@ -18,7 +18,7 @@ void DatabaseManager::Awake() {
     }
 }
 
-int DatabaseManager::GetVehicleUnlocked(int i) const { return PlayerPrefs::GetInt(VehicleKey(i), 0); }
+int DatabaseManager::GetVehicleUnlocked(int i) { return PlayerPrefs::GetInt(VehicleKey(i), 0); }
 void DatabaseManager::SetVehicleUnlocked(int i) { PlayerPrefs::SetInt(VehicleKey(i), 1); }
 int DatabaseManager::GetCurrentVehicle() const { return PlayerPrefs::GetInt("CurrentVehicle", 0); }
 void DatabaseManager::SetCurrentVehicle(int i) { PlayerPrefs::SetInt("CurrentVehicle", i); }

@@ -18,8 +18,9 @@ public:
 
     void Awake() override;
 
-    int GetVehicleUnlocked(int i) const;
-    void SetVehicleUnlocked(int i);
+    // Class-wide as well, for grants that run without a manager in the scene.
+    static int GetVehicleUnlocked(int i);
+    static void SetVehicleUnlocked(int i);
     int GetCurrentVehicle() const;
     void SetCurrentVehicle(int i);
     int GetLevelsUnlocked() const;

@@ -1,0 +1,139 @@
+#include "content/environment_scene_builder.h"
+
+#include "content/prop_kinds.h"
+#include "content/world_layers.h"
+#include "content/world_materials.h"
+#include "content/world_parts.h"
+#include "core/engine.h"
+#include "core/logger.h"
+#include "core/navigation.h"
+#include "core/render_settings.h"
+#include "core/terrain_collider.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+void BuildTerrain(Transform* parent, const TerrainData& terrain) {
+    GameObject* object = WorldParts::Group(parent, "Terrain");
+    object->layer = WorldLayers::Terrain;
+    object->transform()->SetLocalPosition(terrain.origin);
+    auto* collider = object->AddComponent<engine::TerrainCollider>();
+    if (!collider->SetHeights(terrain.width, terrain.depth, terrain.heights, terrain.cellSize))
+        throw DataError("the terrain grid does not fit its heights");
+    // Drawn as one sheet at the mean height until the renderer draws height fields.
+    float mean = std::accumulate(terrain.heights.begin(), terrain.heights.end(), 0.0f) /
+                 static_cast<float>(terrain.heights.size());
+    float sizeX = (terrain.width - 1) * terrain.cellSize, sizeZ = (terrain.depth - 1) * terrain.cellSize;
+    WorldParts::AddMesh(*object, engine::PrimitiveKind::Plane, {sizeX, 1, sizeZ}, "Terrain",
+                        {sizeX / 2, mean, sizeZ / 2});
+}
+
+void ApplyAtmosphere(const AtmosphereData& atmosphere) {
+    auto sky = WorldMaterials::Sky();
+    sky->color = atmosphere.sky;
+    engine::RenderSettings::SetSkybox(sky);
+    engine::RenderSettings::SetAmbientLight(atmosphere.ambient);
+    engine::RenderSettings::SetFog(atmosphere.fog);
+    engine::RenderSettings::SetFogColor(atmosphere.fogColor);
+    engine::RenderSettings::SetFogDensity(atmosphere.fogDensity);
+}
+
+}  // namespace
+
+engine::NavMeshBuildSettings EnvironmentSceneBuilder::NavSettings() {
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = 0.4f;  // town roads are 8 m wide; finer cells only cost build time
+    return settings;
+}
+
+engine::NavMeshSource EnvironmentSceneBuilder::NavSource(const EnvironmentData& data) {
+    engine::NavMeshSource source;
+    for (const VolumeData& road : data.roads) source.AddBox(road.center, road.size, road.yaw);
+    for (const PropData& prop : data.props) {
+        const PropKind* kind = FindPropKind(prop.kind);
+        if (!kind || kind->knockOver) continue;  // the bus drives through what it can knock over
+        engine::Vector3 center = prop.pose.position + engine::Vector3{0, kind->size.y / 2, 0};
+        source.AddObstacle(center, kind->size, prop.pose.rotation.y);
+    }
+    return source;
+}
+
+GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const WorldHooks& hooks) {
+    GameObject* root = WorldParts::Group(nullptr, kRootName);
+    Transform* top = root->transform();
+    ApplyAtmosphere(data.atmosphere);
+    Transform* lights = WorldParts::Group(top, "Lights")->transform();
+    for (const LightData& light : data.lights) WorldParts::Light(lights, light);
+
+    BuildTerrain(top, data.terrain);
+    Transform* roads = WorldParts::Group(top, "Roads")->transform();
+    for (const VolumeData& road : data.roads) WorldParts::Road(roads, road);
+    Transform* water = WorldParts::Group(top, "Water")->transform();
+    for (const VolumeData& volume : data.water) WorldParts::Water(water, volume);
+
+    GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
+    if (hooks.boundary) hooks.boundary(*boundary);
+
+    Transform* props = WorldParts::Group(top, "Props")->transform();
+    for (const PropData& prop : data.props) {
+        GameObject* object = WorldParts::Prop(props, prop);
+        if (hooks.prop) hooks.prop(*object, prop);
+    }
+    Transform* pedestrians = WorldParts::Group(top, "Pedestrians")->transform();
+    for (const PedestrianData& pedestrian : data.pedestrians) {
+        GameObject* group = WorldParts::Pedestrian(pedestrians, pedestrian);
+        Transform* figure = group->transform()->Find("Figure");
+        if (hooks.pedestrian) hooks.pedestrian(*figure->gameObject(), *figure->Find("Body")->gameObject());
+    }
+    GameObject* coins = WorldParts::Coins(top, data.coins);
+    if (hooks.coins) hooks.coins(*coins);
+    Transform* triggers = WorldParts::Group(top, "Triggers")->transform();
+    for (const TriggerData& trigger : data.triggers) WorldParts::Trigger(triggers, trigger);
+
+    if (hooks.environment) hooks.environment(*root, data);
+    return root;
+}
+
+std::vector<std::string> EnvironmentSceneBuilder::Register(engine::Engine& engine, const std::filesystem::path& folder,
+                                                           WorldHooks hooks) {
+    std::map<int, std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        int number = EnvironmentNumberOf(entry.path());
+        if (number > 0) files[number] = entry.path();
+    }
+    if (error) engine::Logger::Error("Environment folder " + folder.string() + " cannot be read: " + error.message());
+
+    std::vector<std::string> names;
+    for (const auto& [number, path] : files) {
+        engine::SceneRecipe recipe;
+        recipe.prepare = [path = path](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+            auto data = std::make_shared<EnvironmentData>();
+            std::string failure;
+            if (!LoadEnvironmentData(path, *data, &failure)) throw DataError(failure);
+            return data;
+        };
+        recipe.build = [hooks](engine::Scene&, const engine::SceneRecipe::Prepared& prepared) {
+            Build(*std::static_pointer_cast<EnvironmentData>(prepared), hooks);
+        };
+        names.push_back(SceneName(number));
+        engine.scenes().Register(
+            names.back(), engine::Navigation::WithNavMesh(
+                              std::move(recipe),
+                              [](const engine::SceneRecipe::Prepared& prepared) {
+                                  return NavSource(*std::static_pointer_cast<EnvironmentData>(prepared));
+                              },
+                              NavSettings()));
+    }
+    return names;
+}
+
+}  // namespace game

@@ -1,0 +1,194 @@
+#include "content/json_reader.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+using nlohmann::json;
+
+json JsonReader::ParseFile(const std::filesystem::path& path) {
+    const std::string file = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError(file + ": cannot be opened (" + path.string() + ")");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str());
+    } catch (const json::parse_error& error) {
+        throw DataError(file + ": not valid JSON: " + error.what());
+    }
+}
+
+JsonReader::JsonReader(const json& node, std::string file, std::string path)
+    : node_(node), file_(std::move(file)), path_(std::move(path)) {
+    if (!node_.is_object()) FailAt(path_.empty() ? "(top level)" : path_, "expected an object");
+}
+
+std::string JsonReader::MemberPath(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+void JsonReader::FailAt(const std::string& where, std::string_view problem) const {
+    throw DataError(file_ + ": " + where + ": " + std::string(problem));
+}
+
+void JsonReader::Fail(std::string_view key, std::string_view problem) const { FailAt(MemberPath(key), problem); }
+
+const json* JsonReader::Find(std::string_view key) const {
+    auto it = node_.find(key);
+    return it == node_.end() ? nullptr : &*it;
+}
+
+const json& JsonReader::Required(std::string_view key) const {
+    const json* value = Find(key);
+    if (!value) Fail(key, "missing");
+    return *value;
+}
+
+bool JsonReader::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+JsonReader JsonReader::Object(std::string_view key) const {
+    return JsonReader(Required(key), file_, MemberPath(key));
+}
+
+std::optional<JsonReader> JsonReader::OptionalObject(std::string_view key) const {
+    if (!Has(key)) return std::nullopt;
+    return Object(key);
+}
+
+std::vector<JsonReader> JsonReader::Objects(std::string_view key, size_t minCount) const {
+    const json& value = Required(key);
+    if (!value.is_array()) Fail(key, "expected an array");
+    if (value.size() < minCount)
+        Fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
+    std::vector<JsonReader> result;
+    for (size_t i = 0; i < value.size(); ++i)
+        result.emplace_back(value[i], file_, MemberPath(key) + "[" + std::to_string(i) + "]");
+    return result;
+}
+
+std::vector<JsonReader> JsonReader::OptionalObjects(std::string_view key) const {
+    if (!Has(key)) return {};
+    return Objects(key, 0);
+}
+
+float JsonReader::FiniteNumber(const json& value, const std::string& where) const {
+    if (!value.is_number()) FailAt(where, "expected a number");
+    double number = value.get<double>();
+    if (!std::isfinite(number) || std::abs(number) > 1e9) FailAt(where, "number out of range");
+    return static_cast<float>(number);
+}
+
+float JsonReader::Number(std::string_view key) const { return FiniteNumber(Required(key), MemberPath(key)); }
+
+float JsonReader::Number(std::string_view key, float fallback) const {
+    return Has(key) ? Number(key) : fallback;
+}
+
+float JsonReader::NumberIn(std::string_view key, float min, float max, std::optional<float> fallback) const {
+    if (fallback && !Has(key)) return *fallback;
+    float value = Number(key);
+    if (value < min || value > max) {
+        std::ostringstream range;
+        range << "must be between " << min << " and " << max << ", is " << value;
+        Fail(key, range.str());
+    }
+    return value;
+}
+
+int JsonReader::Integer(std::string_view key, int min, int max, std::optional<int> fallback) const {
+    if (fallback && !Has(key)) return *fallback;
+    const json& value = Required(key);
+    if (!value.is_number_integer()) Fail(key, "expected a whole number");
+    auto number = value.get<long long>();
+    if (number < min || number > max)
+        Fail(key, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
+                      std::to_string(number));
+    return static_cast<int>(number);
+}
+
+bool JsonReader::Bool(std::string_view key, bool fallback) const {
+    const json* value = Find(key);
+    if (!value) return fallback;
+    if (!value->is_boolean()) Fail(key, "expected true or false");
+    return value->get<bool>();
+}
+
+std::string JsonReader::String(std::string_view key) const {
+    const json& value = Required(key);
+    if (!value.is_string()) Fail(key, "expected a string");
+    return value.get<std::string>();
+}
+
+std::string JsonReader::String(std::string_view key, std::string fallback) const {
+    return Has(key) ? String(key) : std::move(fallback);
+}
+
+std::vector<std::string> JsonReader::Strings(std::string_view key) const {
+    const json& value = Required(key);
+    if (!value.is_array()) Fail(key, "expected an array of strings");
+    if (value.empty()) Fail(key, "needs at least 1 entry");
+    std::vector<std::string> result;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_string()) FailAt(MemberPath(key) + "[" + std::to_string(i) + "]", "expected a string");
+        result.push_back(value[i].get<std::string>());
+    }
+    return result;
+}
+
+engine::Vector3 JsonReader::VectorOf(const json& value, const std::string& where) const {
+    if (!value.is_array() || value.size() != 3) FailAt(where, "expected an array of 3 numbers");
+    return {FiniteNumber(value[0], where + "[0]"), FiniteNumber(value[1], where + "[1]"),
+            FiniteNumber(value[2], where + "[2]")};
+}
+
+engine::Vector3 JsonReader::Vector(std::string_view key) const { return VectorOf(Required(key), MemberPath(key)); }
+
+engine::Vector3 JsonReader::Vector(std::string_view key, engine::Vector3 fallback) const {
+    return Has(key) ? Vector(key) : fallback;
+}
+
+engine::Vector3 JsonReader::Size(std::string_view key) const {
+    engine::Vector3 size = Vector(key);
+    if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(key, "every size must be above zero");
+    return size;
+}
+
+std::vector<engine::Vector3> JsonReader::Points(std::string_view key, size_t minCount) const {
+    const json& value = Required(key);
+    if (!value.is_array()) Fail(key, "expected an array of points");
+    if (value.size() < minCount)
+        Fail(key, "needs at least " + std::to_string(minCount) + " point" + (minCount == 1 ? "" : "s"));
+    std::vector<engine::Vector3> result;
+    for (size_t i = 0; i < value.size(); ++i)
+        result.push_back(VectorOf(value[i], MemberPath(key) + "[" + std::to_string(i) + "]"));
+    return result;
+}
+
+std::vector<float> JsonReader::Numbers(std::string_view key) const {
+    const json& value = Required(key);
+    if (!value.is_array()) Fail(key, "expected an array of numbers");
+    std::vector<float> result;
+    result.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i)
+        result.push_back(FiniteNumber(value[i], MemberPath(key) + "[" + std::to_string(i) + "]"));
+    return result;
+}
+
+engine::Color JsonReader::ColorOf(std::string_view key, engine::Color fallback) const {
+    const json* value = Find(key);
+    if (!value) return fallback;
+    if (!value->is_array() || (value->size() != 3 && value->size() != 4))
+        Fail(key, "expected a colour [r, g, b] or [r, g, b, a]");
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < value->size(); ++i) {
+        std::string where = MemberPath(key) + "[" + std::to_string(i) + "]";
+        channels[i] = FiniteNumber((*value)[i], where);
+        if (channels[i] < 0 || channels[i] > 1) FailAt(where, "colour channels run from 0 to 1");
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+}  // namespace game

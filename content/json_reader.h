@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/color.h"
+#include "core/vector3.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// A problem in a data file; the message names the file and the member.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the members of one JSON object of a data file. Every failure throws DataError with
+// "<file>: <member path>: <problem>", so a level author can find the line to fix.
+class JsonReader {
+public:
+    // Reads and parses the whole file; throws DataError when it is missing or not JSON.
+    static nlohmann::json ParseFile(const std::filesystem::path& path);
+
+    // `node` must be an object; `file` and `path` only name it in messages.
+    JsonReader(const nlohmann::json& node, std::string file, std::string path = "");
+
+    bool Has(std::string_view key) const;
+    JsonReader Object(std::string_view key) const;
+    std::optional<JsonReader> OptionalObject(std::string_view key) const;
+    // The elements of an array of objects; at least `minCount` of them.
+    std::vector<JsonReader> Objects(std::string_view key, size_t minCount) const;
+    // Absent reads as an empty list.
+    std::vector<JsonReader> OptionalObjects(std::string_view key) const;
+
+    // Finite numbers only; an absent optional member reads as the fallback.
+    float Number(std::string_view key) const;
+    float Number(std::string_view key, float fallback) const;
+    // In [min, max]; absent reads as the fallback when one is given.
+    float NumberIn(std::string_view key, float min, float max, std::optional<float> fallback = std::nullopt) const;
+    int Integer(std::string_view key, int min, int max, std::optional<int> fallback = std::nullopt) const;
+    bool Bool(std::string_view key, bool fallback) const;
+    std::string String(std::string_view key) const;
+    std::string String(std::string_view key, std::string fallback) const;
+    // Not empty.
+    std::vector<std::string> Strings(std::string_view key) const;
+
+    // [x, y, z] of finite numbers.
+    engine::Vector3 Vector(std::string_view key) const;
+    engine::Vector3 Vector(std::string_view key, engine::Vector3 fallback) const;
+    // Every component above zero.
+    engine::Vector3 Size(std::string_view key) const;
+    std::vector<engine::Vector3> Points(std::string_view key, size_t minCount) const;
+    std::vector<float> Numbers(std::string_view key) const;
+    // [r, g, b] or [r, g, b, a], each in 0..1.
+    engine::Color ColorOf(std::string_view key, engine::Color fallback) const;
+
+    [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+    std::string MemberPath(std::string_view key) const;
+    const std::string& file() const { return file_; }
+
+private:
+    const nlohmann::json& Required(std::string_view key) const;
+    const nlohmann::json* Find(std::string_view key) const;
+    float FiniteNumber(const nlohmann::json& value, const std::string& where) const;
+    engine::Vector3 VectorOf(const nlohmann::json& value, const std::string& where) const;
+    [[noreturn]] void FailAt(const std::string& where, std::string_view problem) const;
+
+    const nlohmann::json& node_;
+    std::string file_;
+    std::string path_;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "content/json_reader.h"
+#include "core/quaternion.h"
+#include "core/vector3.h"
+
+#include <string>
+
+namespace game {
+
+// A position with Euler angles in degrees (x pitch, y yaw, z roll).
+struct PoseData {
+    engine::Vector3 position;
+    engine::Vector3 rotation;
+
+    engine::Quaternion Rotation() const { return engine::Quaternion::Euler(rotation); }
+};
+
+// An upright box: centre, full size along its own axes, turned by yaw about the vertical.
+struct VolumeData {
+    std::string name;
+    engine::Vector3 center;
+    engine::Vector3 size;
+    float yaw = 0;
+};
+
+// A camera placed at `pose`; when `lookAt` is given in the file the rotation is made to face it.
+struct CameraData {
+    PoseData pose;
+    float fieldOfView = 60;
+};
+
+// Readers shared by the environment and mission files.
+PoseData ReadPose(const JsonReader& reader);
+// `defaultName` is used when the entry has no "name".
+VolumeData ReadVolume(const JsonReader& reader, std::string defaultName);
+CameraData ReadCamera(const JsonReader& reader);
+
+}  // namespace game

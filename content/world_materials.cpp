@@ -1,0 +1,50 @@
+#include "content/world_materials.h"
+
+namespace game {
+
+namespace {
+
+struct Look {
+    std::string_view name;
+    engine::Color color;
+    std::string_view texture;
+    bool transparent;
+    std::string_view shader;
+};
+
+constexpr Look kLooks[] = {
+    {"Road", {0.32f, 0.32f, 0.34f, 1}, "asphalt", false, "Standard"},
+    {"Terrain", {0.42f, 0.58f, 0.30f, 1}, "grass", false, "Standard"},
+    {"Water", {0.20f, 0.45f, 0.75f, 0.75f}, "water", true, "Standard"},
+    {"Sky", {0.53f, 0.74f, 0.92f, 1}, "", false, "Skybox"},
+    {"Zone", {0.10f, 0.85f, 0.30f, 0.45f}, "", true, "Unlit"},
+    {"Marker", {1.00f, 0.80f, 0.10f, 1}, "", false, "Unlit"},
+    {"Figure", {0.85f, 0.65f, 0.50f, 1}, "", false, "Standard"},
+    {"Coin", {1.00f, 0.84f, 0.00f, 1}, "", false, "Standard"},
+    {"Prop/Cone", {1.00f, 0.45f, 0.05f, 1}, "", false, "Standard"},
+    {"Prop/Barrel", {0.70f, 0.12f, 0.10f, 1}, "", false, "Standard"},
+    {"Prop/Wood", {0.55f, 0.38f, 0.22f, 1}, "", false, "Standard"},
+    {"Prop/Metal", {0.55f, 0.57f, 0.60f, 1}, "", false, "Standard"},
+    {"Prop/Tree", {0.18f, 0.45f, 0.15f, 1}, "", false, "Standard"},
+    {"Prop/House", {0.85f, 0.78f, 0.65f, 1}, "", false, "Standard"},
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
+    auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
+    auto found = self.materials_.find(name);
+    if (found != self.materials_.end()) return found->second;
+    auto material = std::make_shared<engine::Material>(std::string(name));
+    for (const Look& look : kLooks) {
+        if (look.name != name) continue;
+        material->color = look.color;
+        material->textureName = std::string(look.texture);
+        material->transparent = look.transparent;
+        material->shader = std::string(look.shader);
+    }
+    self.materials_.emplace(std::string(name), material);
+    return material;
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/engine.h"
+#include "core/material.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The shared materials of level objects, one per name for the running engine, so the level
+// controller can reach the water material (to scroll "_MainTex") and the sky before the
+// environment scene is built. Main thread only.
+class WorldMaterials : public engine::EngineSystem {
+public:
+    // Known names get their look ("Road", "Terrain", "Water", "Sky", "Zone", "Marker",
+    // "Figure", "Coin", "Prop/..."); any other name gets a plain white material.
+    static std::shared_ptr<engine::Material> Get(std::string_view name);
+    static std::shared_ptr<engine::Material> Water() { return Get(kWater); }
+    static std::shared_ptr<engine::Material> Sky() { return Get(kSky); }
+
+    static constexpr std::string_view kWater = "Water";
+    static constexpr std::string_view kSky = "Sky";
+
+private:
+    std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> materials_;
+};
+
+}  // namespace game

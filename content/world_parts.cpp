@@ -1,0 +1,197 @@
+#include "content/world_parts.h"
+
+#include "content/prop_kinds.h"
+#include "content/world_layers.h"
+#include "content/world_materials.h"
+#include "core/animator.h"
+#include "core/box_collider.h"
+#include "core/camera.h"
+#include "core/light.h"
+#include "platform/move_animation_switch.h"
+#include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
+#include "progress/static_objects.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::PrimitiveKind;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kMarkerFloor = 0.05f;  // thickness of floor markings
+
+GameObject* Posed(Transform* parent, std::string name, const Vector3& position, const Quaternion& rotation) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    object->transform()->SetLocalPosition(position);
+    object->transform()->SetLocalRotation(rotation);
+    return object;
+}
+
+GameObject* Posed(Transform* parent, std::string name, const Vector3& position, float yaw) {
+    return Posed(parent, std::move(name), position, Quaternion::Euler(0, yaw, 0));
+}
+
+engine::BoxCollider* AddBox(GameObject& object, const Vector3& size, const Vector3& center, bool trigger) {
+    auto* box = object.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    box->SetIsTrigger(trigger);
+    return box;
+}
+
+}  // namespace
+
+GameObject* WorldParts::Group(Transform* parent, std::string name) { return GameObject::Create(std::move(name), parent); }
+
+GameObject* WorldParts::Place(Transform* parent, std::string name, const PoseData& pose) {
+    return Posed(parent, std::move(name), pose.position, pose.Rotation());
+}
+
+GameObject* WorldParts::AddMesh(GameObject& object, PrimitiveKind primitive, Vector3 size, std::string_view material,
+                                Vector3 offset) {
+    GameObject* mesh = GameObject::Create("Mesh", object.transform());
+    mesh->layer = object.layer;
+    mesh->transform()->SetLocalPosition(offset);
+    mesh->transform()->SetLocalScale(size);
+    auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
+    renderer->primitive = primitive;
+    renderer->SetMaterial(WorldMaterials::Get(material));
+    return mesh;
+}
+
+GameObject* WorldParts::Volume(Transform* parent, const VolumeData& volume, std::string_view tag, int layer,
+                               bool trigger) {
+    GameObject* object = Posed(parent, volume.name, volume.center, volume.yaw);
+    object->tag = std::string(tag);
+    object->layer = layer;
+    AddBox(*object, volume.size, Vector3::zero(), trigger);
+    return object;
+}
+
+GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
+    GameObject* road = Volume(parent, volume, "Untagged", WorldLayers::Road, false);
+    AddMesh(*road, PrimitiveKind::Box, volume.size, "Road");
+    return road;
+}
+
+GameObject* WorldParts::Water(Transform* parent, const VolumeData& volume) {
+    GameObject* water = Volume(parent, volume, StaticObjects::WaterTag, WorldLayers::Water, true);
+    AddMesh(*water, PrimitiveKind::Box, {volume.size.x, kMarkerFloor, volume.size.z}, WorldMaterials::kWater,
+            {0, volume.size.y / 2 - kMarkerFloor / 2, 0});
+    return water;
+}
+
+GameObject* WorldParts::Zone(Transform* parent, std::string name, const ZoneData& zone, std::string_view tag) {
+    GameObject* object = Place(parent, std::move(name), zone.pose);
+    object->tag = std::string(tag);
+    object->layer = WorldLayers::IgnoreRaycast;
+    // The pose is the zone's floor centre, where the vehicle parks.
+    AddBox(*object, zone.size, {0, zone.size.y / 2, 0}, true);
+    AddMesh(*object, PrimitiveKind::Box, {zone.size.x, kMarkerFloor, zone.size.z}, "Zone", {0, kMarkerFloor / 2, 0});
+    return object;
+}
+
+GameObject* WorldParts::Trigger(Transform* parent, const TriggerData& trigger) {
+    GameObject* object = Volume(parent, trigger.volume, trigger.tag, WorldLayers::IgnoreRaycast, true);
+    if (trigger.tag == StaticObjects::AreaTriggerTag) {
+        GameObject* reveal = GameObject::Create("Reveal", object->transform());
+        AddMesh(*reveal, PrimitiveKind::Box, {trigger.volume.size.x, kMarkerFloor, trigger.volume.size.z}, "Marker",
+                {0, -trigger.volume.size.y / 2 + kMarkerFloor, 0});
+        reveal->SetActive(false);
+    }
+    return object;
+}
+
+GameObject* WorldParts::Prop(Transform* parent, const PropData& prop) {
+    const PropKind* kind = FindPropKind(prop.kind);  // checked by the loader
+    if (!kind) throw DataError("unknown prop kind '" + prop.kind + "'");
+    GameObject* object = Place(parent, kind->name, prop.pose);
+    object->layer = WorldLayers::Props;
+    Vector3 center{0, kind->size.y / 2, 0};
+    AddBox(*object, kind->size, center, kind->knockOver);
+    AddMesh(*object, kind->primitive, kind->size, kind->material, center);
+    return object;
+}
+
+GameObject* WorldParts::Figure(Transform* parent, std::string name, const PoseData& pose, float speed) {
+    GameObject* figure = Place(parent, std::move(name), pose);
+    AddMesh(*figure, PrimitiveKind::Capsule, kFigureSize, "Figure", {0, kFigureSize.y / 2, 0});
+    figure->AddComponent<engine::Animator>()->controllerName = "Figure";
+    figure->AddComponent<platform::MoveAnimationSwitch>();
+    figure->AddComponent<platform::PathFollower>()->speed = speed;
+    return figure;
+}
+
+GameObject* WorldParts::Pedestrian(Transform* parent, const PedestrianData& pedestrian) {
+    GameObject* group = Group(parent, pedestrian.name);
+    GameObject* path = Path(group->transform(), "Path", pedestrian.path);
+    GameObject* figure = Figure(group->transform(), "Figure", pedestrian.pose, pedestrian.speed);
+    figure->layer = WorldLayers::Pedestrians;
+    AddBox(*figure, kPedestrianZone, {0, kPedestrianZone.y / 2, 0}, true);
+    GameObject* body = GameObject::Create("Body", figure->transform());
+    body->layer = WorldLayers::Pedestrians;
+    AddBox(*body, kFigureSize, {0, kFigureSize.y / 2, 0}, false);
+
+    auto* follower = figure->GetComponent<platform::PathFollower>();
+    follower->AssignPath(path->GetComponent<platform::WaypointPath>());
+    if (pedestrian.loop)  // the event lives on the follower, so the listener goes with it
+        follower->onPathCompleted.AddListener([follower] { follower->StartFollowing(); });
+    follower->StartFollowing();
+    return group;
+}
+
+GameObject* WorldParts::Path(Transform* parent, std::string name, const std::vector<Vector3>& points) {
+    GameObject* path = Group(parent, std::move(name));
+    for (size_t i = 0; i < points.size(); ++i)
+        Posed(path->transform(), "Point " + std::to_string(i + 1), points[i], Quaternion::identity());
+    path->AddComponent<platform::WaypointPath>();
+    return path;
+}
+
+GameObject* WorldParts::CameraRig(Transform* parent, std::string name, const CameraData& camera) {
+    GameObject* rig = Place(parent, std::move(name), camera.pose);
+    rig->AddComponent<engine::Camera>()->fieldOfView = camera.fieldOfView;
+    rig->SetActive(false);
+    return rig;
+}
+
+GameObject* WorldParts::Markers(Transform* parent, std::string name, const std::vector<Vector3>& points) {
+    GameObject* group = Group(parent, std::move(name));
+    for (size_t i = 0; i < points.size(); ++i) {
+        // The last arrow keeps the direction of the one before it.
+        Vector3 from = points[i + 1 < points.size() ? i : (i > 0 ? i - 1 : i)];
+        Vector3 to = points[i + 1 < points.size() ? i + 1 : i];
+        Vector3 flat{to.x - from.x, 0, to.z - from.z};
+        Quaternion facing = flat.magnitude() > 1e-3f ? Quaternion::LookRotation(flat) : Quaternion::identity();
+        GameObject* arrow = Posed(group->transform(), "Arrow " + std::to_string(i + 1), points[i], facing);
+        AddMesh(*arrow, PrimitiveKind::Box, {0.8f, kMarkerFloor, 2.5f}, "Marker", {0, kMarkerFloor / 2, 0});
+    }
+    return group;
+}
+
+GameObject* WorldParts::Coins(Transform* parent, const std::vector<Vector3>& points) {
+    GameObject* group = Group(parent, "Coins");
+    for (size_t i = 0; i < points.size(); ++i) {
+        GameObject* coin = Posed(group->transform(), "Coin " + std::to_string(i + 1), points[i], Quaternion::identity());
+        GameObject* mesh = AddMesh(*coin, PrimitiveKind::Cylinder, {0.8f, 0.08f, 0.8f}, "Coin");
+        mesh->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));  // stands on its rim
+    }
+    return group;
+}
+
+GameObject* WorldParts::Light(Transform* parent, const LightData& data) {
+    GameObject* object = Place(parent, data.name, data.pose);
+    auto* light = object->AddComponent<engine::Light>();
+    light->type = data.type;
+    light->color = data.color;
+    light->intensity = data.intensity;
+    light->range = data.range;
+    light->spotAngle = data.spotAngle;
+    return object;
+}
+
+}  // namespace game

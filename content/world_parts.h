@@ -1,0 +1,61 @@
+#pragma once
+
+#include "content/environment_data.h"
+#include "content/level_data.h"
+#include "content/world_data.h"
+#include "core/game_object.h"
+#include "core/mesh_renderer.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The one mapping from level data to engine objects, shared by the environment scenes and
+// the mission layouts. Poses are local to `parent` (a null parent makes a root object).
+class WorldParts {
+public:
+    // Sizes of the standard figure, metres.
+    static constexpr engine::Vector3 kFigureSize{0.5f, 1.8f, 0.5f};
+    // The zone around a pedestrian in which it waits for the vehicle.
+    static constexpr engine::Vector3 kPedestrianZone{6.0f, 3.0f, 6.0f};
+
+    static engine::GameObject* Group(engine::Transform* parent, std::string name);
+    static engine::GameObject* Place(engine::Transform* parent, std::string name, const PoseData& pose);
+    // A child "Mesh" drawing the primitive at `size`, centred at `offset` in the object's space.
+    static engine::GameObject* AddMesh(engine::GameObject& object, engine::PrimitiveKind primitive,
+                                       engine::Vector3 size, std::string_view material,
+                                       engine::Vector3 offset = engine::Vector3::zero());
+    // A box collider over the volume, solid or trigger, tagged and on `layer`.
+    static engine::GameObject* Volume(engine::Transform* parent, const VolumeData& volume, std::string_view tag,
+                                      int layer, bool trigger);
+
+    // Solid slab on the Road layer, drawn with the road material.
+    static engine::GameObject* Road(engine::Transform* parent, const VolumeData& volume);
+    // "Water"-tagged trigger with a water surface on its top.
+    static engine::GameObject* Water(engine::Transform* parent, const VolumeData& volume);
+    // A parking zone: a tagged trigger with a flat marker on its floor.
+    static engine::GameObject* Zone(engine::Transform* parent, std::string name, const ZoneData& zone,
+                                    std::string_view tag);
+    // A tagged environment trigger; "AreaTrigger" ones get the hidden first child they reveal.
+    static engine::GameObject* Trigger(engine::Transform* parent, const TriggerData& trigger);
+    static engine::GameObject* Prop(engine::Transform* parent, const PropData& prop);
+    // A standing figure: model, animator, a path follower that is not walking, its move switch.
+    static engine::GameObject* Figure(engine::Transform* parent, std::string name, const PoseData& pose, float speed);
+    // A figure with the zone it waits in (trigger on the root) and a solid "Body", walking its path.
+    static engine::GameObject* Pedestrian(engine::Transform* parent, const PedestrianData& pedestrian);
+    // A WaypointPath whose points are its child transforms, in order.
+    static engine::GameObject* Path(engine::Transform* parent, std::string name,
+                                    const std::vector<engine::Vector3>& points);
+    // An inactive camera rig, shown by the cutscenes.
+    static engine::GameObject* CameraRig(engine::Transform* parent, std::string name, const CameraData& camera);
+    // Ground arrows at the points, each facing the next one.
+    static engine::GameObject* Markers(engine::Transform* parent, std::string name,
+                                       const std::vector<engine::Vector3>& points);
+    // One spinning coin per point, as direct children of the group.
+    static engine::GameObject* Coins(engine::Transform* parent, const std::vector<engine::Vector3>& points);
+    static engine::GameObject* Light(engine::Transform* parent, const LightData& light);
+};
+
+}  // namespace game

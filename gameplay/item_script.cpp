@@ -1,0 +1,19 @@
+#include "gameplay/item_script.h"
+
+#include "core/logger.h"
+#include "gameplay/mission_events.h"
+#include "gameplay/player_vehicle.h"
+
+namespace game {
+
+void ItemScript::OnTriggerExit(engine::Collider* other) {
+    if (!PlayerVehicle::Is(other)) return;
+    MissionEvents* mission = MissionEvents::instance.get();
+    if (!mission) {
+        engine::Logger::Warning("ItemScript: the vehicle left the boundary but there is no mission controller");
+        return;
+    }
+    mission->MissionFail(0);
+}
+
+}  // namespace game

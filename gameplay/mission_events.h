@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+// What the vehicle's contact rules and the world props ask of the mission-mode level
+// controller. The controller derives from this and points `instance` at itself when it is
+// created, so the rules never depend on the controller's own header.
+class MissionEvents : public engine::Behaviour {
+public:
+    static inline engine::Ref<MissionEvents> instance;
+
+    // The vehicle drove into water; every entry reports again.
+    virtual void WaterEnter() = 0;
+    // A mid-route cutscene trigger was reached.
+    virtual void LevelCutScene() = 0;
+    // A parking hold completed: `loading` true at the pick-up, false at the drop-off.
+    virtual void TruckParked(bool loading) = 0;
+    // 0 is the general failure ("Level Failed"), any other value the time-up.
+    virtual void MissionFail(int reason) = 0;
+
+    // Scene pieces the rules show, fill or read; null when the scene lacks them.
+    virtual engine::GameObject* MissionFailPanel() const = 0;
+    virtual engine::Image* ParkingFillBar() const = 0;
+    virtual engine::Transform* TruckEndPos() const = 0;  // the layout's unloading spot
+    virtual engine::GameObject* VehicleObj() const = 0;  // the player's vehicle instance
+};
+
+}  // namespace game

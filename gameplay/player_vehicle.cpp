@@ -1,0 +1,20 @@
+#include "gameplay/player_vehicle.h"
+
+#include "core/collider.h"
+#include "core/collision.h"
+#include "core/game_object.h"
+#include "core/rigidbody.h"
+#include "progress/static_objects.h"
+
+namespace game {
+
+bool PlayerVehicle::Is(const engine::Collider* collider) {
+    if (!collider) return false;
+    if (collider->gameObject()->CompareTag(StaticObjects::PlayerTag)) return true;
+    const engine::Rigidbody* body = collider->attachedRigidbody();
+    return body && body->gameObject()->CompareTag(StaticObjects::PlayerTag);
+}
+
+bool PlayerVehicle::Is(const engine::Collision& collision) { return Is(collision.collider); }
+
+}  // namespace game

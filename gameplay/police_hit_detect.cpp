@@ -1,0 +1,14 @@
+#include "gameplay/police_hit_detect.h"
+
+#include "core/animator.h"
+#include "core/game_object.h"
+#include "gameplay/player_vehicle.h"
+
+namespace game {
+
+void PoliceHitDetect::OnCollisionEnter(const engine::Collision& collision) {
+    if (!PlayerVehicle::Is(collision)) return;
+    if (auto* animator = gameObject()->GetComponentInParent<engine::Animator>()) animator->SetTrigger("isDead");
+}
+
+}  // namespace game

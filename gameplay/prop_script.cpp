@@ -1,0 +1,53 @@
+#include "gameplay/prop_script.h"
+
+#include "core/collider.h"
+#include "core/collision.h"
+#include "core/find_objects.h"
+#include "core/game_object.h"
+#include "core/logger.h"
+#include "core/rigidbody.h"
+#include "core/transform.h"
+#include "gameplay/effect_sounds.h"
+#include "gameplay/player_vehicle.h"
+#include "platform/camera_shake.h"
+#include "platform/haptics.h"
+
+namespace game {
+
+PropScript::PropScript() { RegisterInvokable("DestroyRigidbody", &PropScript::DestroyRigidbody); }
+
+void PropScript::Start() {
+    startPos = transform()->position();
+    startRot = transform()->rotation();
+    m_colliders.clear();
+    for (engine::Collider* collider : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        m_colliders.emplace_back(collider);
+}
+
+void PropScript::OnTriggerEnter(engine::Collider* other) {
+    if (!rb && PlayerVehicle::Is(other)) KnockOver(true);
+}
+
+void PropScript::OnCollisionEnter(const engine::Collision& collision) {
+    if (!rb && PlayerVehicle::Is(collision)) KnockOver(false);
+}
+
+void PropScript::KnockOver(bool withSound) {
+    rb = gameObject()->AddComponent<engine::Rigidbody>();
+    Invoke("DestroyRigidbody", kRestoreDelaySeconds);
+    if (auto* shake = engine::FindObjectOfType<platform::CameraShake>()) shake->AddStress(kShakeStress);
+    else engine::Logger::Warning("PropScript: no camera shake to knock " + gameObject()->name());
+    if (withSound) EffectSounds::PlayOnce(&SoundManager::hitClip, "hitClip");
+    platform::Haptics::HeavyImpact();
+    for (const auto& collider : m_colliders)
+        if (collider) collider->SetIsTrigger(false);
+}
+
+void PropScript::DestroyRigidbody() {
+    transform()->SetPositionAndRotation(startPos, startRot);
+    if (rb) engine::Object::Destroy(rb.get());
+    for (const auto& collider : m_colliders)
+        if (collider) collider->SetIsTrigger(true);
+}
+
+}  // namespace game

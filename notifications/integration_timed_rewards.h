@@ -1,0 +1,14 @@
+#pragma once
+
+#include "notifications/reward_claim_listener.h"
+#include "platform/timed_rewards.h"
+
+namespace game {
+
+// Tallies every timed reward claimed while it is enabled.
+class IntegrationTimedRewards : public RewardClaimListener<platform::TimedRewards> {
+public:
+    void OnClaimPrizeTimedRewards(int index) { Count(index); }
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/selectable.h"
+#include "core/vector2.h"
+
+namespace platform {
+
+// An on-screen steering wheel turned by dragging a finger round its centre. Clockwise is
+// a right turn; let go, it springs back to straight. The element's own rotation shows the
+// turn (about z, counter-clockwise positive, as the UI draws it).
+class SteeringWheel : public engine::Selectable {
+public:
+    float maxAngle = 270.0f;     // wheel degrees each way at full lock
+    float returnSpeed = 540.0f;  // degrees per second back to centre once let go
+    float deadRadius = 8.0f;     // pixels round the centre where the finger's angle is too jumpy to use
+
+    float angle() const { return angle_; }          // degrees, positive clockwise (right)
+    float steer() const { return angle_ / maxAngle; }  // -1..1
+    void SetAngle(float degrees);
+
+    void Update() override;
+
+protected:
+    void OnPointerDown(engine::Vector2 screenPoint) override;
+    void OnDrag(engine::Vector2 screenPoint) override;
+
+private:
+    // Direction of the point from the wheel's centre, degrees counter-clockwise; false inside the dead radius.
+    bool PointerAngle(engine::Vector2 screenPoint, float& degrees) const;
+    void ShowAngle();
+
+    float angle_ = 0;
+    float lastPointer_ = 0;
+    bool haveLastPointer_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/vehicle_controls.h"
+
+#include "core/input.h"
+#include "platform/gear_button.h"
+#include "platform/hold_button.h"
+#include "platform/steering_wheel.h"
+#include "platform/vehicle_control_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+bool Held(const engine::Ref<HoldButton>& button) { return button && button->pressing; }
+
+// Zero inside the dead zone, then rising from 0 so there is no jump at its edge; full at `full`.
+float Shape(float value, float deadZone, float full) {
+    const float magnitude = std::abs(value) - deadZone;
+    if (!(magnitude > 0) || !(full > deadZone)) return 0;
+    return std::copysign(std::min(1.0f, magnitude / (full - deadZone)), value);
+}
+
+}  // namespace
+
+float VehicleControls::ScreenSteer() const {
+    const VehicleControlSettings& settings = VehicleControlSettings::Current();
+    switch (settings.mode()) {
+        case VehicleControlMode::kButtons:
+            return (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f);
+        case VehicleControlMode::kTilt:
+            return Shape(engine::Input::acceleration().x, settings.tiltDeadZone, settings.tiltFullSteer);
+        case VehicleControlMode::kSteeringWheel:
+            return steeringWheel ? steeringWheel->steer() : 0.0f;
+    }
+    return 0;
+}
+
+VehicleInputs VehicleControls::Read() {
+    VehicleInputs inputs;
+    if (!isActiveAndEnabled()) return inputs;
+    inputs.steer = ScreenSteer();
+    inputs.throttle = Held(raceButton) ? 1.0f : 0.0f;
+    inputs.brake = Held(brakeButton) ? 1.0f : 0.0f;
+    inputs.changeGear = gearButton && gearButton->TakeRequest();
+    if (engine::Input::gamepadConnected()) {
+        const float deadZone = VehicleControlSettings::Current().stickDeadZone;
+        inputs.steer += Shape(engine::Input::GetGamepadStick(engine::GamepadStick::Left).x, deadZone, 1.0f);
+        inputs.throttle = std::max(inputs.throttle, engine::Input::GetGamepadTrigger(engine::GamepadTrigger::Right));
+        inputs.brake = std::max(inputs.brake, engine::Input::GetGamepadTrigger(engine::GamepadTrigger::Left));
+        if (engine::Input::GetGamepadButtonDown(gamepadGearButton)) inputs.changeGear = !inputs.changeGear;
+    }
+    inputs.steer = std::clamp(inputs.steer, -1.0f, 1.0f);
+    inputs.throttle = std::clamp(inputs.throttle, 0.0f, 1.0f);
+    inputs.brake = std::clamp(inputs.brake, 0.0f, 1.0f);
+    return inputs;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/gamepad_state.h"
+#include "core/ref.h"
+#include "platform/vehicle_inputs.h"
+
+namespace platform {
+
+class GearButton;
+class HoldButton;
+class SteeringWheel;
+
+// Turns the on-screen controls, the tilt and the gamepad into VehicleInputs, by the mode in
+// VehicleControlSettings: buttons steer in mode 0, tilt in mode 1, the wheel in mode 2. Race
+// and brake are buttons in every mode, and a connected pad drives on top of any of them.
+// The scene sets the references; a missing control just gives nothing.
+class VehicleControls : public engine::Behaviour {
+public:
+    engine::Ref<HoldButton> raceButton;
+    engine::Ref<HoldButton> brakeButton;
+    engine::Ref<HoldButton> leftButton;
+    engine::Ref<HoldButton> rightButton;
+    engine::Ref<GearButton> gearButton;
+    engine::Ref<SteeringWheel> steeringWheel;
+    engine::GamepadButton gamepadGearButton = engine::GamepadButton::North;
+
+    // Once per frame: takes the gear button's pending request. Empty inputs while disabled.
+    VehicleInputs Read();
+
+private:
+    float ScreenSteer() const;
+};
+
+}  // namespace platform

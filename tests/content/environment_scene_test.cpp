@@ -1,0 +1,199 @@
+#include "content/environment_scene_builder.h"
+#include "content/level_data.h"
+#include "content/mission_layout_builder.h"
+#include "content/world_layers.h"
+#include "content/world_materials.h"
+#include "core/box_collider.h"
+#include "core/logger.h"
+#include "core/mesh_renderer.h"
+#include "core/navigation.h"
+#include "core/render_settings.h"
+#include "core/scene_manager.h"
+#include "core/terrain_collider.h"
+#include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
+#include "tests/support/engine_fixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Vector3;
+
+const fs::path kAssets = ST_ASSETS_DIR;
+
+// Loads an environment scene the way the level does (in the background) and waits for it.
+class EnvironmentSceneThreads : public engine::testing::EngineTest {
+protected:
+    std::shared_ptr<engine::AsyncOperation> LoadAndWait(const std::string& scene) {
+        auto operation = engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+        for (int i = 0; i < 3000 && !operation->isDone(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return operation;
+    }
+
+    static std::vector<GameObject*> ChildrenOf(const char* path) {
+        std::vector<GameObject*> result;
+        GameObject* root = GameObject::Find(EnvironmentSceneBuilder::kRootName);
+        if (!root || !root->transform()->Find(path)) return result;
+        for (auto* child : root->transform()->Find(path)->children()) result.push_back(child->gameObject());
+        return result;
+    }
+};
+
+TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
+    auto names = EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
+    ASSERT_EQ(names, std::vector<std::string>{"offroad1"});
+    engine::LogCapture capture;
+    auto operation = LoadAndWait("offroad1");
+    ASSERT_TRUE(operation->isDone());
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, ""));
+    auto mesh = engine::Navigation::Current();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GT(mesh->PolygonCount(), 0);
+
+    auto water = ChildrenOf("Water");
+    ASSERT_EQ(water.size(), 1u);
+    EXPECT_EQ(water[0]->tag, "Water");
+    EXPECT_EQ(water[0]->layer, WorldLayers::Water);
+    ASSERT_NE(water[0]->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(water[0]->GetComponent<engine::BoxCollider>()->isTrigger());
+    // The surface is drawn with the shared material the level controller scrolls.
+    auto* surface = water[0]->GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->materials.front(), WorldMaterials::Water());
+
+    GameObject* boundary = GameObject::Find("Boundary");
+    ASSERT_NE(boundary, nullptr);
+    EXPECT_TRUE(boundary->GetComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_EQ(boundary->layer, WorldLayers::IgnoreRaycast);
+
+    auto* terrain = GameObject::Find("Terrain")->GetComponent<engine::TerrainCollider>();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->width(), 51);
+    for (GameObject* road : ChildrenOf("Roads")) {
+        EXPECT_EQ(road->layer, WorldLayers::Road);
+        EXPECT_FALSE(road->GetComponent<engine::BoxCollider>()->isTrigger());
+    }
+    EXPECT_EQ(ChildrenOf("Roads").size(), 6u);
+
+    std::map<std::string, int> tags;
+    for (GameObject* trigger : ChildrenOf("Triggers")) {
+        ++tags[trigger->tag];
+        EXPECT_TRUE(trigger->GetComponent<engine::BoxCollider>()->isTrigger()) << trigger->name();
+    }
+    EXPECT_EQ(tags["turnleft"] + tags["turnright"], 2);
+    EXPECT_EQ(tags["CutScene"], 1);
+    ASSERT_EQ(tags["AreaTrigger"], 1);
+    // An area trigger reveals its first child, which starts hidden.
+    GameObject* area = GameObject::FindWithTag("AreaTrigger");
+    ASSERT_NE(area, nullptr);
+    ASSERT_EQ(area->transform()->childCount(), 1);
+    EXPECT_FALSE(area->transform()->GetChild(0)->gameObject()->activeSelf());
+
+    EXPECT_EQ(ChildrenOf("Coins").size(), 7u);
+    EXPECT_TRUE(engine::RenderSettings::fog());
+    EXPECT_EQ(engine::RenderSettings::skybox(), WorldMaterials::Sky());
+}
+
+TEST_F(EnvironmentSceneThreads, EveryLayoutIsDrivableOnTheMesh) {
+    EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
+    ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
+    auto mesh = engine::Navigation::Current();
+    ASSERT_NE(mesh, nullptr);
+    fs::path missions = kAssets / "levels" / "mission";
+    std::vector<std::string> names;
+    ASSERT_TRUE(LoadLevelList(missions / "levels.json", names));
+    for (const std::string& name : names) {
+        LevelData level;
+        ASSERT_TRUE(LoadLevelData(missions / (name + ".json"), level));
+        ASSERT_EQ(level.environment, 1);
+        std::vector<Vector3> corners;
+        EXPECT_EQ(mesh->CalculatePath(level.truckStart.position, level.pickUp.pose.position, corners),
+                  engine::NavMeshPathStatus::PathComplete)
+            << name << ": start to pick-up";
+        EXPECT_EQ(mesh->CalculatePath(level.pickUp.pose.position, level.dropOff.pose.position, corners),
+                  engine::NavMeshPathStatus::PathComplete)
+            << name << ": pick-up to drop-off";
+        EXPECT_GE(corners.size(), 3u) << name << ": the drop-off is round a corner";
+    }
+    // The lake is not drivable: nothing there is on the mesh.
+    Vector3 hit;
+    EXPECT_FALSE(mesh->SamplePosition({30, 0, -39}, 2, hit));
+}
+
+TEST_F(EnvironmentSceneThreads, PedestriansWalkTheirPathsAndHooksSeeEachKind) {
+    std::vector<std::string> seen;
+    WorldHooks hooks;
+    hooks.prop = [&seen](GameObject& prop, const PropData& data) {
+        EXPECT_EQ(prop.name(), data.kind);
+        seen.push_back("prop");
+    };
+    hooks.pedestrian = [&seen](GameObject& figure, GameObject& body) {
+        EXPECT_TRUE(figure.GetComponent<engine::BoxCollider>()->isTrigger());
+        EXPECT_FALSE(body.GetComponent<engine::BoxCollider>()->isTrigger());
+        seen.push_back("pedestrian");
+    };
+    hooks.coins = [&seen](GameObject& coins) {
+        EXPECT_EQ(coins.transform()->childCount(), 7);
+        seen.push_back("coins");
+    };
+    hooks.boundary = [&seen](GameObject& boundary) {
+        EXPECT_EQ(boundary.name(), "Boundary");
+        seen.push_back("boundary");
+    };
+    hooks.environment = [&seen](GameObject& root, const EnvironmentData& data) {
+        // Last: everything else is there already.
+        EXPECT_EQ(data.number, 1);
+        EXPECT_NE(root.transform()->Find("Triggers"), nullptr);
+        seen.push_back("environment");
+    };
+    EnvironmentSceneBuilder::Register(engine(), kAssets / "environments", hooks);
+    ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "prop"), 15);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "pedestrian"), 2);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), "environment");
+
+    auto* anna = GameObject::Find("Anna")->transform()->Find("Figure")->gameObject();
+    auto* follower = anna->GetComponent<platform::PathFollower>();
+    ASSERT_TRUE(follower->isFollowing());
+    Vector3 before = anna->transform()->position();
+    Frames(120);
+    Vector3 after = anna->transform()->position();
+    EXPECT_NEAR(after.x - before.x, 2 * 1.2f, 0.1f);  // two seconds east along the pavement
+    EXPECT_NEAR(after.z, 6.5f, 1e-3f);
+}
+
+TEST_F(EnvironmentSceneThreads, ABrokenFileIsReportedAndNothingIsBuilt) {
+    fs::path dir = fs::temp_directory_path() / ("broken_env_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "offroad7.json") << R"({"terrain": {}})";
+    auto names = EnvironmentSceneBuilder::Register(engine(), dir);
+    ASSERT_EQ(names, std::vector<std::string>{"offroad7"});
+    engine::LogCapture capture;
+    auto operation = engine::SceneManager::LoadSceneAsync("offroad7", engine::LoadSceneMode::Additive);
+    for (int i = 0; i < 200 && !capture.Contains(engine::LogLevel::Error, "Preparing scene 'offroad7' failed"); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    Frames(2);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "offroad7.json: terrain.origin: missing"));
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_EQ(GameObject::Find(EnvironmentSceneBuilder::kRootName), nullptr);
+    EXPECT_EQ(engine::Navigation::Current(), nullptr);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game

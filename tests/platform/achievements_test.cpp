@@ -1,0 +1,76 @@
+#include "core/logger.h"
+#include "core/player_prefs.h"
+#include "platform/achievements.h"
+#include "tests/platform/reward_grants_recorder.h"
+
+namespace platform {
+namespace {
+
+using engine::PlayerPrefs;
+using State = AchievementState;
+
+class AchievementsTest : public testing::RewardComponentTest {
+protected:
+    void SetUp() override {
+        RewardComponentTest::SetUp();
+        achievements = Add<Achievements>();
+        achievements->onChanged.AddListener([this] { ++changes; });
+    }
+    std::vector<State> States() const {
+        std::vector<State> states;
+        for (const auto& entry : achievements->Entries()) states.push_back(entry.state);
+        return states;
+    }
+    Achievements* achievements = nullptr;
+    int changes = 0;
+};
+
+TEST_F(AchievementsTest, ListedFromTheGamesAvailabilityAndClaimKeys) {
+    PlayerPrefs::SetInt("Achievement1Available", 1);
+    PlayerPrefs::SetInt("Achievement4Available", 1);
+    PlayerPrefs::SetInt("Achievement3Available", 1);
+    PlayerPrefs::SetInt("Achievement3Claimed", 1);  // set from outside the game
+    PlayerPrefs::SetInt("Achievement6Claimed", 1);
+    const auto entries = achievements->Entries();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0], (Achievements::Entry{1, "Drive for 10 minutes", State::Available}));
+    EXPECT_EQ(entries[5].id, 6);
+    EXPECT_EQ(States(), (std::vector<State>{State::Available, State::Locked, State::Claimed, State::Available,
+                                            State::Locked, State::Claimed}));
+}
+
+TEST_F(AchievementsTest, AClaimIsRecordedUnderItsOwnKeyAndNeverTouchesTheGamesClaimedKey) {
+    PlayerPrefs::SetInt("Achievement2Available", 1);
+    EXPECT_TRUE(achievements->Claim(2));
+    EXPECT_EQ(achievementsPaid, std::vector<int>{2});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(achievements->StateOf(2), State::Claimed);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Achievement2Claimed"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Achievement2Available"), 1);
+
+    Restart();
+    achievements = Add<Achievements>();
+    EXPECT_EQ(achievements->StateOf(2), State::Claimed);
+    EXPECT_FALSE(achievements->Claim(2));
+    EXPECT_EQ(achievementsPaid, std::vector<int>{2});
+}
+
+TEST_F(AchievementsTest, OnlyAnAvailableAchievementCanBeClaimed) {
+    PlayerPrefs::SetInt("Achievement5Available", 1);
+    PlayerPrefs::SetInt("Achievement5Claimed", 1);
+    engine::LogCapture capture;
+    for (int id : {0, 1, 5, 7}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(achievements->Claim(id));
+    }
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Achievement 7 is not available to claim"));
+    PlayerPrefs::SetInt("Achievement1Available", 1);
+    RewardGrants::Disconnect();
+    EXPECT_FALSE(achievements->Claim(1));
+    EXPECT_EQ(achievements->StateOf(1), State::Available);
+    EXPECT_TRUE(achievementsPaid.empty());
+    EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+}  // namespace platform
