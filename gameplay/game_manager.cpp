@@ -52,6 +52,7 @@ void GameManager::Awake() {
     // The engine's physics already hands out one reused collision report per contact, so
     // there is no switch to turn on here.
     instance = this;
+    MissionEvents::instance = this;
     Time::SetTimeScale(1);
     engine::RenderSettings::SetSkybox(skyboxDay);
     SetShown(rainObj, RollRain());
@@ -188,6 +189,7 @@ void GameManager::Update() {
 void GameManager::OnDestroy() {
     CalculateGameTime();
     if (instance.get() == this) instance.reset();
+    if (MissionEvents::instance.get() == this) MissionEvents::instance.reset();
 }
 
 void GameManager::Pause() {

@@ -15,6 +15,7 @@
 #include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
 #include "gameplay/level_links.h"
+#include "gameplay/mission_events.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ namespace game {
 // layout, environment and vehicle, runs the countdown, the passenger stops and cutscenes,
 // and ends the run with success or failure. Its operations are what the scene's buttons and
 // the other gameplay parts call.
-class GameManager : public engine::Behaviour {
+class GameManager : public MissionEvents {
 public:
     static inline engine::Ref<GameManager> instance;
 
@@ -157,18 +158,24 @@ public:
     void LoadEnv();
     void SendGameAnalyticsEvent(int progressionStatus);
     void MissionComplete();
-    void MissionFail(int reason);
-    void WaterEnter();
+    void MissionFail(int reason) override;
+    void WaterEnter() override;
     void CalculateGameTime();
     void RewardUser();
-    void TruckParked(bool loading);
+    void TruckParked(bool loading) override;
     void CutScene();
     void SetParent();
     void NextStart();
     void AssignPosition();
     void LaunchProjectile();
-    void LevelCutScene();
+    void LevelCutScene() override;
     void LevelCutSceneOff();
+
+    // What the vehicle's contact rules read.
+    engine::GameObject* MissionFailPanel() const override { return missionFailPanel.get(); }
+    engine::Image* ParkingFillBar() const override { return parkingFillBar.get(); }
+    engine::Transform* TruckEndPos() const override { return levelInfo ? levelInfo->truckEndPos.get() : nullptr; }
+    engine::GameObject* VehicleObj() const override { return vehicleObj.get(); }
 
     engine::Routine TimerCoroutine();
     engine::Routine WriteTextCoroutine(std::string str);

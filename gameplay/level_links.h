@@ -1,16 +1,16 @@
 #pragma once
 
 // The mission level's links to parts that are still being written on other branches: the
-// follow camera and its circling camera, the vehicle physics controller, the vehicle's
-// contact rules and the minimap overlay.
+// follow camera, the vehicle physics controller and the minimap overlay.
 // Each stand-in below carries only the members the level uses, under the names the real part
 // has; when that part lands, its alias points at it and the stand-in goes.
 
 #include "core/behaviour.h"
 #include "core/ref.h"
 #include "core/transform.h"
+#include "gameplay/m_car_controller.h"
+#include "gameplay/slow_mo_camera.h"
 
-#include <vector>
 
 namespace engine {
 class GameObject;
@@ -23,8 +23,6 @@ public:
     engine::Ref<engine::Transform> target;
 };
 
-class StandInSlowMoCamera : public engine::Behaviour {};
-
 // The vehicle physics controller, as far as the level asks it to put the vehicle back on
 // its wheels.
 class StandInVehicleController : public engine::Behaviour {
@@ -33,27 +31,10 @@ public:
     void ResetVehicle() { ++resets; }
 };
 
-// The contact rules' state that the passenger stops read and write.
-class StandInCarController : public engine::Behaviour {
-public:
-    static inline engine::Ref<StandInCarController> instance;
-
-    bool isParked = false;
-    bool isloading = true;
-    engine::Ref<engine::Transform> cageObj;
-    std::vector<engine::Ref<engine::Transform>> animalPositions;
-    bool isDoorOpen = false;
-    bool isDoorClose = false;
-
-    void Awake() override {
-        if (!instance) instance = this;
-    }
-};
-
 using LevelFollowCamera = StandInFollowCamera;
-using LevelSlowMoCamera = StandInSlowMoCamera;
+using LevelSlowMoCamera = SlowMoCamera;
 using LevelVehicleController = StandInVehicleController;
-using CarController = StandInCarController;
+using CarController = M_CarController;
 
 class LevelLinks {
 public:

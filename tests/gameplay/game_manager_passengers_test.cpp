@@ -165,3 +165,27 @@ TEST_F(PassengerStopTest, MidRouteCutSceneHoldsTheBusForFifteenSeconds) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(MissionLevelTest, ParkingHoldInThePickUpZoneBringsUpTheDoorButton) {
+    StartLevel();
+    level().StartGame();
+    GameObject* zone = engine::GameObject::Create("pick-up zone");
+    zone->tag = "ParkingPoint";
+    zone->transform()->SetPosition(kStart);
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 4, 10});
+    box->SetIsTrigger(true);
+    Frames(60);
+    EXPECT_TRUE(vehicleBody()->isKinematic());
+    EXPECT_FALSE(level().doorButton->activeSelf());
+    Frames(60);
+    EXPECT_TRUE(level().doorButton->activeSelf());
+    EXPECT_FALSE(car().isloading);
+    EXPECT_TRUE(car().isParked);
+}
+
+}  // namespace
+}  // namespace game::testing
