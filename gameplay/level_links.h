@@ -11,7 +11,6 @@
 #include "gameplay/m_car_controller.h"
 #include "gameplay/slow_mo_camera.h"
 
-
 namespace engine {
 class GameObject;
 }
