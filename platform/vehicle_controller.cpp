@@ -215,6 +215,7 @@ void VehicleController::ResetVehicle() {
         rigidbody->WakeUp();
     }
     if (physics_) physics_->vehicle->resetSuspension();
+    onReset.Invoke();
 }
 
 float VehicleController::speedKmh() const {

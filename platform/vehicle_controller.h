@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/event.h"
 #include "core/quaternion.h"
 #include "core/ref.h"
 #include "core/vector3.h"
@@ -49,6 +50,8 @@ public:
 
     // Upright where it is: keeps x, z and heading, sets it just above the ground below, at rest.
     void ResetVehicle();
+    // Raised after every reset, so cameras and tests can follow.
+    engine::Event<> onReset;
 
     float speedKmh() const;  // along its nose; negative while rolling backwards
     VehicleGear gear() const { return gear_; }

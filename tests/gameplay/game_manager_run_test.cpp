@@ -195,6 +195,8 @@ TEST_F(MissionLevelTest, VehicleResetsAreLimitedToOneEveryThreeSeconds) {
         SCOPED_TRACE(c.name);
         Fresh();
         StartLevel();
+        int resets = 0;
+        level().vehicleObj->GetComponent<LevelVehicleController>()->onReset.AddListener([&] { ++resets; });
         Seconds(3);  // the game clock starts the first cooldown
         double now = 0;
         for (const Tap& tap : c.taps) {
@@ -206,17 +208,19 @@ TEST_F(MissionLevelTest, VehicleResetsAreLimitedToOneEveryThreeSeconds) {
             else
                 level().ResetCar();
         }
-        EXPECT_EQ(level().vehicleObj->GetComponent<LevelVehicleController>()->resets, c.resets);
+        EXPECT_EQ(resets, c.resets);
     }
 }
 
 TEST_F(MissionLevelTest, BusRestPosAlsoStopsTheBus) {
     StartLevel();
+    int resets = 0;
+    level().vehicleObj->GetComponent<LevelVehicleController>()->onReset.AddListener([&] { ++resets; });
     Seconds(3);
     vehicleBody()->SetVelocity({5, 0, 0});
     level().BusRestPos();
     EXPECT_EQ(vehicleBody()->velocity(), Vector3::zero());
-    EXPECT_EQ(level().vehicleObj->GetComponent<LevelVehicleController>()->resets, 1);
+    EXPECT_EQ(resets, 1);
 }
 
 }  // namespace
