@@ -1,6 +1,9 @@
 #include "app/game_app.h"
 
 #include "content/game_scenes.h"
+#ifdef ST_HAS_WINDOW
+#include "app/windowed_game.h"
+#endif
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/scene_manager.h"
@@ -25,14 +28,23 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 int RunGame(const LaunchOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
-    engineOptions.headless = true;
     engineOptions.settings =
         engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json",
                                options.dataDir / "settings.json");
-    if (!options.headless)
-        engine::Logger::Warning("The window is not available in this build yet: running headless");
+    bool windowed = false;
+#ifdef ST_HAS_WINDOW
+    windowed = !options.headless && WindowAvailable();
+#endif
+    if (!options.headless && !windowed) engine::Logger::Warning("No display to open the window on: running headless");
+    engineOptions.headless = !windowed;
 
     engine::Engine engine(std::move(engineOptions));
+#ifdef ST_HAS_WINDOW
+    if (windowed && !OpenWindow(engine)) {
+        engine::Logger::Warning("Running headless instead");
+        windowed = false;
+    }
+#endif
     engine.preferences();  // opened now so a damaged file is reported at launch
     RegisterGameScenes(engine, ST_ASSETS_DIR);
     engine::SceneManager::LoadScene(kStartSceneName);
@@ -43,6 +55,13 @@ int RunGame(const LaunchOptions& options) {
     // With a frame count the frames run as fast as they can; without one, at 60 Hz real time.
     auto next = std::chrono::steady_clock::now();
     while (!stopRequested && !engine.quitRequested() && (!options.frames || frame < *options.frames)) {
+#ifdef ST_HAS_WINDOW
+        if (windowed) {
+            engine.Frame(WindowFrameDelta(engine));  // the window paces the frames
+            ++frame;
+            continue;
+        }
+#endif
         engine.Frame(kHeadlessFrame);
         ++frame;
         if (!options.frames) {

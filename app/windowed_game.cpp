@@ -1,0 +1,40 @@
+#include "app/windowed_game.h"
+
+#include "app/gamepad_rumble.h"
+#include "core/engine.h"
+#include "core/logger.h"
+#include "platform/haptics.h"
+#include "render/audio_output.h"
+#include "render/front_end.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+namespace game {
+
+bool WindowAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool OpenWindow(engine::Engine& engine) {
+    try {
+        render::FrontEnd::Install(engine);
+    } catch (const std::exception& error) {
+        engine::Logger::Error(std::string("Cannot open the window: ") + error.what());
+        return false;
+    }
+    const auto sounds = std::filesystem::path(ST_ASSETS_DIR) / "sounds";
+    if (std::filesystem::is_directory(sounds)) render::AudioOutput::LoadClips(sounds);
+    platform::Haptics::SetBackend(std::make_unique<GamepadRumble>());
+    return true;
+}
+
+double WindowFrameDelta(engine::Engine& engine) {
+    auto* frontEnd = engine.GetSystem<render::FrontEnd>();
+    return frontEnd ? frontEnd->FrameDelta() : 1.0 / 60.0;
+}
+
+}  // namespace game

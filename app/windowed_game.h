@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+// True when this build has the window and a display to open it on.
+bool WindowAvailable();
+
+// Opens the window on a running engine (input, drawing, sound, rumble); false, with the
+// reason logged, when it cannot be opened.
+bool OpenWindow(engine::Engine& engine);
+
+// Real seconds since the previous frame, as the window measures them.
+double WindowFrameDelta(engine::Engine& engine);
+
+}  // namespace game
