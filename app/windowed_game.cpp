@@ -3,6 +3,7 @@
 #include "app/gamepad_rumble.h"
 #include "core/engine.h"
 #include "core/logger.h"
+#include "core/screen_capture.h"
 #include "platform/haptics.h"
 #include "render/audio_output.h"
 #include "render/front_end.h"
@@ -20,12 +21,14 @@ bool WindowAvailable() {
 }
 
 bool OpenWindow(engine::Engine& engine) {
+    render::FrontEnd* frontEnd = nullptr;
     try {
-        render::FrontEnd::Install(engine);
+        frontEnd = &render::FrontEnd::Install(engine);
     } catch (const std::exception& error) {
         engine::Logger::Error(std::string("Cannot open the window: ") + error.what());
         return false;
     }
+    engine::ScreenCapture::Install([frontEnd](const std::filesystem::path& file) { frontEnd->RequestScreenshot(file); });
     const auto sounds = std::filesystem::path(ST_ASSETS_DIR) / "sounds";
     if (std::filesystem::is_directory(sounds)) render::AudioOutput::LoadClips(sounds);
     platform::Haptics::SetBackend(std::make_unique<GamepadRumble>());
