@@ -1,6 +1,7 @@
 #include "frontend/sound_manager.h"
 
 #include "core/engine.h"
+#include "core/persistent_instance.h"
 #include "core/game_object.h"
 #include "core/logger.h"
 
@@ -9,16 +10,7 @@
 
 namespace game {
 
-void SoundManager::Awake() {
-    if (!instance) {
-        instance = this;
-        // Only a root object can outlive its scene.
-        transform()->SetParent(nullptr);
-        engine::Engine::Current().DontDestroyOnLoad(gameObject());
-    } else if (instance.get() != this) {
-        engine::Object::Destroy(gameObject());
-    }
-}
+void SoundManager::Awake() { engine::ClaimPersistentInstance(instance, this); }
 
 engine::AudioSource* SoundManager::Source(const engine::Ref<engine::AudioSource>& source, const char* which) const {
     if (!source) engine::Logger::Error(std::string("SoundManager '") + gameObject()->name() + "' has no " + which);

@@ -1,6 +1,7 @@
 #include "progress/database_manager.h"
 
 #include "core/engine.h"
+#include "core/persistent_instance.h"
 #include "core/game_object.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
@@ -14,15 +15,7 @@ DatabaseManager* DatabaseManager::Live(std::string_view caller) {
     return instance.get();
 }
 
-void DatabaseManager::Awake() {
-    if (!instance) {
-        instance = this;
-        transform()->SetParent(nullptr);
-        engine::Engine::Current().DontDestroyOnLoad(gameObject());
-    } else if (instance.get() != this) {
-        engine::Object::Destroy(gameObject());
-    }
-}
+void DatabaseManager::Awake() { engine::ClaimPersistentInstance(instance, this); }
 
 int DatabaseManager::GetVehicleUnlocked(int i) { return PlayerPrefs::GetInt(VehicleKey(i), 0); }
 void DatabaseManager::SetVehicleUnlocked(int i) { PlayerPrefs::SetInt(VehicleKey(i), 1); }
