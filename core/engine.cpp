@@ -94,6 +94,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
         object->scene_ = parent->gameObject()->scene();
         object->transform_->parent_ = parent;
         parent->children_.push_back(object->transform_);
+        ++Transform::hierarchyVersion_;
         object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
     } else {
         Scene* scene = scenes_->creationScene();

@@ -455,7 +455,7 @@ bool PhysicsWorld::SyncBodyMembers(Rigidbody* body) {
         Transform* mt = member->transform();
         if (mt->version() == member->syncedVersion_) continue;
         member->syncedVersion_ = mt->version();
-        if (FindBody(member) != body || !(member->shapeScale_ == mt->lossyScale())) return true;
+        if ((hierarchyChanged_ && FindBody(member) != body) || !(member->shapeScale_ == mt->lossyScale())) return true;
         Vector3 local = inverse * (mt->TransformPoint(member->shapeOffset()) - origin);
         btTransform pose = ToBullet(local, inverse * mt->rotation());
         if (!SamePose(pose, body->compound_->getChildTransform(static_cast<int>(i)))) return true;
@@ -465,6 +465,8 @@ bool PhysicsWorld::SyncBodyMembers(Rigidbody* body) {
 
 void PhysicsWorld::SyncPoses() {
     btDiscreteDynamicsWorld& dynamics = impl_->dynamics;
+    hierarchyChanged_ = Transform::hierarchyVersion() != syncedHierarchy_;
+    syncedHierarchy_ = Transform::hierarchyVersion();
     for (Rigidbody* body : bodies_) {
         Transform* t = body->transform();
         btRigidBody* bullet = body->body_.get();
@@ -499,7 +501,7 @@ void PhysicsWorld::SyncPoses() {
         Transform* t = collider->transform();
         if (t->version() == collider->syncedVersion_) continue;
         collider->syncedVersion_ = t->version();
-        if (FindBody(collider) != collider->attached_ || !(collider->shapeScale_ == t->lossyScale())) {
+        if ((hierarchyChanged_ && FindBody(collider) != collider->attached_) || !(collider->shapeScale_ == t->lossyScale())) {
             collider->shapeDirty_ = true;
             structureDirty_ = true;
             continue;

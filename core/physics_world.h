@@ -107,6 +107,9 @@ private:
     std::vector<Pair> contactPairs_;
     std::array<uint32_t, 32> collisionMask_;
     bool structureDirty_ = false;
+    // The transform hierarchy as last seen: while it holds, no collider can have changed body.
+    uint64_t syncedHierarchy_ = ~uint64_t{0};
+    bool hierarchyChanged_ = true;
     bool pairsStale_ = false;
 };
 

@@ -24,6 +24,7 @@ uint64_t Transform::version() const {
 }
 
 void Transform::DetachFromParent() {
+    ++hierarchyVersion_;
     if (parent_) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
@@ -39,6 +40,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     DetachFromParent();
+    ++hierarchyVersion_;
     parent_ = newParent;
     GameObject* object = gameObject();
     if (newParent) {

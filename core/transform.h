@@ -60,6 +60,9 @@ public:
 
     // Raised on every change of this transform or an ancestor; physics uses it to notice teleports.
     uint64_t version() const;
+    // Raised whenever any transform anywhere changes parent, so costly hierarchy checks can
+    // be skipped while it stays the same.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     ~Transform() override;
 
@@ -75,6 +78,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

@@ -347,3 +347,27 @@ TEST_F(PhysicsTest, RaysHitTheSurfaceOfALargeSlabExactly) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PhysicsTest, AColliderReparentedOntoABodyJoinsItAndLeavesItAgain) {
+    Ground();
+    Rigidbody* body = DynamicBox("Body", {0, 3, 0});
+    GameObject* cargo = Make("Cargo");
+    cargo->transform()->SetPosition({5, 0.5f, 0});
+    auto* box = cargo->AddComponent<BoxCollider>();
+    Steps(5);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+    cargo->transform()->SetParent(body->transform());
+    Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), body);
+
+    cargo->transform()->SetParent(nullptr);
+    Steps(2);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
