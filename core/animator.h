@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/quaternion.h"
+#include "core/vector3.h"
 
 #include <cstdint>
 #include <map>
@@ -11,6 +13,16 @@
 namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+
+// Where a limb is pulled during the inverse-kinematics pass, and how strongly (0..1).
+struct AnimatorIKGoal {
+    Vector3 position;
+    Quaternion rotation;
+    float positionWeight = 0;
+    float rotationWeight = 0;
+};
 
 // One change of a parameter's value (parameters start at zero), for tests and the headless transcript.
 struct AnimatorParameterChange {
@@ -45,6 +57,13 @@ public:
     float GetFloat(std::string_view name) const { return static_cast<float>(Get(name, AnimatorParameterType::Float)); }
     bool HasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
 
+    // Limb goals, set from OnAnimatorIK; the renderer bends the limbs towards them.
+    void SetIKPosition(AvatarIKGoal goal, const Vector3& position) { Goal(goal).position = position; }
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) { Goal(goal).rotation = rotation; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight) { Goal(goal).positionWeight = Clamp01(weight); }
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = Clamp01(weight); }
+    const AnimatorIKGoal& ikGoal(AvatarIKGoal goal) const { return ikGoals_[static_cast<size_t>(goal)]; }
+
     void Play(std::string_view stateName, int layer = 0);
     const std::string& currentState(int layer = 0) const;
     const std::vector<std::string>& playedStates() const { return played_; }
@@ -65,6 +84,10 @@ private:
     void Set(std::string_view name, AnimatorParameterType type, double value);
     double Get(std::string_view name, AnimatorParameterType type) const;
 
+    AnimatorIKGoal& Goal(AvatarIKGoal goal) { return ikGoals_[static_cast<size_t>(goal)]; }
+    static float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
+
+    AnimatorIKGoal ikGoals_[4];
     std::map<std::string, Parameter, std::less<>> parameters_;
     std::vector<AnimatorParameterChange> changes_;
     std::map<int, std::string> states_;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/game_object.h"
+#include "core/ref.h"
+
+namespace game {
+
+// Sits in every environment scene and tells the running mission level that it has arrived.
+class EnvironmentLoadCallBack : public engine::Behaviour {
+public:
+    static inline engine::Ref<EnvironmentLoadCallBack> instance;  // the last one created
+
+    engine::Ref<engine::GameObject> env;
+
+    void Awake() override;
+
+private:
+    bool isSceneLoaded = false;
+};
+
+}  // namespace game

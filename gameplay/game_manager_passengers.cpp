@@ -1,0 +1,194 @@
+// The two passenger stops (boarding at the pick-up, unloading at the drop-off) and the
+// mid-route cutscene.
+#include "gameplay/game_manager.h"
+
+#include "core/animator.h"
+#include "core/logger.h"
+#include "core/rigidbody.h"
+#include "gameplay/level_guidance.h"
+#include "gameplay/nav_mesh_path_draw.h"
+#include "platform/move_animation_switch.h"
+#include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
+
+namespace game {
+
+namespace {
+
+// Entry k of a per-passenger list, or none when the layout lists fewer.
+template <class T>
+engine::Ref<T> Entry(const std::vector<engine::Ref<T>>& list, size_t k) {
+    return k < list.size() ? list[k] : engine::Ref<T>();
+}
+
+engine::Animator* AnimatorOf(engine::GameObject* figure) {
+    return figure ? figure->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+void SetKinematic(engine::Rigidbody* body, bool kinematic) {
+    if (body) body->SetIsKinematic(kinematic);
+}
+
+}  // namespace
+
+void GameManager::TruckParked(bool loading) {
+    if (isGameOver) return;  // the result overlay is up; no stop starts any more
+    if (!loading) {
+        StartCoroutine(UnloadingCutScene());
+        return;
+    }
+    SetShown(doorButton, true);
+    if (CarController* car = CarController::instance.get()) car->isloading = false;
+    SetShown(levelInfo->pickUpPoint, false);
+    SetShown(levelInfo->starttoPick, false);
+    SetShown(levelInfo->picktodrop, true);
+    if (parkingFillBar) parkingFillBar->gameObject()->SetActive(false);
+}
+
+void GameManager::CutScene() {
+    if (!vehicleObj || !levelInfo) return;
+    Place(vehicleObj, levelInfo->truckCutsecenePos);
+    SetKinematic(VehicleBody(), true);
+    SetShown(gameplayPanel, false);
+    SetShown(levelInfo->camStartPos, true);
+    if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
+    SetParent();
+    if (levelInfo->animals.empty())
+        FinishBoarding();  // nobody to wait for
+    else
+        StartWalking(i);
+    Invoke("LaunchProjectile", kCameraReturnSeconds);
+}
+
+void GameManager::SetParent() {
+    engine::Transform* cage = carController ? carController->cageObj.get() : nullptr;
+    if (!cage) {
+        engine::Logger::Error("Vehicle '" + vehicleObj->name() + "' has no cage for its passengers");
+        return;
+    }
+    for (const auto& animal : levelInfo->animals)
+        if (animal) animal->transform()->SetParent(cage);
+}
+
+void GameManager::StartWalking(int passenger) {
+    engine::GameObject* figure = Entry(levelInfo->animals, static_cast<size_t>(passenger)).get();
+    auto* follower = figure ? figure->GetComponent<platform::PathFollower>() : nullptr;
+    auto* path = vehicleObj->GetComponentInChildren<platform::WaypointPath>(true);
+    if (!follower || !path || path->Points().empty()) {
+        engine::Logger::Error("Passenger " + std::to_string(passenger) + " cannot board: " +
+                              (!follower ? "it has no path follower" : "the vehicle has no boarding path"));
+        return;
+    }
+    follower->AssignPath(path);
+    follower->SetEnabled(true);
+    follower->StartFollowing();
+    const int last = static_cast<int>(path->Points().size()) - 1;
+    engine::Ref<GameManager> self(this);
+    follower->onWaypointReached.AddListener([self, last](int waypoint) {
+        if (!self) return;
+        if (waypoint == self->eventNo) self->NextStart();
+        if (waypoint == last) self->AssignPosition();
+    });
+}
+
+void GameManager::NextStart() {
+    if (i + 1 >= static_cast<int>(levelInfo->animals.size())) return;
+    ++i;
+    StartWalking(i);
+}
+
+void GameManager::AssignPosition() {
+    const int passengers = static_cast<int>(levelInfo->animals.size());
+    if (j >= passengers) return;
+    if (engine::GameObject* figure = levelInfo->animals[static_cast<size_t>(j)].get()) {
+        if (auto* follower = figure->GetComponent<platform::PathFollower>()) {
+            follower->StopFollowing();
+            follower->SetEnabled(false);
+        }
+        if (auto* walking = figure->GetComponentInChildren<platform::MoveAnimationSwitch>(true)) walking->SetMoving(false);
+        Place(figure, carController ? Entry(carController->animalPositions, static_cast<size_t>(j)) : nullptr);
+        if (engine::Animator* animator = AnimatorOf(figure)) animator->Play("Sittng idle");
+    }
+    ++j;
+    if (j < passengers) return;
+    FinishBoarding();
+}
+
+void GameManager::FinishBoarding() {
+    if (CarController* car = CarController::instance.get()) {
+        car->isDoorClose = true;
+        car->isDoorOpen = false;
+        car->isParked = false;
+    }
+    SetKinematic(VehicleBody(), false);
+    SetShown(gameplayPanel, true);
+    if (followCamera) followCamera->SetEnabled(true);
+    SetShown(levelInfo->parkingPoint, true);
+    navarget = levelInfo->parkingPoint ? levelInfo->parkingPoint->transform() : nullptr;
+    LevelGuidance::navarget = navarget;
+    if (NavMeshPathDraw::instance) NavMeshPathDraw::instance->target = navarget;
+}
+
+void GameManager::LaunchProjectile() {
+    if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(true);
+    if (levelInfo) {
+        SetShown(levelInfo->camStartPos, false);
+        SetShown(levelInfo->camEndPos, false);
+    }
+}
+
+engine::Routine GameManager::UnloadingCutScene() {
+    PlaySound(&SoundManager::reached);
+    SetShown(levelInfo->parkingPoint, false);
+    if (parkingFillBar) parkingFillBar->gameObject()->SetActive(false);
+    SetKinematic(VehicleBody(), true);
+    SetShown(blackScreen, true);
+    co_await engine::Seconds(0.5f);
+
+    SetShown(gameplayPanel, false);
+    SetShown(levelInfo->camEndPos, true);
+    if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
+    Place(vehicleObj, levelInfo->truckEndPos);
+    const auto& animals = levelInfo->animals;
+    for (size_t k = 0; k < animals.size(); ++k) {
+        engine::GameObject* figure = animals[k].get();
+        if (!figure) continue;
+        if (engine::Animator* animator = AnimatorOf(figure)) animator->Play("Walk");
+        Place(figure, Entry(levelInfo->animalUnloadingPos, k));
+        figure->transform()->SetParent(nullptr);
+    }
+    co_await engine::Seconds(0.5f);
+    SetShown(blackScreen, false);
+
+    for (int step = 0; step < kWalkOutSteps; ++step) {
+        for (size_t k = 0; k < animals.size(); ++k) {
+            engine::Transform* end = Entry(levelInfo->animalEndPos, k).get();
+            if (!animals[k] || !end) continue;
+            engine::Transform* walker = animals[k]->transform();
+            walker->SetPosition(engine::Vector3::MoveTowards(walker->position(), end->position(), kWalkOutStep));
+        }
+        for (int frame = 0; frame < kFramesPerWalkOutStep; ++frame) co_await engine::NextFrame{};
+    }
+    for (const auto& animal : animals)
+        if (engine::Animator* animator = AnimatorOf(animal.get())) animator->SetInteger("AnimeNum", 0);
+    MissionComplete();
+    Invoke("LaunchProjectile", 1);
+}
+
+void GameManager::LevelCutScene() {
+    if (!levelInfo) return;
+    SetKinematic(VehicleBody(), true);
+    SetShown(gameplayPanel, false);
+    if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
+    SetShown(levelInfo->cutScene, true);
+    Invoke("LevelCutSceneOff", kLevelCutSceneSeconds);
+}
+
+void GameManager::LevelCutSceneOff() {
+    SetKinematic(VehicleBody(), false);
+    SetShown(gameplayPanel, true);
+    if (levelInfo) SetShown(levelInfo->cutScene, false);
+    if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "core/logger.h"
+#include "tests/gameplay/mission_level.h"
+
+namespace game::testing {
+namespace {
+
+TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelSetup&)> change;
+        const char* logged;
+        const char* scene = "MainMenu";
+    };
+    const Case cases[] = {
+        {"level number past the list", [](LevelSetup& s) { s.levelsName = {"Farm"}; engine::PlayerPrefs::SetInt("CurrentLevel", 5); },
+         "level number 5 has no layout"},
+        {"unknown layout", [](LevelSetup& s) { s.levelsName = {"Lake"}; }, "'Levels/Lake' is not among the resources"},
+        {"layout without LevelInfo", [](LevelSetup& s) { s.layoutHasLevelInfo = false; }, "'Levels/Farm' has no LevelInfo"},
+        {"unknown environment", [](LevelSetup& s) { s.envNo = 9; }, "environment scene 'offroad9'"},
+        {"vehicle number past the list", [](LevelSetup&) { engine::PlayerPrefs::SetInt("CurrentVehicle", 3); },
+         "vehicle number 3 has no template"},
+        {"unknown vehicle", [](LevelSetup& s) { s.playersNames = {"Tractor"}; }, "'Players/Tractor' is not among the resources"},
+        {"no menu yet", [](LevelSetup& s) { s.playersNames = {"Tractor"}; s.registerMenu = false; }, "back to 'Start'", "Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        c.change(setup);
+        engine::LogCapture capture;
+        StartLevel();
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged));
+        Frames(kLoadingFrames);
+        EXPECT_EQ(activeScene(), c.scene);
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

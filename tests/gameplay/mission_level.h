@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ads/show_ads_controller.h"
+#include "core/animator.h"
+#include "core/audio_log.h"
+#include "core/audio_source.h"
+#include "core/box_collider.h"
+#include "core/player_prefs.h"
+#include "core/resources.h"
+#include "core/rigidbody.h"
+#include "core/scene_manager.h"
+#include "core/screen.h"
+#include "core/time.h"
+#include "gameplay/environment_load_call_back.h"
+#include "gameplay/game_manager.h"
+#include "platform/move_animation_switch.h"
+#include "platform/path_follower.h"
+#include "platform/waypoint_path.h"
+#include "frontend/sound_manager.h"
+#include "progress/data_container.h"
+#include "tests/support/engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace game::testing {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// What one test's mission level is made of.
+struct LevelSetup {
+    int levelTime = 120;
+    int levelReward = 120;
+    int envNo = 1;
+    int passengers = 3;
+    float walkSpeed = 4;            // passengers' walking speed, metres per second
+    float walkOutDistance = 5;      // from each unloading point to its end point
+    std::string objective = "Take the passengers to the farm";
+    std::vector<std::string> levelsName = std::vector<std::string>(20, "Farm");
+    std::vector<std::string> playersNames = {"Bus"};
+    bool registerMenu = true;
+    bool layoutHasLevelInfo = true;
+};
+
+// A headless "GamePlay" scene with its panels, a layout "Levels/Farm" with passengers, a
+// vehicle "Players/Bus" and the environment "offroad1", built the way the game's scenes are.
+class MissionLevelTest : public engine::testing::EngineTest {
+protected:
+    static constexpr Vector3 kStart{0, 0, 0};
+    static constexpr Vector3 kBoarding{20, 0, 0};
+    static constexpr Vector3 kUnloading{40, 0, 0};
+    static constexpr float kLoadingSeconds = 0.1f;  // the loading screens' minimum display time
+    static constexpr int kLoadingFrames = 12;       // enough frames for a load through a loading screen
+
+    void SetUp() override;
+    // A new engine and default setup, for the next case of a table.
+    void Fresh() {
+        TearDown();
+        SetUp();
+        setup = LevelSetup{};
+    }
+
+    // Loads "GamePlay" and runs frames until the vehicle stands at the start (or the level gave up).
+    void StartLevel();
+    GameManager& level() { return *GameManager::instance; }
+    engine::Rigidbody* vehicleBody() { return level().vehicleObj->GetComponent<engine::Rigidbody>(); }
+    CarController& car() { return *CarController::instance; }
+    GameObject* passenger(int k) { return level().levelInfo->animals[static_cast<size_t>(k)].get(); }
+    platform::PathFollower* walker(int k) { return passenger(k)->GetComponent<platform::PathFollower>(); }
+    std::string activeScene() { return engine::SceneManager::GetActiveScene()->name(); }
+    // Frames of game time at 60 Hz.
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+
+    LevelSetup setup;
+    std::shared_ptr<engine::Material> water = std::make_shared<engine::Material>("water");
+
+private:
+    void RegisterLayout();
+    void RegisterVehicle();
+    void RegisterScenes();
+    void BuildGamePlay();
+};
+
+}  // namespace game::testing
