@@ -197,16 +197,18 @@ TEST_F(MissionLevelTest, VehicleResetsAreLimitedToOneEveryThreeSeconds) {
         StartLevel();
         Seconds(3);  // the game clock starts the first cooldown
         double now = 0;
+        int resets = 0;
         for (const Tap& tap : c.taps) {
             Seconds(tap.at - now);
             now = tap.at;
-            vehicleBody()->SetVelocity({5, 0, 0});
+            TipOver();
             if (tap.bus)
                 level().BusRestPos();
             else
                 level().ResetCar();
+            if (Upright()) ++resets;
         }
-        EXPECT_EQ(level().vehicleObj->GetComponent<LevelVehicleController>()->resets, c.resets);
+        EXPECT_EQ(resets, c.resets);
     }
 }
 
@@ -214,9 +216,10 @@ TEST_F(MissionLevelTest, BusRestPosAlsoStopsTheBus) {
     StartLevel();
     Seconds(3);
     vehicleBody()->SetVelocity({5, 0, 0});
+    TipOver();
     level().BusRestPos();
     EXPECT_EQ(vehicleBody()->velocity(), Vector3::zero());
-    EXPECT_EQ(level().vehicleObj->GetComponent<LevelVehicleController>()->resets, 1);
+    EXPECT_TRUE(Upright());
 }
 
 }  // namespace
