@@ -138,9 +138,8 @@ void BuildSoundHub() {
     sounds->bgAudioSource->loop = true;
     sounds->soundsAudioSource = hub->AddComponent<engine::AudioSource>();
     sounds->soundsAudioSource->playOnAwake = false;
-    // Named clips; a build with sound files registers the real ones under the same names.
+    // Silent named clips, the length of the sounds they stand for.
     auto clip = [](const char* name, float seconds) {
-        if (auto found = engine::AudioClip::Find(name)) return found;
         auto made = std::make_shared<engine::AudioClip>(name, seconds);
         engine::AudioClip::Register(made);
         return made;
