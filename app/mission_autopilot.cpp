@@ -267,7 +267,10 @@ bool MissionAutopilot::Stuck(float speed, bool pushing) {
     }
     if (slowSince_ < 0) slowSince_ = now;
     if (now - slowSince_ < kStuckSeconds) return false;
-    Say("stuck; backing out");
+    const Vector3 p = GameManager::instance->vehicleObj->transform()->position();
+    char where[96];
+    std::snprintf(where, sizeof where, "stuck at (%.1f, %.1f, %.1f); backing out", p.x, p.y, p.z);
+    Say(where);
     if (controls && controls->gearButton) controls->gearButton->ChangeGear();
     reverseUntil_ = now + kReverseSeconds;
     corners_.clear();
