@@ -23,6 +23,9 @@ std::string CommandLineHelp() {
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     keep the progress and settings files in DIR\n"
            "                     (default: $XDG_DATA_HOME/shuttle-trails or ~/.local/share/shuttle-trails)\n"
+           "  --autoplay         play a level by itself, print a transcript and a JSON result,\n"
+           "                     exit 0 when it was completed (needs --mission)\n"
+           "  --mission N        the mission level the autopilot plays, 0 first\n"
            "  --help             show this text\n";
 }
 
@@ -50,6 +53,17 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--mission") {
+            const std::string* text = value("--mission");
+            if (!text) return std::nullopt;
+            int level = 0;
+            if (!ParseCount(*text, level)) {
+                error = "--mission needs a level number (0 first), not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.mission = level;
         } else if (argument == "--data-dir") {
             const std::string* text = value("--data-dir");
             if (!text) return std::nullopt;
@@ -62,6 +76,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
+    }
+    if (options.autoplay != options.mission.has_value()) {
+        error = options.autoplay ? "--autoplay needs --mission N" : "--mission is only used with --autoplay";
+        return std::nullopt;
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
     return options;

@@ -12,6 +12,8 @@ struct LaunchOptions {
     bool help = false;
     std::optional<int> frames;  // stop after this many frames
     std::filesystem::path dataDir;
+    bool autoplay = false;      // play a level by itself and report how it went
+    std::optional<int> mission;  // the mission level (0-based) the autopilot plays
 };
 
 // Parses the command line; on a mistake returns nothing and says why in `error`.

@@ -1,16 +1,19 @@
 #include "app/game_app.h"
 
+#include "app/mission_autopilot.h"
 #include "content/game_scenes.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #endif
 #include "core/engine.h"
 #include "core/logger.h"
+#include "core/player_prefs.h"
 #include "core/scene_manager.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace game {
@@ -46,7 +49,20 @@ int RunGame(const LaunchOptions& options) {
     }
 #endif
     engine.preferences();  // opened now so a damaged file is reported at launch
-    RegisterGameScenes(engine, ST_ASSETS_DIR);
+    const GameContent content = RegisterGameScenes(engine, ST_ASSETS_DIR);
+    if (options.autoplay) {
+        if (*options.mission >= static_cast<int>(content.levelsName.size())) {
+            engine::Logger::Error("There is no mission level " + std::to_string(*options.mission) + " (the game has " +
+                                  std::to_string(content.levelsName.size()) + ")");
+            return 2;
+        }
+        auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+        const MissionRunResult result = MissionAutopilot(engine, *options.mission, print).Run();
+        engine::PlayerPrefs::Save();
+        std::printf("%s\n", result.Json().c_str());
+        std::fflush(stdout);
+        return result.complete ? 0 : 1;
+    }
     engine::SceneManager::LoadScene(kStartSceneName);
 
     std::signal(SIGINT, OnSignal);

@@ -51,6 +51,9 @@ void ApplyAtmosphere(const AtmosphereData& atmosphere) {
 engine::NavMeshBuildSettings EnvironmentSceneBuilder::NavSettings() {
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.4f;  // town roads are 8 m wide; finer cells only cost build time
+    // Routes keep the widest vehicle (the 2.55 m bus) on the road: with less, a route along
+    // a road's edge has the bus's outer wheels over it.
+    settings.agentRadius = kRouteClearance;
     return settings;
 }
 

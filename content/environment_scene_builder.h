@@ -22,6 +22,8 @@ namespace game {
 class EnvironmentSceneBuilder {
 public:
     static constexpr const char* kRootName = "Environment";
+    // Metres a route keeps from road edges and fixed props.
+    static constexpr float kRouteClearance = 2.0f;
 
     static std::string SceneName(int number) { return "offroad" + std::to_string(number); }
     // Registers a scene for every offroad<N>.json in `folder` (files are read when the scene

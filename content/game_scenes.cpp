@@ -1,43 +1,93 @@
 #include "content/game_scenes.h"
 
 #include "content/environment_scene_builder.h"
+#include "content/gameplay_scene_builder.h"
 #include "content/mission_layout_builder.h"
+#include "content/prop_kinds.h"
+#include "content/vehicle_template_builder.h"
 #include "content/world_hooks.h"
 
-#include "core/coroutine_extensions.h"
-#include "core/debug_extensions.h"
 #include "core/engine.h"
-#include "core/main_thread_dispatcher.h"
-#include "progress/data_container.h"
-#include "progress/database_manager.h"
+#include "core/collider.h"
+#include "core/game_object.h"
+#include "core/rigidbody.h"
+#include "gameplay/coins_rotator.h"
+#include "gameplay/environment_load_call_back.h"
+#include "gameplay/item_script.h"
+#include "gameplay/level_info.h"
+#include "gameplay/police_hit_detect.h"
+#include "gameplay/police_man_walker.h"
+#include "gameplay/prop_script.h"
 
 namespace game {
 
 namespace {
 
-// The services every scene relies on; they live on kept-alive objects.
-void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) {
-    using engine::GameObject;
-    GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
-    auto* services = GameObject::Create("Services");
-    services->SetActive(false);
-    services->AddComponent<engine::DebugExtensions>()->dontDestroyOnLoad = true;
-    services->AddComponent<engine::CoroutineExtensions>()->dontDestroyOnLoad = true;
-    services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
-    services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
-    services->SetActive(true);
+template <class T>
+std::vector<engine::Ref<T>> Refs(const std::vector<T*>& list) {
+    return {list.begin(), list.end()};
 }
+
+// Templates are built inactive, so the descriptor's Awake (which stills the passengers)
+// runs once every field is filled.
+void AddLevelInfo(engine::GameObject& root, const MissionLayoutParts& parts) {
+    auto* info = root.AddComponent<LevelInfo>();
+    info->levelTime = parts.levelTime;
+    info->levelReward = parts.levelReward;
+    info->EnvNo = parts.EnvNo;
+    info->cutScene = parts.cutScene;
+    info->objective = parts.objective;
+    info->truckStartPos = parts.truckStartPos;
+    info->truckCutsecenePos = parts.truckCutsecenePos;
+    info->truckEndPos = parts.truckEndPos;
+    info->camStartPos = parts.camStartPos;
+    info->camEndPos = parts.camEndPos;
+    info->animalLoadingPos = Refs(parts.animalLoadingPos);
+    info->animalUnloadingPos = Refs(parts.animalUnloadingPos);
+    info->animalEndPos = Refs(parts.animalEndPos);
+    info->animals = Refs(parts.animals);
+    info->parkingPoint = parts.parkingPoint;
+    info->pickUpPoint = parts.pickUpPoint;
+    info->starttoPick = parts.starttoPick;
+    info->picktodrop = parts.picktodrop;
+}
+
+WorldHooks GameplayHooks() {
+    WorldHooks hooks;
+    hooks.prop = [](engine::GameObject& prop, const PropData& data) {
+        const PropKind* kind = FindPropKind(data.kind);
+        if (kind && kind->knockOver) prop.AddComponent<PropScript>();
+    };
+    hooks.pedestrian = [](engine::GameObject& figure, engine::GameObject& body) {
+        figure.AddComponent<PoliceManWalker>();
+        body.AddComponent<PoliceHitDetect>();
+    };
+    hooks.coins = [](engine::GameObject& coins) { coins.AddComponent<CoinsRotator>(); };
+    hooks.boundary = [](engine::GameObject& boundary) { boundary.AddComponent<ItemScript>(); };
+    hooks.environment = [](engine::GameObject& root, const EnvironmentData&) {
+        root.AddComponent<EnvironmentLoadCallBack>()->env = &root;
+    };
+    hooks.missionLayout = AddLevelInfo;
+    return hooks;
+}
+
+void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) { GameplaySceneBuilder::EnsureServices(); }
 
 }  // namespace
 
+const std::vector<std::string>& VehicleNames() {
+    static const std::vector<std::string> names{"bus", "minibus"};
+    return names;
+}
+
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     engine.scenes().Register(kStartSceneName, engine::SceneRecipe{nullptr, BuildStartScene});
-    // The gameplay components of props, pedestrians, coins, the boundary, the environment root
-    // and the layout root are attached through these hooks.
-    WorldHooks hooks;
+    const WorldHooks hooks = GameplayHooks();
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
     content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
+    content.playersNames = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
+    GameplaySceneBuilder::Register(engine, content);
     return content;
 }
 

@@ -17,10 +17,14 @@ inline constexpr const char* kStartSceneName = "Start";
 struct GameContent {
     std::vector<std::string> environments;  // scene names "offroad<N>"
     std::vector<std::string> levelsName;    // mission layout names, level 0 first
+    std::vector<std::string> playersNames;  // vehicle template names that loaded, vehicle 0 first
 };
 
+// The vehicles of the game, by vehicle number ("CurrentVehicle"); each has assets/vehicles/<name>.json.
+const std::vector<std::string>& VehicleNames();
+
 // Registers every scene and level template of the game with the engine, reading the level
-// data under `assetsDir` (environments/, levels/mission/).
+// data under `assetsDir` (environments/, levels/mission/, vehicles/).
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir);
 
 }  // namespace game

@@ -27,6 +27,12 @@ constexpr Look kLooks[] = {
     {"Prop/Metal", {0.55f, 0.57f, 0.60f, 1}, "", false, "Standard"},
     {"Prop/Tree", {0.18f, 0.45f, 0.15f, 1}, "", false, "Standard"},
     {"Prop/House", {0.85f, 0.78f, 0.65f, 1}, "", false, "Standard"},
+    {"Vehicle/Body", {0.95f, 0.72f, 0.10f, 1}, "", false, "Standard"},
+    {"Vehicle/Glass", {0.25f, 0.35f, 0.45f, 0.8f}, "", true, "Standard"},
+    {"Vehicle/Roof", {0.85f, 0.85f, 0.85f, 1}, "", false, "Standard"},
+    {"Vehicle/Door", {0.30f, 0.30f, 0.32f, 1}, "", false, "Standard"},
+    {"Vehicle/Tyre", {0.08f, 0.08f, 0.08f, 1}, "", false, "Standard"},
+    {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
 };
 
 }  // namespace

@@ -113,6 +113,7 @@ void GameManager::LoadEnv() {
         return AbandonLevel("vehicle template '" + vehiclePath + "' has no contact rules");
     }
     vehicleObj = vehicle;
+    LevelLinks::ConnectControls(vehicle);
 
     if (followCamera) followCamera->target = vehicle->transform();
     SetLabel(coinsTextGameplay, std::to_string(CoinBalance()));

@@ -3,17 +3,27 @@
 #include "core/find_objects.h"
 #include "core/game_object.h"
 #include "platform/minimap_overlay.h"
+#include "platform/vehicle_controls.h"
 #include "progress/static_objects.h"
 
 namespace game {
 
+// The overlay sits on the minimap camera's object, which may still be hidden when the level
+// hands it the vehicle.
 void LevelLinks::SetMinimapPlayer(engine::Transform* player) {
-    if (auto* overlay = engine::FindObjectOfType<platform::MinimapOverlay>()) overlay->SetPlayer(player);
+    if (auto* overlay = engine::FindObjectOfType<platform::MinimapOverlay>(true)) overlay->SetPlayer(player);
 }
 
 void LevelLinks::ResetVehicle(engine::GameObject* vehicle) {
     if (auto* controller = vehicle ? vehicle->GetComponent<LevelVehicleController>() : nullptr)
         controller->ResetVehicle();
+}
+
+// The controls live on the level's driving panel, which is hidden during the briefing.
+void LevelLinks::ConnectControls(engine::GameObject* vehicle) {
+    auto* controller = vehicle ? vehicle->GetComponent<LevelVehicleController>() : nullptr;
+    if (!controller || controller->controls || vehicle->GetComponent<platform::VehicleControls>()) return;
+    controller->controls = engine::FindObjectOfType<platform::VehicleControls>(true);
 }
 
 engine::GameObject* LevelLinks::ParkingVehicle() { return engine::GameObject::FindWithTag(StaticObjects::PlayerTag); }

@@ -1,8 +1,11 @@
 #pragma once
 
-// Where the mission level meets the platform parts it drives: the follow camera, the
-// vehicle physics controller and the minimap overlay.
+// The mission level's links to the platform parts it drives: the follow camera, the vehicle
+// physics controller and the minimap overlay.
 
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "core/transform.h"
 #include "gameplay/m_car_controller.h"
 #include "gameplay/slow_mo_camera.h"
 #include "platform/follow_camera.h"
@@ -10,8 +13,7 @@
 
 namespace engine {
 class GameObject;
-class Transform;
-}  // namespace engine
+}
 
 namespace game {
 
@@ -22,9 +24,10 @@ using CarController = M_CarController;
 
 class LevelLinks {
 public:
-    // Hands the vehicle to the scene's minimap overlay, when it has one.
     static void SetMinimapPlayer(engine::Transform* player);
     static void ResetVehicle(engine::GameObject* vehicle);
+    // Gives a vehicle without controls of its own the level's on-screen controls.
+    static void ConnectControls(engine::GameObject* vehicle);
     // The parking level's vehicle; until the parking controller exists, the object tagged
     // as the player.
     static engine::GameObject* ParkingVehicle();

@@ -24,6 +24,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--frames", "12abc"}, false, "whole number"},
         {{"--data-dir", ""}, false, "needs a folder"},
         {{"--fly"}, false, "unknown option '--fly'"},
+        {{"--headless", "--autoplay", "--mission", "2"}, true, ""},
+        {{"--autoplay"}, false, "--autoplay needs --mission"},
+        {{"--mission", "1"}, false, "only used with --autoplay"},
+        {{"--autoplay", "--mission", "x"}, false, "level number"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -39,6 +43,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->frames, 30);
     EXPECT_EQ(options->dataDir, "/tmp/x");
+    EXPECT_FALSE(options->autoplay);
+    options = ParseCommandLine({"--autoplay", "--mission", "2"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->mission, 2);
 }
 
 TEST(CommandLineTest, DataDirFollowsXdgDataHome) {

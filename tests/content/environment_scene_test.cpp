@@ -106,11 +106,31 @@ TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
     EXPECT_EQ(engine::RenderSettings::skybox(), WorldMaterials::Sky());
 }
 
+// A route corner the bus (2.55 m wide) can pass with its wheels on the road and half a metre
+// to spare for steering: the circle of that radius around it lies on the roads (all of
+// offroad1's run along the axes).
+bool OnRoadWithRoomForTheBus(const std::vector<VolumeData>& roads, Vector3 corner) {
+    constexpr float kRoom = 1.3f + 0.5f;
+    auto onRoad = [&](float x, float z) {
+        for (const VolumeData& road : roads)
+            if (std::abs(x - road.center.x) <= road.size.x / 2 && std::abs(z - road.center.z) <= road.size.z / 2)
+                return true;
+        return false;
+    };
+    for (int k = 0; k < 16; ++k) {
+        const float angle = static_cast<float>(k) * 3.14159265f / 8;
+        if (!onRoad(corner.x + kRoom * std::cos(angle), corner.z + kRoom * std::sin(angle))) return false;
+    }
+    return true;
+}
+
 TEST_F(EnvironmentSceneThreads, EveryLayoutIsDrivableOnTheMesh) {
     EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
     ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
     auto mesh = engine::Navigation::Current();
     ASSERT_NE(mesh, nullptr);
+    EnvironmentData roads;
+    ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / "offroad1.json", roads));
     fs::path missions = kAssets / "levels" / "mission";
     std::vector<std::string> names;
     ASSERT_TRUE(LoadLevelList(missions / "levels.json", names));
@@ -126,6 +146,8 @@ TEST_F(EnvironmentSceneThreads, EveryLayoutIsDrivableOnTheMesh) {
                   engine::NavMeshPathStatus::PathComplete)
             << name << ": pick-up to drop-off";
         EXPECT_GE(corners.size(), 3u) << name << ": the drop-off is round a corner";
+        for (const Vector3& corner : corners)
+            EXPECT_TRUE(OnRoadWithRoomForTheBus(roads.roads, corner)) << name << ": corner at " << corner.x << ", " << corner.z;
     }
     // The lake is not drivable: nothing there is on the mesh.
     Vector3 hit;

@@ -195,18 +195,18 @@ TEST_F(MissionLevelTest, VehicleResetsAreLimitedToOneEveryThreeSeconds) {
         SCOPED_TRACE(c.name);
         Fresh();
         StartLevel();
-        int resets = 0;
-        level().vehicleObj->GetComponent<LevelVehicleController>()->onReset.AddListener([&] { ++resets; });
         Seconds(3);  // the game clock starts the first cooldown
         double now = 0;
+        int resets = 0;
         for (const Tap& tap : c.taps) {
             Seconds(tap.at - now);
             now = tap.at;
-            vehicleBody()->SetVelocity({5, 0, 0});
+            TipOver();
             if (tap.bus)
                 level().BusRestPos();
             else
                 level().ResetCar();
+            if (Upright()) ++resets;
         }
         EXPECT_EQ(resets, c.resets);
     }
@@ -214,13 +214,12 @@ TEST_F(MissionLevelTest, VehicleResetsAreLimitedToOneEveryThreeSeconds) {
 
 TEST_F(MissionLevelTest, BusRestPosAlsoStopsTheBus) {
     StartLevel();
-    int resets = 0;
-    level().vehicleObj->GetComponent<LevelVehicleController>()->onReset.AddListener([&] { ++resets; });
     Seconds(3);
     vehicleBody()->SetVelocity({5, 0, 0});
+    TipOver();
     level().BusRestPos();
     EXPECT_EQ(vehicleBody()->velocity(), Vector3::zero());
-    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(Upright());
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ protected:
     // Frames of game time at 60 Hz.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+    // A vehicle reset stands the vehicle back on its wheels, which is how the tests see one.
+    void TipOver() { level().vehicleObj->transform()->SetRotation(engine::Quaternion::Euler(0, 30, 80)); }
+    bool Upright() { return Vector3::Dot(level().vehicleObj->transform()->up(), Vector3::up()) > 0.999f; }
 
     LevelSetup setup;
     std::shared_ptr<engine::Material> water = std::make_shared<engine::Material>("water");

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/game_scenes.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class GameManager;
+
+// Builds the mission scene "GamePlay": the level controller with every panel, label, button
+// and overlay it drives, the follow and minimap cameras, the guidance line, the effects and
+// the on-screen driving controls.
+class GameplaySceneBuilder {
+public:
+    static constexpr const char* kSceneName = "GamePlay";
+
+    // Names of the scene's buttons (the objects carrying them).
+    static constexpr const char* kStartButton = "StartButton";
+    static constexpr const char* kDoorButton = "DoorButton";
+    static constexpr const char* kPauseButton = "PauseButton";
+    static constexpr const char* kResetButton = "ResetButton";
+    static constexpr const char* kResumeButton = "ResumeButton";
+    static constexpr const char* kHomeButton = "HomeButton";
+    static constexpr const char* kRestartButton = "RestartButton";
+    static constexpr const char* kNextButton = "NextButton";
+    static constexpr const char* kTripleRewardButton = "TripleRewardButton";
+    static constexpr const char* kSkipLevelButton = "SkipLevelButton";
+    static constexpr const char* kRaceButton = "RaceButton";
+    static constexpr const char* kBrakeButton = "BrakeButton";
+    static constexpr const char* kLeftButton = "LeftButton";
+    static constexpr const char* kRightButton = "RightButton";
+    static constexpr const char* kGearButton = "GearButton";
+
+    static constexpr float kEnvironmentLoadSeconds = 3;  // the environment loader's minimum display time
+    static constexpr float kSceneLoadSeconds = 3;        // the loading screen's minimum display time
+
+    // Registers "GamePlay" with the level and vehicle names of `content`.
+    static void Register(engine::Engine& engine, const GameContent& content);
+    // Builds the scene's objects into the scene being built; returns the level controller.
+    static GameManager* Build(const GameContent& content);
+    // The services every scene relies on, on kept-alive objects; made only when missing, so a
+    // scene opened directly (without the start scene) has them too.
+    static void EnsureServices();
+};
+
+}  // namespace game
