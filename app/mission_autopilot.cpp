@@ -111,6 +111,11 @@ std::optional<std::string> MissionAutopilot::Failure() const {
 }
 
 bool MissionAutopilot::Step() {
+    // A scene being prepared on the worker is waited for in real time rather than outrun by
+    // frames, so the game clock of a run does not depend on how fast the machine loads.
+    while (phase_ == Phase::Loading && engine_.scenes().IsPreparing() &&
+           std::chrono::steady_clock::now() < loadDeadline_)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine_.Frame(kFrame);
     const float now = Time::time();
     if (auto failure = Failure()) {
@@ -130,8 +135,6 @@ bool MissionAutopilot::Step() {
     switch (phase_) {
         case Phase::Loading:
             if (!level || !level->vehicleObj || !car) {
-                // The scenes are prepared on a worker in real time; frames need not outrun it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 return true;
             }
             Say("environment in, vehicle placed; countdown " + std::to_string(level->timeLeft) + " s");

@@ -127,6 +127,14 @@ void SceneSystem::LoadScene(std::string_view name, LoadSceneMode mode) {
         if (load.operation == operation) load.blocking = true;
 }
 
+bool SceneSystem::IsPreparing() const {
+    for (const auto& load : pending_) {
+        std::lock_guard lock(load.result->mutex);
+        if (!load.result->done) return true;
+    }
+    return false;
+}
+
 void SceneSystem::ActivateReadyLoads() {
     while (!pending_.empty()) {
         PendingLoad& load = pending_.front();

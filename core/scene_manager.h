@@ -50,6 +50,8 @@ public:
     // Called by the engine in the scene-switch phase of each frame.
     void ActivateReadyLoads();
     bool HasPendingLoads() const { return !pending_.empty(); }
+    // True while a load is still being prepared on the worker.
+    bool IsPreparing() const;
     void UnloadAll();
 
     Event<Scene*> sceneLoaded;
