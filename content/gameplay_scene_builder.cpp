@@ -138,8 +138,10 @@ void BuildSoundHub() {
     sounds->bgAudioSource->loop = true;
     sounds->soundsAudioSource = hub->AddComponent<engine::AudioSource>();
     sounds->soundsAudioSource->playOnAwake = false;
-    // Silent named clips, the length of the sounds they stand for.
+    // The clips loaded from assets/sounds when there is a sound device; otherwise silent
+    // named clips the length of the sounds they stand for.
     auto clip = [](const char* name, float seconds) {
+        if (engine::AudioClip::IsLoaded(name)) return engine::AudioClip::Find(name);
         auto made = std::make_shared<engine::AudioClip>(name, seconds);
         engine::AudioClip::Register(made);
         return made;

@@ -20,6 +20,11 @@ bool AudioClip::Register(std::shared_ptr<AudioClip> clip) {
     return true;
 }
 
+bool AudioClip::IsLoaded(std::string_view name) {
+    auto& clips = AudioSystem::Current().clips();
+    return clips.find(name) != clips.end();
+}
+
 std::shared_ptr<AudioClip> AudioClip::Find(std::string_view name) {
     auto& clips = AudioSystem::Current().clips();
     auto it = clips.find(name);

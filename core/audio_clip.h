@@ -22,6 +22,7 @@ public:
     // The running engine's clip registry. Register replaces a clip of the same name.
     static bool Register(std::shared_ptr<AudioClip> clip);
     static std::shared_ptr<AudioClip> Find(std::string_view name);  // logs when missing
+    static bool IsLoaded(std::string_view name);
 };
 
 }  // namespace engine
