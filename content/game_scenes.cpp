@@ -71,7 +71,11 @@ WorldHooks GameplayHooks() {
     return hooks;
 }
 
-void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) { GameplaySceneBuilder::EnsureServices(); }
+// Until the main menu exists the start scene goes straight to the stored mission level.
+void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) {
+    GameplaySceneBuilder::EnsureServices();
+    GameplaySceneBuilder::ShowLoadingScreen(GameplaySceneBuilder::kSceneName);
+}
 
 }  // namespace
 

@@ -214,6 +214,15 @@ GameObject* Minimap(Transform* panel) {
 
 }  // namespace
 
+void GameplaySceneBuilder::ShowLoadingScreen(const std::string& sceneName) {
+    GameObject* canvasObject = GameObject::Create("LoadingCanvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::RectTransform::Ensure(canvasObject);
+    SceneLoader* loader = LoadingScreen(canvasObject->transform(), "LoadingPanel", true, kSceneLoadSeconds);
+    loader->sceneName_s = sceneName;
+    loader->gameObject()->SetActive(true);
+}
+
 void GameplaySceneBuilder::EnsureServices() {
     if (!DatabaseManager::instance) GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
     if (Data_Container::Instance()) return;

@@ -2,6 +2,8 @@
 
 #include "content/game_scenes.h"
 
+#include <string>
+
 namespace engine {
 class Engine;
 }
@@ -44,6 +46,9 @@ public:
     // The services every scene relies on, on kept-alive objects; made only when missing, so a
     // scene opened directly (without the start scene) has them too.
     static void EnsureServices();
+    // A canvas of its own with a loading screen shown at once, which loads `sceneName` after
+    // its minimum display time.
+    static void ShowLoadingScreen(const std::string& sceneName);
 };
 
 }  // namespace game
