@@ -26,6 +26,7 @@ std::string CommandLineHelp() {
            "  --autoplay         play a level by itself, print a transcript and a JSON result,\n"
            "                     exit 0 when it was completed (needs --mission)\n"
            "  --mission N        the mission level the autopilot plays, 0 first\n"
+           "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
            "  --help             show this text\n";
 }
 
@@ -64,6 +65,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.mission = level;
+        } else if (argument == "--screenshot") {
+            const std::string* text = value("--screenshot");
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            options.screenshot = *text;
         } else if (argument == "--data-dir") {
             const std::string* text = value("--data-dir");
             if (!text) return std::nullopt;
@@ -79,6 +88,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     }
     if (options.autoplay != options.mission.has_value()) {
         error = options.autoplay ? "--autoplay needs --mission N" : "--mission is only used with --autoplay";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && (!options.frames || options.headless)) {
+        error = "--screenshot needs --frames N and the window (not --headless)";
         return std::nullopt;
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();

@@ -4,7 +4,9 @@
 #include "content/game_scenes.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
+#include "core/screen_capture.h"
 #endif
+#include "core/application.h"
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
@@ -25,6 +27,13 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// What the operator sets about the application itself.
+void ApplyApplicationSettings(const engine::Settings& settings) {
+    engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
+    engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
+    engine::Application::SetTargetFrameRate(settings.Get("application.targetFrameRate", 60));
+}
 
 }  // namespace
 
@@ -49,6 +58,7 @@ int RunGame(const LaunchOptions& options) {
     }
 #endif
     engine.preferences();  // opened now so a damaged file is reported at launch
+    ApplyApplicationSettings(engine.settings());
     const GameContent content = RegisterGameScenes(engine, ST_ASSETS_DIR);
     if (options.autoplay) {
         if (*options.mission >= static_cast<int>(content.levelsName.size())) {
@@ -73,6 +83,8 @@ int RunGame(const LaunchOptions& options) {
     while (!stopRequested && !engine.quitRequested() && (!options.frames || frame < *options.frames)) {
 #ifdef ST_HAS_WINDOW
         if (windowed) {
+            if (!options.screenshot.empty() && frame + 1 == *options.frames)
+                engine::ScreenCapture::Request(options.screenshot);
             engine.Frame(WindowFrameDelta(engine));  // the window paces the frames
             ++frame;
             continue;
