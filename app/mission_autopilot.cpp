@@ -56,7 +56,6 @@ float SignedAngle(Vector3 from, Vector3 to) {
     return std::atan2(cross, dot) * 180.0f / 3.14159265f;
 }
 
-platform::VehicleControls* Controls() { return engine::FindObjectOfType<platform::VehicleControls>(true); }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -251,6 +250,11 @@ void MissionAutopilot::Drive(const engine::Transform& target, bool finalZone) {
     if (std::abs(error) > 60) limit = std::min(limit, kTurnSpeed);
     Steer(steer, pushing ? 1.0f : 0.0f, speed > limit + 1 ? 1.0f : 0.0f);
     reverseSteer_ = -steer;
+}
+
+platform::VehicleControls* MissionAutopilot::Controls() {
+    if (!controls_) controls_ = engine::FindObjectOfType<platform::VehicleControls>(true);
+    return controls_.get();
 }
 
 bool MissionAutopilot::Stuck(float speed, bool pushing) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ref.h"
 #include "core/vector3.h"
 
 #include <chrono>
@@ -15,6 +16,7 @@ class Transform;
 
 namespace platform {
 class VehicleController;
+class VehicleControls;
 }
 
 namespace game {
@@ -60,6 +62,7 @@ private:
     void Steer(float steer, float throttle, float brake);
     bool Stuck(float speed, bool pushing);
     std::optional<std::string> Failure() const;
+    platform::VehicleControls* Controls();
 
     engine::Engine& engine_;
     int level_;
@@ -77,6 +80,8 @@ private:
     float slowSince_ = -1;
     float reverseUntil_ = -1;
     float reverseSteer_ = 0;
+    // The scene's on-screen controls, looked up once they exist.
+    engine::Ref<platform::VehicleControls> controls_;
 };
 
 }  // namespace game
