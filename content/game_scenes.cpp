@@ -4,6 +4,8 @@
 #include "content/gameplay_scene_builder.h"
 #include "content/mission_layout_builder.h"
 #include "content/prop_kinds.h"
+#include "content/scene_services.h"
+#include "content/ui_parts.h"
 #include "content/vehicle_template_builder.h"
 #include "content/world_hooks.h"
 
@@ -73,8 +75,8 @@ WorldHooks GameplayHooks() {
 
 // Until the main menu exists the start scene goes straight to the stored mission level.
 void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) {
-    GameplaySceneBuilder::EnsureServices();
-    GameplaySceneBuilder::ShowLoadingScreen(GameplaySceneBuilder::kSceneName);
+    SceneServices::Ensure();
+    UiParts::ShowLoadingScreen(GameplaySceneBuilder::kSceneName, GameplaySceneBuilder::kSceneLoadSeconds);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/game_scenes.h"
+#include "content/ui_parts.h"
 
 #include <string>
 
@@ -30,11 +31,11 @@ public:
     static constexpr const char* kNextButton = "NextButton";
     static constexpr const char* kTripleRewardButton = "TripleRewardButton";
     static constexpr const char* kSkipLevelButton = "SkipLevelButton";
-    static constexpr const char* kRaceButton = "RaceButton";
-    static constexpr const char* kBrakeButton = "BrakeButton";
-    static constexpr const char* kLeftButton = "LeftButton";
-    static constexpr const char* kRightButton = "RightButton";
-    static constexpr const char* kGearButton = "GearButton";
+    static constexpr const char* kRaceButton = UiParts::kRaceButton;
+    static constexpr const char* kBrakeButton = UiParts::kBrakeButton;
+    static constexpr const char* kLeftButton = UiParts::kLeftButton;
+    static constexpr const char* kRightButton = UiParts::kRightButton;
+    static constexpr const char* kGearButton = UiParts::kGearButton;
 
     static constexpr float kEnvironmentLoadSeconds = 3;  // the environment loader's minimum display time
     static constexpr float kSceneLoadSeconds = 3;        // the loading screen's minimum display time
@@ -43,12 +44,6 @@ public:
     static void Register(engine::Engine& engine, const GameContent& content);
     // Builds the scene's objects into the scene being built; returns the level controller.
     static GameManager* Build(const GameContent& content);
-    // The services every scene relies on, on kept-alive objects; made only when missing, so a
-    // scene opened directly (without the start scene) has them too.
-    static void EnsureServices();
-    // A canvas of its own with a loading screen shown at once, which loads `sceneName` after
-    // its minimum display time.
-    static void ShowLoadingScreen(const std::string& sceneName);
 };
 
 }  // namespace game

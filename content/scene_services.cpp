@@ -1,0 +1,66 @@
+#include "content/scene_services.h"
+
+#include "ads/show_ads_controller.h"
+#include "core/audio_clip.h"
+#include "core/audio_source.h"
+#include "core/coroutine_extensions.h"
+#include "core/debug_extensions.h"
+#include "core/game_object.h"
+#include "core/main_thread_dispatcher.h"
+#include "frontend/sound_manager.h"
+#include "progress/data_container.h"
+#include "progress/database_manager.h"
+
+#include <memory>
+
+namespace game {
+
+using engine::GameObject;
+
+void SceneServices::Ensure() {
+    if (!DatabaseManager::instance) GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
+    if (Data_Container::Instance()) return;
+    auto* services = GameObject::Create("Services");
+    services->SetActive(false);
+    services->AddComponent<engine::DebugExtensions>()->dontDestroyOnLoad = true;
+    services->AddComponent<engine::CoroutineExtensions>()->dontDestroyOnLoad = true;
+    services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
+    services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
+    services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    services->SetActive(true);
+}
+
+void SceneServices::EnsureSoundHub() {
+    if (SoundManager::instance) return;
+    GameObject* hub = GameObject::Create("SoundManager");
+    hub->SetActive(false);
+    auto* sounds = hub->AddComponent<SoundManager>();
+    sounds->bgAudioSource = hub->AddComponent<engine::AudioSource>();
+    sounds->bgAudioSource->loop = true;
+    sounds->soundsAudioSource = hub->AddComponent<engine::AudioSource>();
+    sounds->soundsAudioSource->playOnAwake = false;
+    // The clips loaded from assets/sounds when there is a sound device; otherwise silent
+    // named clips the length of the sounds they stand for.
+    auto clip = [](const char* name, float seconds) {
+        if (engine::AudioClip::IsLoaded(name)) return engine::AudioClip::Find(name);
+        auto made = std::make_shared<engine::AudioClip>(name, seconds);
+        engine::AudioClip::Register(made);
+        return made;
+    };
+    sounds->bgAudioSource->clip = clip("music", 60);
+    sounds->buttonClickClip = clip("buttonClick", 0.1f);
+    sounds->purchaseClip = clip("purchase", 0.5f);
+    sounds->levelCompleteClip = clip("levelComplete", 2);
+    sounds->coinsCounting = clip("coinsCounting", 1);
+    sounds->journeystart = clip("journeyStart", 1.5f);
+    sounds->reached = clip("reached", 1);
+    sounds->waterSplash = clip("waterSplash", 1);
+    sounds->beepClip = clip("beep", 0.2f);
+    sounds->hitClip = clip("hit", 0.3f);
+    sounds->turnleft = clip("turnLeft", 1);
+    sounds->turnright = clip("turnRight", 1);
+    sounds->stayforward = clip("stayForward", 1);
+    hub->SetActive(true);
+}
+
+}  // namespace game

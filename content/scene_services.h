@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// The services every scene relies on, on kept-alive objects. Each is made only when missing,
+// so a scene opened directly (without the start scene) has them too.
+class SceneServices {
+public:
+    // Progress store, coin balance, logging, routines, the main-thread queue and the ad facade.
+    static void Ensure();
+    // The sound hub with the game's clips.
+    static void EnsureSoundHub();
+};
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/button.h"
+#include "core/color.h"
+#include "core/game_object.h"
+#include "core/particle_effect.h"
+#include "core/text.h"
+#include "core/transform.h"
+#include "core/vector2.h"
+
+#include <string>
+#include <utility>
+
+namespace platform {
+class HoldButton;
+class GearButton;
+}  // namespace platform
+
+namespace game {
+
+class SceneLoader;
+
+// The building blocks every scene's interface is made of, on the 1280 x 720 reference canvas.
+class UiParts {
+public:
+    // Anchor points.
+    static constexpr engine::Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1};
+    static constexpr engine::Vector2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
+    static constexpr engine::Vector2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
+
+    static constexpr engine::Color kPanelColour{0.05f, 0.08f, 0.12f, 0.85f};
+    static constexpr engine::Color kButtonColour{0.95f, 0.62f, 0.10f, 1};
+    static constexpr engine::Color kPedalColour{1, 1, 1, 0.45f};
+
+    // Names of the on-screen driving controls.
+    static constexpr const char* kRaceButton = "RaceButton";
+    static constexpr const char* kBrakeButton = "BrakeButton";
+    static constexpr const char* kLeftButton = "LeftButton";
+    static constexpr const char* kRightButton = "RightButton";
+    static constexpr const char* kGearButton = "GearButton";
+
+    // A root object with a canvas.
+    static engine::Transform* Canvas(std::string name);
+    // A UI element placed at `anchor`, offset by `position` (canvas units) from it.
+    static engine::GameObject* Element(engine::Transform* parent, std::string name, engine::Vector2 anchor,
+                                       engine::Vector2 position, engine::Vector2 size);
+    // A whole-screen panel; with a background it also catches presses meant for what lies below.
+    static engine::GameObject* Panel(engine::Transform* parent, std::string name, bool active,
+                                     const engine::Color* background = nullptr);
+    static engine::Text* Label(engine::Transform* parent, std::string name, std::string text, engine::Vector2 anchor,
+                               engine::Vector2 position, engine::Vector2 size, int fontSize = 28,
+                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
+
+    // A control with a face that catches presses and a caption.
+    template <class Control>
+    static Control* Face(engine::Transform* parent, std::string name, std::string caption, engine::Vector2 anchor,
+                         engine::Vector2 position, engine::Vector2 size, engine::Color colour = kButtonColour) {
+        engine::GameObject* object = FaceObject(parent, std::move(name), std::move(caption), anchor, position, size, colour);
+        return object->AddComponent<Control>();
+    }
+
+    // A button calling `operation` on `target`.
+    template <class Target>
+    static engine::Button* ButtonTo(engine::Transform* parent, std::string name, std::string caption,
+                                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                    Target* target, void (Target::*operation)()) {
+        auto* button = Face<engine::Button>(parent, std::move(name), std::move(caption), anchor, position, size);
+        button->onClick.AddListener(target, operation);
+        return button;
+    }
+
+    static engine::GameObject* Effect(engine::Transform* parent, std::string name, engine::ParticleKind kind, bool loop,
+                                      bool active);
+
+    // A hidden black loading screen with its bar and read-out.
+    static SceneLoader* LoadingScreen(engine::Transform* canvas, std::string name, bool executeInStart, float seconds);
+    // A canvas of its own with a loading screen shown at once, which loads `sceneName` after
+    // `seconds` of display.
+    static SceneLoader* ShowLoadingScreen(const std::string& sceneName, float seconds);
+
+    struct DrivingButtons {
+        platform::HoldButton* race;
+        platform::HoldButton* brake;
+        platform::HoldButton* left;
+        platform::HoldButton* right;
+        platform::GearButton* gear;
+    };
+    // The pedals, steering and gear buttons with the vehicle controls reading them, and the
+    // keyboard bridge pressing them.
+    static DrivingButtons DrivingControls(engine::Transform* panel);
+
+private:
+    static engine::GameObject* FaceObject(engine::Transform* parent, std::string name, std::string caption,
+                                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                                          engine::Color colour);
+};
+
+}  // namespace game
