@@ -92,6 +92,20 @@ SceneLoader* UiParts::ShowLoadingScreen(const std::string& sceneName, float seco
     return loader;
 }
 
+namespace {
+
+// Points a reader of the driving buttons at them.
+template <class Reader>
+void Wire(Reader& reader, const UiParts::DrivingButtons& buttons) {
+    reader.raceButton = buttons.race;
+    reader.brakeButton = buttons.brake;
+    reader.leftButton = buttons.left;
+    reader.rightButton = buttons.right;
+    reader.gearButton = buttons.gear;
+}
+
+}  // namespace
+
 UiParts::DrivingButtons UiParts::DrivingControls(Transform* panel) {
     GameObject* holder = Panel(panel, "Controls", true);
     Transform* at = holder->transform();
@@ -101,19 +115,8 @@ UiParts::DrivingButtons UiParts::DrivingControls(Transform* panel) {
     c.race = Face<platform::HoldButton>(at, kRaceButton, "GO", kBottomRight, {-40, 40}, {140, 200}, kPedalColour);
     c.brake = Face<platform::HoldButton>(at, kBrakeButton, "STOP", kBottomRight, {-210, 40}, {140, 150}, kPedalColour);
     c.gear = Face<platform::GearButton>(at, kGearButton, "D/R", kBottomRight, {-40, 270}, {140, 80}, kPedalColour);
-    auto* controls = holder->AddComponent<platform::VehicleControls>();
-    controls->raceButton = c.race;
-    controls->brakeButton = c.brake;
-    controls->leftButton = c.left;
-    controls->rightButton = c.right;
-    controls->gearButton = c.gear;
-
-    auto* keys = GameObject::Create("DriveKeyButtons")->AddComponent<DriveKeyButtons>();
-    keys->raceButton = c.race;
-    keys->brakeButton = c.brake;
-    keys->leftButton = c.left;
-    keys->rightButton = c.right;
-    keys->gearButton = c.gear;
+    Wire(*holder->AddComponent<platform::VehicleControls>(), c);
+    Wire(*GameObject::Create("DriveKeyButtons")->AddComponent<DriveKeyButtons>(), c);
     return c;
 }
 
