@@ -4,6 +4,7 @@
 #include "core/game_object.h"
 #include "core/vector3.h"
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -33,7 +34,9 @@ public:
     static Showroom Garage(const std::vector<VehicleFile>& vehicles);
     // The backdrop with `vehicle` on show (none when null); returns the menu camera.
     static CameraRotate* Backdrop(const VehicleFile* vehicle);
-    static engine::GameObject* DisplayModel(engine::Transform* parent, const VehicleFile& vehicle, engine::Vector3 at);
+    // The garage's models are named "Display <name>", the backdrop's "Showcase <name>".
+    static engine::GameObject* DisplayModel(engine::Transform* parent, std::string name,
+                                            const platform::VehicleData& vehicle, engine::Vector3 at);
 };
 
 }  // namespace game
