@@ -7,7 +7,7 @@
 namespace game {
 
 MenuLayers MenuLayers::Make(engine::Transform* canvas, float loadingSeconds) {
-    const engine::Color screen = UiParts::kPanelColour;
+    const engine::Color screen = MenuParts::kScreenColour;
     const engine::Color dim = MenuParts::kDimColour;
     auto layer = [canvas](const char* name, const engine::Color* background) {
         return UiParts::Panel(canvas, name, false, background);

@@ -59,14 +59,14 @@ void RewardPanelsBuilder::DailyPanel(GameObject& layer) {
     constexpr float kTilePitch = 165;
     for (int day = 0; day < days; ++day) {
         const float x = kTilePitch * (static_cast<float>(day) - static_cast<float>(days - 1) / 2);
-        GameObject* tile = P::Element(at, "Day" + std::to_string(day + 1), P::kCentre, {x, 50}, {150, 170});
+        GameObject* tile = P::Element(at, "Day" + std::to_string(day + 1), P::kCentre, {x, 80}, {150, 170});
         auto* image = tile->AddComponent<engine::Image>();
         image->raycastTarget = false;
         panel->dayTiles.push_back(image);
         panel->dayLabels.push_back(P::Label(tile->transform(), "Label", "", P::kCentre, {}, {140, 160}, 24));
     }
-    panel->statusLabel = P::Label(at, "Status", "", P::kCentre, {0, -100}, {900, 50}, 30);
-    panel->claimButton = P::ButtonTo(at, kClaimDailyRewardButton, "CLAIM", P::kCentre, {0, -190}, kClaimButton, panel,
+    panel->statusLabel = P::Label(at, "Status", "", P::kCentre, {0, -70}, {900, 50}, 30);
+    panel->claimButton = P::ButtonTo(at, kClaimDailyRewardButton, "CLAIM", P::kCentre, {0, -150}, kClaimButton, panel,
                                      &platform::DailyRewardsPanel::ClaimReward);
     CloseButton(at, kDailyRewardCloseButton, layer);
 }

@@ -44,13 +44,13 @@ WatchVideoStore* StorePanelBuilder::Build(const MenuLayers& layers) {
     M::Title(at, "FREE COINS");
     M::CoinLabel(at, P::kTopRight, {-30, -30});
     Transform* pack = Offer(at, "CoinPack", "COIN PACK", 80, store, 0);
-    store->watchedVideosCountText = {P::Label(pack, "Watched", "0", P::kCentre, {-60, 0}, {60, 60}, 34)};
-    P::Label(pack, "Of", "/", P::kCentre, {0, 0}, {40, 60}, 34);
-    store->TotalWatchVideoText = {P::Label(pack, "Needed", "", P::kCentre, {60, 0}, {60, 60}, 34)};
-    store->rewardTextWatchVideo = {P::Label(pack, "Reward", "", P::kCentre, {220, 0}, {220, 60}, 30)};
+    store->watchedVideosCountText = {P::Label(pack, "Watched", "0", P::kCentre, {-110, 0}, {60, 60}, 34)};
+    P::Label(pack, "Of", "/", P::kCentre, {-60, 0}, {40, 60}, 34);
+    store->TotalWatchVideoText = {P::Label(pack, "Needed", "", P::kCentre, {-10, 0}, {60, 60}, 34)};
+    store->rewardTextWatchVideo = {P::Label(pack, "Reward", "", P::kCentre, {130, 0}, {180, 60}, 30)};
     Transform* single = Offer(at, "SingleVideo", "ONE VIDEO", -80, store, 1);
     P::Label(single, "Reward", std::to_string(Data_Container::kRewardedAdCoins) + WatchVideoStore::kCoinsSuffix,
-             P::kCentre, {220, 0}, {220, 60}, 30);
+             P::kCentre, {130, 0}, {180, 60}, 30);
     P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, store, &WatchVideoStore::BackButtonClick);
     NoConnection(at, store);
     return store;
