@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/scene_manager.h"
+#include "core/settings.h"
 #include "core/ui_queries.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,9 @@ protected:
     // A new run of the game opening `scene`; `adjust` changes the content the menu is built with.
     void Launch(const char* scene, const std::function<void(GameContent&)>& adjust = nullptr) {
         engine.reset();
-        engine = std::make_unique<engine::Engine>(engine::EngineOptions::WithDataDir(dataDir));
+        auto options = engine::EngineOptions::WithDataDir(dataDir);
+        options.settings = settings;
+        engine = std::make_unique<engine::Engine>(std::move(options));
         content = RegisterGameScenes(*engine, ST_ASSETS_DIR);
         if (adjust) {
             adjust(content);
@@ -70,6 +73,7 @@ protected:
     void RegisterMenu();
 
     std::filesystem::path dataDir;
+    engine::Settings settings;  // what the operator set, for the next launch
     std::unique_ptr<engine::Engine> engine;
     GameContent content;
 };

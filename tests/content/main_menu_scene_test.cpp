@@ -5,6 +5,7 @@
 #include "content/reward_panels_builder.h"
 #include "content/settings_panel_builder.h"
 #include "content/store_panel_builder.h"
+#include "core/application.h"
 #include "core/audio_listener.h"
 #include "core/input_state.h"
 #include "frontend/camera_rotate.h"
@@ -180,6 +181,21 @@ TEST_F(MainMenuSceneTest, MainPanelButtonsOpenTheirScreensOverItAndTheirButtonsC
     EXPECT_TRUE(Press(M::kQuitButton));
     EXPECT_TRUE(Press(M::kQuitYesButton));
     EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
+    settings.Set("links.moreGames", "https://games.example/more");
+    settings.Set("links.privacyPolicy", "https://games.example/privacy");
+    Launch("MainMenu");
+    ASSERT_TRUE(Press(M::kReadPolicyButton));
+    ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    ASSERT_TRUE(Press(M::kMoreGamesButton));
+    ASSERT_TRUE(Press(M::kPrivacyPolicyButton));
+    ASSERT_TRUE(Press(M::kRateUsButton));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://games.example/privacy", "https://games.example/more",
+                                        "https://games.example/privacy",
+                                        "market://details?id=" + engine::Application::identifier()}));
 }
 
 TEST_F(MainMenuSceneTest, DraggingOverTheMainPanelOrbitsTheBackdropCamera) {
