@@ -86,6 +86,8 @@ GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::pa
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
     content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
+    // The parking layouts' names go into content.parkingLevelsName here, as they are
+    // registered; while it is empty every parking level stays locked in the menu.
     content.vehicles = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
     content.playersNames = VehicleTemplateBuilder::Names(content.vehicles);
     GameplaySceneBuilder::Register(engine, content);
