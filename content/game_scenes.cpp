@@ -2,10 +2,10 @@
 
 #include "content/environment_scene_builder.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/main_menu_builder.h"
 #include "content/mission_layout_builder.h"
 #include "content/prop_kinds.h"
-#include "content/scene_services.h"
-#include "content/ui_parts.h"
+#include "content/start_scene_builder.h"
 #include "content/vehicle_template_builder.h"
 #include "content/world_hooks.h"
 
@@ -73,27 +73,26 @@ WorldHooks GameplayHooks() {
     return hooks;
 }
 
-// Until the main menu exists the start scene goes straight to the stored mission level.
-void BuildStartScene(engine::Scene&, const engine::SceneRecipe::Prepared&) {
-    SceneServices::Ensure();
-    UiParts::ShowLoadingScreen(GameplaySceneBuilder::kSceneName, GameplaySceneBuilder::kSceneLoadSeconds);
-}
-
 }  // namespace
 
 const std::vector<std::string>& VehicleNames() {
-    static const std::vector<std::string> names{"bus", "minibus"};
+    static const std::vector<std::string> names{"bus", "minibus", "schoolbus", "coach", "shuttle"};
     return names;
 }
 
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
-    engine.scenes().Register(kStartSceneName, engine::SceneRecipe{nullptr, BuildStartScene});
+    StartSceneBuilder::Register(engine);
     const WorldHooks hooks = GameplayHooks();
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
     content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
-    content.playersNames = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
+    // The parking layouts' names go into content.parkingLevelsName here, as they are
+    // registered; while it is empty every parking level stays locked in the menu.
+    content.vehicles = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
+    content.playersNames = VehicleTemplateBuilder::Names(content.vehicles);
     GameplaySceneBuilder::Register(engine, content);
+    // Last, with every level list filled: the menu unlocks only the levels that exist.
+    MainMenuBuilder::Register(engine, content);
     return content;
 }
 

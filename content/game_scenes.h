@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/vehicle_template_builder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@ inline constexpr const char* kStartSceneName = "Start";
 struct GameContent {
     std::vector<std::string> environments;  // scene names "offroad<N>"
     std::vector<std::string> levelsName;    // mission layout names, level 0 first
+    std::vector<std::string> parkingLevelsName;  // parking layout names ("ParkingLevels/<name>"), level 0 first
     std::vector<std::string> playersNames;  // vehicle template names that loaded, vehicle 0 first
+    std::vector<VehicleFile> vehicles;      // the files behind playersNames, in the same order
 };
 
 // The vehicles of the game, by vehicle number ("CurrentVehicle"); each has assets/vehicles/<name>.json.

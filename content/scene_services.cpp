@@ -5,6 +5,7 @@
 #include "core/audio_source.h"
 #include "core/coroutine_extensions.h"
 #include "core/debug_extensions.h"
+#include "core/engine.h"
 #include "core/game_object.h"
 #include "core/main_thread_dispatcher.h"
 #include "frontend/sound_manager.h"
@@ -18,7 +19,12 @@ namespace game {
 using engine::GameObject;
 
 void SceneServices::Ensure() {
-    if (!DatabaseManager::instance) GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
+    if (!DatabaseManager::instance) {
+        auto* database = GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
+        const engine::Settings& settings = engine::Engine::Current().settings();
+        database->moreGamesURL = settings.Get<std::string>("links.moreGames", "");
+        database->privacyPolicyURL = settings.Get<std::string>("links.privacyPolicy", "");
+    }
     if (Data_Container::Instance()) return;
     auto* services = GameObject::Create("Services");
     services->SetActive(false);

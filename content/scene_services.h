@@ -6,7 +6,8 @@ namespace game {
 // so a scene opened directly (without the start scene) has them too.
 class SceneServices {
 public:
-    // Progress store, coin balance, logging, routines, the main-thread queue and the ad facade.
+    // Progress store (with the more-games and privacy-policy links of the settings), coin
+    // balance, logging, routines, the main-thread queue and the ad facade.
     static void Ensure();
     // The sound hub with the game's clips.
     static void EnsureSoundHub();

@@ -54,7 +54,9 @@ Door MakeDoor(GameObject& root, const platform::VehicleData& data, std::string n
     return door;
 }
 
-void AddLook(GameObject& root, const platform::VehicleData& data) {
+}  // namespace
+
+void VehicleTemplateBuilder::BuildLook(GameObject& root, const platform::VehicleData& data) {
     const Vector3 size = data.bodySize;
     const Vector3 center = data.bodyCenter;
     WorldParts::AddMesh(root, PrimitiveKind::Box, size, "Vehicle/Body", center);
@@ -71,6 +73,8 @@ void AddLook(GameObject& root, const platform::VehicleData& data) {
         mesh->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
     }
 }
+
+namespace {
 
 // Seats in two rows down the aisle, front first, on the cage the passengers ride under.
 std::vector<engine::Ref<Transform>> MakeSeats(Transform* cage, const platform::VehicleData& data) {
@@ -108,7 +112,7 @@ void VehicleTemplateBuilder::Build(GameObject& root, const platform::VehicleData
     root.tag = StaticObjects::PlayerTag;
     auto* driving = root.AddComponent<platform::VehicleController>();
     driving->Apply(data);
-    AddLook(root, data);
+    BuildLook(root, data);
 
     auto* car = root.AddComponent<M_CarController>();
     Transform* cage = GameObject::Create(kCage, root.transform())->transform();
@@ -144,16 +148,22 @@ engine::ObjectTemplate VehicleTemplateBuilder::Template(const std::string& name,
     return vehicle;
 }
 
-std::vector<std::string> VehicleTemplateBuilder::Register(const std::filesystem::path& folder,
+std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem::path& folder,
                                                           const std::vector<std::string>& names) {
-    std::vector<std::string> registered;
+    std::vector<VehicleFile> registered;
     for (const std::string& name : names) {
         auto data = platform::VehicleData::Load(folder / (name + ".json"));
         if (!data) continue;  // logged by the loader
-        engine::Resources::Register(kResourcePrefix + name, Template(name, std::move(*data)));
-        registered.push_back(name);
+        engine::Resources::Register(kResourcePrefix + name, Template(name, *data));
+        registered.push_back({name, std::move(*data)});
     }
     return registered;
+}
+
+std::vector<std::string> VehicleTemplateBuilder::Names(const std::vector<VehicleFile>& vehicles) {
+    std::vector<std::string> names;
+    for (const VehicleFile& vehicle : vehicles) names.push_back(vehicle.name);
+    return names;
 }
 
 }  // namespace game

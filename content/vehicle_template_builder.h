@@ -9,6 +9,12 @@
 
 namespace game {
 
+// A vehicle file that loaded: its name (the file's, the template's) and what it holds.
+struct VehicleFile {
+    std::string name;
+    platform::VehicleData data;
+};
+
 // Turns assets/vehicles/<name>.json into the object template "Players/<name>": the physics
 // vehicle tagged "Player" with its contact rules, doors, seats and boarding path, drawn with
 // boxes and cylinders.
@@ -22,10 +28,13 @@ public:
     static constexpr const char* kBoardingPath = "BoardingPath";
 
     // Registers a template for each named file in `folder` that loads; one that fails is
-    // logged and left out. Returns the names registered, in the order given.
-    static std::vector<std::string> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
+    // logged and left out. Returns the files registered, in the order given.
+    static std::vector<VehicleFile> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
+    static std::vector<std::string> Names(const std::vector<VehicleFile>& vehicles);
     static engine::ObjectTemplate Template(const std::string& name, platform::VehicleData data);
     static void Build(engine::GameObject& root, const platform::VehicleData& data);
+    // The body, windows, roof and wheels, without physics: what the garage shows too.
+    static void BuildLook(engine::GameObject& root, const platform::VehicleData& data);
 };
 
 }  // namespace game

@@ -32,6 +32,9 @@ constexpr Look kLooks[] = {
     {"Vehicle/Roof", {0.85f, 0.85f, 0.85f, 1}, "", false, "Standard"},
     {"Vehicle/Door", {0.30f, 0.30f, 0.32f, 1}, "", false, "Standard"},
     {"Vehicle/Tyre", {0.08f, 0.08f, 0.08f, 1}, "", false, "Standard"},
+    {"Showroom/Floor", {0.22f, 0.23f, 0.26f, 1}, "", false, "Standard"},
+    {"Showroom/Wall", {0.75f, 0.77f, 0.80f, 1}, "", false, "Standard"},
+    {"Showroom/Turntable", {0.35f, 0.36f, 0.40f, 1}, "", false, "Standard"},
     {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
 };
 

@@ -1,11 +1,17 @@
 #include "core/selectable.h"
 
+#include "core/event_system.h"
 #include "core/game_object.h"
 #include "core/rect_transform.h"
 
 namespace engine {
 
-void Selectable::Awake() { RectTransform::Ensure(gameObject()); }
+void Selectable::Awake() {
+    RectTransform::Ensure(gameObject());
+    // Presses from the window reach the controls only through the event system, which no
+    // one else starts.
+    EventSystem::Current();
+}
 
 void Selectable::PointerDown(Vector2 screenPoint) {
     if (!IsInteractable()) return;

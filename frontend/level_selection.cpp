@@ -41,7 +41,8 @@ void LevelSelection::CheckUnlockLevels() {
 }
 
 void LevelSelection::RefreshButton(engine::Button& button, int index) const {
-    const bool locked = index > levelsUnlocked;
+    const bool exists = playableLevels < 0 || index < playableLevels;
+    const bool locked = index > levelsUnlocked || !exists;
     button.interactable = !locked;
     if (engine::GameObject* status = Child(button, StatusChildIndex())) {
         if (auto* label = status->GetComponentInChildren<engine::Text>(true)) {

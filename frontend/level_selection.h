@@ -19,9 +19,13 @@ public:
     engine::Ref<engine::GameObject> loadingPanel;      // carries the SceneLoader
     std::vector<engine::Ref<engine::Button>> levelButtons;  // in level order
     bool isParkingMode = false;
+    // Levels the game has, first ones first; the buttons past them stay locked whatever the
+    // counter says. Negative (kAllLevels): every button has its level.
+    int playableLevels = kAllLevels;
     int levelsUnlocked = 0;
     engine::Seconds wait{0.01f};  // between animation steps
 
+    static constexpr int kAllLevels = -1;
     static inline const std::string kMissionScene = "GamePlay";
     static inline const std::string kParkingScene = "GamePlayParking_Mode";
 

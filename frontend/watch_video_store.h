@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/game_object.h"
 #include "core/ref.h"
 #include "core/singleton.h"
 #include "core/text.h"
@@ -9,25 +10,40 @@
 
 namespace game {
 
-// The watch-video store's counting of watched videos: each item pays its coins once its
-// number of videos has been watched. Its panels, buttons and ad requests come with the store
-// screen; this part holds what a completed rewarded ad reaches.
+// The watch-video store: each item pays its coins once its number of videos has been
+// watched, counted in the progress store. Its watch buttons ask for a rewarded ad with the
+// reward identifier they pass; a completed ad for identifier 0 reaches WatchVideoSuccess(0).
 class WatchVideoStore : public engine::Singleton<WatchVideoStore> {
 public:
     // Per item, sharing the item index; set with the scene.
     std::vector<int> numberOfvideo;
     std::vector<int> watchVideoReward;
     std::vector<engine::Ref<engine::Text>> watchedVideosCountText;
+    std::vector<engine::Ref<engine::Text>> TotalWatchVideoText;
+    std::vector<engine::Ref<engine::Text>> rewardTextWatchVideo;
+    engine::Ref<engine::GameObject> storeInnerPanel;
+    engine::Ref<engine::GameObject> erroPanel;  // no connection
+
+    static inline const std::string kCoinsSuffix = " Coins";
 
     static std::string WatchedVideoKey(int item) { return "GetWatchVideo" + std::to_string(item); }
     static int GetWatchedVideo(int item);
     static void SetWatchedVideo(int videoNo, int value);
 
-    // Offers itself to the coin hub as the store that ads for item 0 pay into.
+    // Fills the labels and offers itself to the coin hub as the store that ads for item 0
+    // pay into.
     void Start() override;
 
+    void UpdateWatchedVideosCountText();
+    void UpdateTotalWatchedVideosCountText();
+    // A watch button: without a network the error panel, otherwise the ad for `value`.
+    void WatchVideoBtnClicked(int value);
+    void ShowRewardedAd(int rewardedAdId);
     // Counts one watched video for the item and pays the item when its count is reached.
     void WatchVideoSuccess(int videoNo);
+    void OpenWatchVideoStore();
+    void BackButtonClick();
+    static bool IsInternetAvailable();
 };
 
 }  // namespace game

@@ -213,7 +213,7 @@ void GameManager::Resume() {
 
 void GameManager::Home() {
     PlaySound(&SoundManager::buttonClickClip);
-    LeaveLevel(MenuScene());
+    LeaveLevel(kMenuScene);
 }
 
 void GameManager::Restart() {
@@ -223,7 +223,7 @@ void GameManager::Restart() {
 
 void GameManager::Next() {
     PlaySound(&SoundManager::buttonClickClip);
-    LeaveLevel(AdvanceLevel() ? kGamePlayScene : MenuScene());
+    LeaveLevel(AdvanceLevel() ? kGamePlayScene : kMenuScene);
 }
 
 bool GameManager::AdvanceLevel() {
@@ -275,13 +275,9 @@ void GameManager::LoadThroughLoadingScreen(const std::string& sceneName) {
 }
 
 void GameManager::AbandonLevel(const std::string& why) {
-    engine::Logger::Error("Mission level cannot be played: " + why + "; back to '" + MenuScene() + "'");
+    engine::Logger::Error("Mission level cannot be played: " + why + "; back to '" + kMenuScene + "'");
     isGameOver = true;
-    LeaveLevel(MenuScene());
-}
-
-const std::string& GameManager::MenuScene() {
-    return engine::Engine::Current().scenes().IsRegistered(kMenuScene) ? kMenuScene : kStartScene;
+    LeaveLevel(kMenuScene);
 }
 
 int GameManager::CoinBalance() const {

@@ -59,7 +59,6 @@ public:
     static constexpr float kCountUpInterval = 0.02f;
 
     static inline const std::string kMenuScene = "MainMenu";
-    static inline const std::string kStartScene = "Start";
     static inline const std::string kGamePlayScene = "GamePlay";
     static inline const std::string kEnvironmentPrefix = "offroad";
     static inline const std::string kLevelsPath = "Levels/";
@@ -199,8 +198,6 @@ private:
     void LeaveLevel(const std::string& sceneName);
     // A level that cannot be built: says why and takes the player back to the menu.
     void AbandonLevel(const std::string& why);
-    // The menu, or the start scene while the build has no menu.
-    static const std::string& MenuScene();
     // Steps to the next level and stores it; false on the last one.
     bool AdvanceLevel();
     // Unlocks the level after this one unless it already is or the last one is reached.

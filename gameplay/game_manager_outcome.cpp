@@ -175,7 +175,7 @@ void GameManager::RewardUser() {
             break;
         case SkipLevel:
             UnlockNextLevel();
-            LeaveLevel(AdvanceLevel() ? kGamePlayScene : MenuScene());
+            LeaveLevel(AdvanceLevel() ? kGamePlayScene : kMenuScene);
             break;
         default:
             break;

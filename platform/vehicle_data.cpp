@@ -15,6 +15,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kMaxPrice = 1'000'000'000;  // coins are counted in 32-bit ints
+
 // A member that is missing, of the wrong type or out of range; what() is the message.
 struct BadMember : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -51,6 +53,14 @@ public:
         return value;
     }
     float Positive(const char* key) const { return Number(key, 0, INFINITY, false); }
+    int Count(const char* key, int max) const {
+        const json& value = Get(key, &json::is_number_integer, "a whole number");
+        const auto count = value.get<long long>();
+        if (count < 0 || count > max)
+            throw BadMember("'" + Where(key) + "' must be between 0 and " + std::to_string(max) + " (it is " +
+                            std::to_string(count) + ")");
+        return static_cast<int>(count);
+    }
     bool Bool(const char* key) const { return Get(key, &json::is_boolean, "true or false").get<bool>(); }
     std::string String(const char* key) const { return Get(key, &json::is_string, "a string").get<std::string>(); }
     Members Object(const char* key) const { return Members(Get(key, &json::is_object, "an object"), Where(key)); }
@@ -116,6 +126,7 @@ VehicleData Read(const json& root) {
     data.garage.speed = garage.Number("speed", 0, 1);
     data.garage.handling = garage.Number("handling", 0, 1);
     data.garage.braking = garage.Number("braking", 0, 1);
+    data.garage.price = garage.Count("price", kMaxPrice);
     return data;
 }
 

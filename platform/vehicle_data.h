@@ -29,11 +29,12 @@ struct VehicleData {
         bool steer = false;
         bool drive = false;
     };
-    // What the garage shows, 0..1 each; not used by the physics.
+    // What the garage shows: the stat bars 0..1 each and the price; not used by the physics.
     struct GarageStats {
         float speed = 0;
         float handling = 0;
         float braking = 0;
+        int price = 0;  // coins
     };
 
     std::string name;

@@ -175,6 +175,17 @@ TEST_F(EventSystemTest, PressesFromInputReachButtonsAndToggles) {
     EXPECT_EQ(clicks["button"], 1);  // a cancelled touch does not click
 }
 
+TEST_F(EventSystemTest, AControlAloneIsEnoughForPressesFromInputToReachIt) {
+    MakeButton("button", MakeCanvas("canvas", 0));
+    InputState& input = InputState::Current();
+    input.SetPointer(centre);
+    input.PressMouseButton(0);
+    Frames(1);
+    input.ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_EQ(clicks["button"], 1);
+}
+
 TEST_F(EventSystemTest, UiQueriesFindButtonsByNameOrLabelAndPressThemLikeAPlayer) {
     Canvas* canvas = MakeCanvas("canvas", 0);
     Button* play = MakeButton("PlayButton", canvas);

@@ -91,6 +91,38 @@ TEST_F(LevelSelectionTest, CounterMarksEachButtonPlayableCompletedOrLockedInBoth
     }
 }
 
+TEST_F(LevelSelectionTest, ButtonsPastThePlayableLevelsStayLockedWhateverTheCounter) {
+    struct Case {
+        int playable;
+        int counter;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {3, 1, {"COMPLETED", "PLAY", "LOCKED", "LOCKED", "LOCKED", "LOCKED"}},
+        {3, 2, {"COMPLETED", "COMPLETED", "PLAY", "LOCKED", "LOCKED", "LOCKED"}},
+        {3, 4, {"COMPLETED", "COMPLETED", "COMPLETED", "LOCKED", "LOCKED", "LOCKED"}},
+        {3, 19, {"COMPLETED", "COMPLETED", "COMPLETED", "LOCKED", "LOCKED", "LOCKED"}},
+        {0, 5, {"LOCKED", "LOCKED", "LOCKED", "LOCKED", "LOCKED", "LOCKED"}},
+        {LevelSelection::kAllLevels, 4, {"COMPLETED", "COMPLETED", "COMPLETED", "COMPLETED", "PLAY", "LOCKED"}},
+    };
+    for (bool parking : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(parking ? "parking" : "mission") + " playable " + std::to_string(c.playable) +
+                         " counter " + std::to_string(c.counter));
+            PlayerPrefs::SetInt(parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", c.counter);
+            LevelSelection* selection = MakePanel(parking);
+            selection->playableLevels = c.playable;
+            panel->SetActive(true);
+            for (int i = 0; i < kButtons; ++i) {
+                const bool locked = c.labels[i] == "LOCKED";
+                EXPECT_EQ(Status(*selection, i), c.labels[i]) << "button " << i;
+                EXPECT_EQ(selection->levelButtons[i]->interactable, !locked) << "button " << i;
+                EXPECT_EQ(LockShown(*selection, i), locked) << "button " << i;
+            }
+        }
+    }
+}
+
 TEST_F(LevelSelectionTest, EachModeReadsItsOwnCounter) {
     PlayerPrefs::SetInt("LevelsUnlocked", 4);
     LevelSelection* parking = ShowPanel(true);

@@ -9,7 +9,6 @@ TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         const char* name;
         std::function<void(LevelSetup&)> change;
         const char* logged;
-        const char* scene = "MainMenu";
     };
     const Case cases[] = {
         {"level number past the list", [](LevelSetup& s) { s.levelsName = {"Farm"}; engine::PlayerPrefs::SetInt("CurrentLevel", 5); },
@@ -20,7 +19,6 @@ TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         {"vehicle number past the list", [](LevelSetup&) { engine::PlayerPrefs::SetInt("CurrentVehicle", 3); },
          "vehicle number 3 has no template"},
         {"unknown vehicle", [](LevelSetup& s) { s.playersNames = {"Tractor"}; }, "'Players/Tractor' is not among the resources"},
-        {"no menu yet", [](LevelSetup& s) { s.playersNames = {"Tractor"}; s.registerMenu = false; }, "back to 'Start'", "Start"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -29,8 +27,9 @@ TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         engine::LogCapture capture;
         StartLevel();
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "back to 'MainMenu'"));
         Frames(kLoadingFrames);
-        EXPECT_EQ(activeScene(), c.scene);
+        EXPECT_EQ(activeScene(), "MainMenu");
         EXPECT_EQ(engine::Time::timeScale(), 1);
     }
 }

@@ -112,8 +112,7 @@ void MissionLevelTest::RegisterScenes() {
     auto plain = engine::SceneRecipe{nullptr, [](engine::Scene&, const engine::SceneRecipe::Prepared&) {
         GameObject::Create("content");
     }};
-    if (setup.registerMenu) scenes.Register(GameManager::kMenuScene, plain);
-    scenes.Register(GameManager::kStartScene, plain);
+    scenes.Register(GameManager::kMenuScene, plain);
     scenes.Register(GameManager::kGamePlayScene, engine::SceneRecipe{nullptr, [this](engine::Scene&, const engine::SceneRecipe::Prepared&) {
         BuildGamePlay();
     }});

@@ -39,7 +39,6 @@ struct LevelSetup {
     std::string objective = "Take the passengers to the farm";
     std::vector<std::string> levelsName = std::vector<std::string>(20, "Farm");
     std::vector<std::string> playersNames = {"Bus"};
-    bool registerMenu = true;
     bool layoutHasLevelInfo = true;
 };
 

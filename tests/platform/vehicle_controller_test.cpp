@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace platform {
 namespace {
@@ -30,10 +31,14 @@ protected:
     }
 
     VehicleController* Bus(const Vector3& at = {0, 0.1f, 0}, const Quaternion& rotation = Quaternion::identity()) {
+        return Vehicle(busData, at, rotation);
+    }
+    VehicleController* Vehicle(const VehicleData& data, const Vector3& at = {0, 0.1f, 0},
+                               const Quaternion& rotation = Quaternion::identity()) {
         engine::GameObject* bus = Make("Bus");
         bus->transform()->SetPositionAndRotation(at, rotation);
         auto* controller = bus->AddComponent<VehicleController>();
-        EXPECT_TRUE(controller->Apply(busData));
+        EXPECT_TRUE(controller->Apply(data));
         Seconds(1);  // onto its wheels
         return controller;
     }
@@ -79,6 +84,37 @@ TEST_F(VehicleControllerTest, ApplyBuildsTheBodyAndItRestsOnItsWheels) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot use vehicle 'nothing'"));
     EXPECT_FLOAT_EQ(bus->data()->mass, 12000);
     EXPECT_EQ(bus->wheelCount(), 4);
+}
+
+// Every vehicle file shipped: it stands level on all its wheels, keeps them on the road at
+// full lock and stops when braked.
+TEST_F(VehicleControllerTest, EveryShippedVehicleStandsTurnsAtFullLockAndStops) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ST_ASSETS_DIR "/vehicles")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        auto data = VehicleData::Load(entry.path());
+        ASSERT_TRUE(data);
+        VehicleController* vehicle = Vehicle(*data);
+        const int wheels = static_cast<int>(data->wheels.size());
+        EXPECT_EQ(vehicle->wheelsOnGround(), wheels);
+        EXPECT_GT(vehicle->transform()->up().y, 0.999f);
+        for (float steer : {1.0f, -1.0f}) {
+            float lowestUp = 1;
+            vehicle->SetInputs({.throttle = 1, .steer = steer});
+            for (int i = 0; i < 300; ++i) {
+                Steps(1);
+                lowestUp = std::min(lowestUp, vehicle->transform()->up().y);
+            }
+            EXPECT_GT(lowestUp, 0.95f) << "steer " << steer;
+            EXPECT_EQ(vehicle->wheelsOnGround(), wheels) << "steer " << steer;
+        }
+        Drive(vehicle, {.brake = 1}, 5);
+        EXPECT_NEAR(vehicle->speedKmh(), 0.0f, 0.5f);
+        engine::Object::DestroyImmediate(vehicle->gameObject());
+    }
+    EXPECT_GE(files, 5);
 }
 
 TEST_F(VehicleControllerTest, RaceReachesSpeedUnderTheLimitAndBrakeStops) {

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(VehicleDataFiles, BothShippedVehiclesLoad) {
+TEST(VehicleDataFiles, TheCityBusAndTheMinibusLoad) {
     std::string error;
     auto bus = VehicleData::Load(ST_ASSETS_DIR "/vehicles/bus.json", &error);
     ASSERT_TRUE(bus) << error;
@@ -71,6 +71,10 @@ TEST_F(VehicleDataErrorsTest, EachFaultNamesTheFileAndTheMember) {
          "'body.size' must be three numbers"},
         {"garage_speed.json", [] { json j = Bus(); j["garage"]["speed"] = 1.5; return j.dump(); },
          "'garage.speed' must be between 0 and 1 (it is 1.5)"},
+        {"garage_price.json", [] { json j = Bus(); j["garage"]["price"] = -5; return j.dump(); },
+         "'garage.price' must be between 0 and 1000000000 (it is -5)"},
+        {"price_fraction.json", [] { json j = Bus(); j["garage"]["price"] = 99.5; return j.dump(); },
+         "'garage.price' must be a whole number, not number"},
         {"list.json", [] { return std::string("[1, 2]"); }, "the top level must be an object"},
         {"truncated.json", [] { return Bus().dump().substr(0, 40); }, "is not valid JSON"},
     };

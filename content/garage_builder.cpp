@@ -1,0 +1,76 @@
+#include "content/garage_builder.h"
+
+#include "content/menu_parts.h"
+#include "content/ui_parts.h"
+#include "frontend/selection_camera.h"
+#include "frontend/vehicle_selection.h"
+
+namespace game {
+
+using engine::Transform;
+using P = UiParts;
+using M = MenuParts;
+
+namespace {
+
+void Stock(VehicleSelection& garage, const Showroom& showroom, const std::vector<VehicleFile>& vehicles) {
+    for (engine::GameObject* model : showroom.models) garage.vehicles.push_back(model);
+    for (const VehicleFile& vehicle : vehicles) {
+        garage.prices.push_back(vehicle.data.garage.price);
+        garage.race.push_back(vehicle.data.garage.speed);
+        garage.brake.push_back(vehicle.data.garage.braking);
+        garage.handling.push_back(vehicle.data.garage.handling);
+    }
+    garage.env = showroom.env;
+    garage.selectioncamera = showroom.camera;
+    if (auto* glide = showroom.camera ? showroom.camera->GetComponent<SelectionCamera>() : nullptr)
+        glide->characterSelection = &garage;
+}
+
+void NotEnoughCoins(const MenuLayers& layers, VehicleSelection* garage) {
+    Transform* box = M::DialogBox(*layers.notEnoughCoins, "NOT ENOUGH COINS",
+                                  "This vehicle costs more coins than you have. Watch a video to earn some.");
+    P::ButtonTo(box, GarageBuilder::kNotEnoughCoinsStoreButton, "GET COINS", P::kBottom, {-140, 40}, {240, 80}, garage,
+                &VehicleSelection::OpenStore);
+    P::ButtonTo(box, GarageBuilder::kNotEnoughCoinsOkButton, "OK", P::kBottom, {140, 40}, {240, 80}, garage,
+                &VehicleSelection::CloseNotEnoughCashPanel);
+}
+
+}  // namespace
+
+VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom& showroom,
+                                       const std::vector<VehicleFile>& vehicles) {
+    auto* garage = layers.garage->AddComponent<VehicleSelection>();
+    Stock(*garage, showroom, vehicles);
+    garage->mainPanel = layers.main;
+    garage->levelSelectionPanel = layers.missionLevels;
+    garage->levelSelectionPanelParkingMode = layers.parkingLevels;
+    garage->storePanel = layers.store;
+    garage->notEnoughCashPanel = layers.notEnoughCoins;
+
+    Transform* at = layers.garage->transform();
+    M::Title(at, "GARAGE");
+    M::CoinLabel(at, P::kTopRight, {-30, -30});
+    P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, garage, &VehicleSelection::Back);
+    P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -100}, {240, 70}, garage, &VehicleSelection::OpenStore);
+    garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -140}, {300, 26});
+    garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -185}, {300, 26});
+    garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kTopLeft, {260, -230}, {300, 26});
+
+    garage->prevButton =
+        P::ButtonTo(at, kPreviousButton, "<", P::kLeft, {40, 0}, {110, 110}, garage, &VehicleSelection::Previous)->gameObject();
+    garage->nextButton =
+        P::ButtonTo(at, kNextButton, ">", P::kRight, {-40, 0}, {110, 110}, garage, &VehicleSelection::Next)->gameObject();
+    garage->nextButton->SetActive(vehicles.size() > 1);
+    garage->selectButton = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
+                                       &VehicleSelection::Continue)->gameObject();
+    auto* buy = P::ButtonTo(at, kBuyButton, "", P::kBottom, {0, 50}, {340, 110}, garage, &VehicleSelection::BuyVehicle);
+    garage->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
+    buy->gameObject()->SetActive(false);  // vehicle 0 is owned: the select button shows first
+    garage->buyButton = buy->gameObject();
+
+    NotEnoughCoins(layers, garage);
+    return garage;
+}
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#include "content/level_selection_builder.h"
+
+#include "content/menu_parts.h"
+#include "content/ui_parts.h"
+#include "core/image.h"
+#include "frontend/level_selection.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using P = UiParts;
+using M = MenuParts;
+
+namespace {
+
+struct Grid {
+    int columns;
+    Vector2 button;
+    Vector2 pitch;
+    int statusFont;
+};
+constexpr Grid kMissionGrid{5, {200, 110}, {230, 128}, 22};
+constexpr Grid kParkingGrid{10, {104, 74}, {114, 84}, 15};
+
+void StatusLabel(Transform* button, const Grid& grid) {
+    P::Label(button, "Status", "", P::kBottom, {0, 6}, {grid.button.x, 24}, grid.statusFont);
+}
+
+void NumberLabel(Transform* button, const Grid& grid, int level) {
+    P::Label(button, "Number", std::to_string(level + 1), P::kCentre, {0, 10}, {grid.button.x, grid.button.y / 2}, 32);
+}
+
+void LockIcon(Transform* button, const Grid& grid) {
+    GameObject* lock = P::Element(button, "Lock", P::kCentre, {}, grid.button);
+    auto* image = lock->AddComponent<engine::Image>();
+    image->color = M::kLockColour;
+    image->raycastTarget = false;
+}
+
+// The children sit where the mode's panel looks for them: mission buttons have the status
+// label first and the lock second, parking buttons the lock first and the label third.
+engine::Button* LevelButton(Transform* grid, bool parking, const Grid& layout, int level) {
+    const int column = level % layout.columns, row = level / layout.columns;
+    const float left = -layout.pitch.x * static_cast<float>(layout.columns - 1) / 2;
+    const Vector2 position{left + layout.pitch.x * static_cast<float>(column), -layout.pitch.y * static_cast<float>(row)};
+    GameObject* object = P::Element(grid, LevelSelectionBuilder::ButtonName(parking, level), P::kTop, position, layout.button);
+    object->AddComponent<engine::Image>()->color = M::kTileColour;
+    Transform* at = object->transform();
+    if (parking) {
+        LockIcon(at, layout);
+        NumberLabel(at, layout, level);
+        StatusLabel(at, layout);
+    } else {
+        StatusLabel(at, layout);
+        LockIcon(at, layout);
+        NumberLabel(at, layout, level);
+    }
+    return object->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+std::string LevelSelectionBuilder::ButtonName(bool parking, int level) {
+    return std::string(parking ? "ParkingLevel" : "MissionLevel") + std::to_string(level + 1);
+}
+
+LevelSelection* LevelSelectionBuilder::Build(GameObject& panel, bool parking, int playableLevels,
+                                             GameObject* garagePanel, GameObject* loadingPanel) {
+    auto* selection = panel.AddComponent<LevelSelection>();
+    selection->isParkingMode = parking;
+    selection->playableLevels = playableLevels;
+    selection->vehicleSelectionPanel = garagePanel;
+    selection->loadingPanel = loadingPanel;
+
+    Transform* at = panel.transform();
+    M::Title(at, parking ? "PARKING LEVELS" : "MISSION LEVELS");
+    M::CoinLabel(at, P::kTopRight, {-30, -30});
+    P::ButtonTo(at, parking ? kParkingBackButton : kMissionBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70},
+                selection, &LevelSelection::Back);
+    const Grid& layout = parking ? kParkingGrid : kMissionGrid;
+    Transform* grid = P::Element(at, "Grid", P::kTop, {0, -140}, {1200, 560})->transform();
+    const int buttons = parking ? kParkingButtons : kMissionButtons;
+    for (int level = 0; level < buttons; ++level) {
+        engine::Button* button = LevelButton(grid, parking, layout, level);
+        M::Bind(*button, selection, &LevelSelection::SelectLevel, level);
+        selection->levelButtons.push_back(button);
+    }
+    return selection;
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "content/menu_panels_builder.h"
+
+#include "content/menu_parts.h"
+#include "content/ui_parts.h"
+#include "core/image.h"
+#include "frontend/camera_rotate.h"
+#include "frontend/drag_area.h"
+#include "frontend/main_menu.h"
+#include "frontend/rating_png_setter.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using P = UiParts;
+using M = MenuParts;
+
+namespace {
+
+constexpr Vector2 kSideButton{270, 70};
+
+// Behind every button of the main panel: a press held on it turns the backdrop camera.
+void BackdropDragArea(Transform* panel, CameraRotate* camera) {
+    GameObject* area = P::Panel(panel, MenuPanelsBuilder::kDragArea, true);
+    area->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+    auto* drag = area->AddComponent<game::DragArea>();
+    if (!camera) return;
+    drag->onBeginDrag.AddListener(camera, &CameraRotate::OnBeginDrag);
+    drag->onEndDrag.AddListener(camera, &CameraRotate::OnEndrag);
+}
+
+// The star picture on the rating badge, filled anew each time the main panel shows.
+void RatingBadge(Transform* panel, GameObject* ratingLayer) {
+    auto* badge = M::PanelButton(panel, MenuPanelsBuilder::kRatingBadgeButton, "", P::kBottomRight, {-40, 40},
+                                 {240, 80}, ratingLayer, true);
+    P::Label(badge->transform(), "Caption", "PLAYERS' RATING", P::kTop, {0, -6}, {230, 30}, 20);
+    GameObject* stars = P::Element(badge->transform(), "Stars", P::kBottom, {0, 10}, {200, 30});
+    auto* image = stars->AddComponent<engine::Image>();
+    image->color = Color{1.0f, 0.85f, 0.1f, 1};
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Horizontal;
+    image->raycastTarget = false;
+    badge->gameObject()->SetActive(false);  // it fills the picture when it wakes
+    badge->gameObject()->AddComponent<RatingPngSetter>()->ratingImage = image;
+    badge->gameObject()->SetActive(true);
+}
+
+}  // namespace
+
+void MenuPanelsBuilder::Build(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
+    menu.mainPanel = layers.main;
+    menu.modePanel = layers.mode;
+    menu.vehicleSelectionPanel = layers.garage;
+    menu.dailyRewardPanel = layers.dailyReward;
+    menu.settingsPanel = layers.settings;
+    menu.quitPanel = layers.quit;
+    menu.policyPanel = layers.policy;
+    MainPanel(layers, menu, backdropCamera);
+    ModePanel(layers, menu);
+    QuitPanel(layers, menu);
+    PolicyPanel(layers, menu);
+}
+
+void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
+    Transform* at = layers.main->transform();
+    BackdropDragArea(at, backdropCamera);
+    M::Title(at, "SHUTTLE TRAILS");
+    M::CoinLabel(at, P::kTopRight, {-30, -30});
+
+    P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);
+    M::PanelButton(at, kTimedRewardsButton, "TIMED REWARDS", P::kLeft, {40, 45}, kSideButton, layers.timedRewards, true);
+    M::PanelButton(at, kAchievementsButton, "ACHIEVEMENTS", P::kLeft, {40, -45}, kSideButton, layers.achievements, true);
+    M::PanelButton(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton, layers.store, true);
+    P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings);
+    P::ButtonTo(at, kRateUsButton, "RATE US", P::kRight, {-40, 45}, kSideButton, &menu, &MainMenu::RateUs);
+    P::ButtonTo(at, kMoreGamesButton, "MORE GAMES", P::kRight, {-40, -45}, kSideButton, &menu, &MainMenu::MoreGame);
+    P::ButtonTo(at, kPrivacyPolicyButton, "PRIVACY POLICY", P::kRight, {-40, -135}, kSideButton, &menu,
+                &MainMenu::OpenPrivacyPolicy);
+    P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
+    P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit);
+    RatingBadge(at, layers.rating);
+}
+
+void MenuPanelsBuilder::ModePanel(const MenuLayers& layers, MainMenu& menu) {
+    Transform* at = layers.mode->transform();
+    M::Title(at, "SELECT MODE");
+    M::ButtonWith(at, kMissionModeButton, "MISSION", P::kCentre, {-220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 0);
+    M::ButtonWith(at, kParkingModeButton, "PARKING", P::kCentre, {220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 1);
+    P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, &menu, &MainMenu::BackFromModeSelection);
+}
+
+void MenuPanelsBuilder::QuitPanel(const MenuLayers& layers, MainMenu& menu) {
+    Transform* box = M::DialogBox(*layers.quit, "QUIT", "Do you really want to leave the game?");
+    P::ButtonTo(box, kQuitYesButton, "YES", P::kBottom, {-140, 40}, {220, 80}, &menu, &MainMenu::QuitYes);
+    P::ButtonTo(box, kQuitNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::QuitNo);
+}
+
+void MenuPanelsBuilder::PolicyPanel(const MenuLayers& layers, MainMenu& menu) {
+    Transform* box = M::DialogBox(*layers.policy, "PRIVACY POLICY",
+                                  "Please read our privacy policy. Accept it to play the game.", {860, 440});
+    P::ButtonTo(box, kReadPolicyButton, "READ POLICY", P::kBottom, {-270, 40}, {240, 80}, &menu,
+                &MainMenu::OpenPrivacyPolicy);
+    P::ButtonTo(box, kAcceptPolicyButton, "ACCEPT", P::kBottom, {0, 40}, {240, 80}, &menu, &MainMenu::AcceptPolicy);
+    P::ButtonTo(box, kDeclinePolicyButton, "DECLINE", P::kBottom, {270, 40}, {240, 80}, &menu, &MainMenu::DeclinePolicy);
+}
+
+}  // namespace game

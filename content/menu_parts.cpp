@@ -1,0 +1,74 @@
+#include "content/menu_parts.h"
+
+#include "core/rect_transform.h"
+#include "frontend/panel_toggle.h"
+#include "progress/coins_updater.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using P = UiParts;
+
+engine::Button* MenuParts::PanelButton(Transform* parent, std::string name, std::string caption, Vector2 anchor,
+                                       Vector2 position, Vector2 size, GameObject* panel, bool open) {
+    auto* button = P::Face<engine::Button>(parent, std::move(name), std::move(caption), anchor, position, size);
+    auto* toggle = button->gameObject()->AddComponent<PanelToggle>();
+    toggle->panel = panel;
+    button->onClick.AddListener(toggle, open ? &PanelToggle::Open : &PanelToggle::Close);
+    return button;
+}
+
+engine::Text* MenuParts::Title(Transform* panel, std::string text) {
+    return P::Label(panel, "Title", std::move(text), P::kTop, {0, -40}, {900, 70}, 46);
+}
+
+Transform* MenuParts::DialogBox(GameObject& layer, std::string title, std::string message, Vector2 size) {
+    GameObject* box = P::Element(layer.transform(), "Box", P::kCentre, {}, size);
+    box->AddComponent<engine::Image>()->color = kBoxColour;
+    Transform* at = box->transform();
+    P::Label(at, "Title", std::move(title), P::kTop, {0, -30}, {size.x - 40, 60}, 40);
+    P::Label(at, "Message", std::move(message), P::kCentre, {0, 30}, {size.x - 80, size.y - 220}, 28);
+    return at;
+}
+
+CoinsUpdater* MenuParts::CoinLabel(Transform* parent, Vector2 anchor, Vector2 position) {
+    engine::Text* label = P::Label(parent, "Coins", "0", anchor, position, {300, 50}, 32, engine::TextAnchor::MiddleRight);
+    label->gameObject()->SetActive(false);  // it shows the balance when it wakes, with its texts set
+    auto* updater = label->gameObject()->AddComponent<CoinsUpdater>();
+    updater->coinsText = label;
+    updater->leftExtensionText = "COINS  ";
+    label->gameObject()->SetActive(true);
+    return updater;
+}
+
+engine::Image* MenuParts::Bar(Transform* parent, std::string name, std::string caption, Vector2 anchor,
+                              Vector2 position, Vector2 size) {
+    GameObject* back = P::Element(parent, std::move(name), anchor, position, size);
+    auto* backImage = back->AddComponent<engine::Image>();
+    backImage->color = kBarBackColour;
+    backImage->raycastTarget = false;
+    P::Label(back->transform(), "Caption", std::move(caption), P::kLeft, {-220, 0}, {200, size.y + 10}, 24,
+             engine::TextAnchor::MiddleRight);
+    GameObject* fillObject = P::Element(back->transform(), "Fill", P::kLeft, {}, size);
+    auto* fill = fillObject->AddComponent<engine::Image>();
+    fill->color = kBarColour;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->SetFillAmount(0);
+    fill->raycastTarget = false;
+    return fill;
+}
+
+GameObject* MenuParts::Highlight(engine::Button& button) {
+    const Vector2 size = engine::RectTransform::Ensure(button.gameObject())->sizeDelta;
+    GameObject* strip = P::Element(button.transform(), "Selected", P::kBottom, {0, -14}, {size.x, 8});
+    auto* image = strip->AddComponent<engine::Image>();
+    image->color = kHighlightColour;
+    image->raycastTarget = false;
+    strip->SetActive(false);
+    return strip;
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "content/settings_panel_builder.h"
+
+#include "content/menu_parts.h"
+#include "content/ui_parts.h"
+#include "core/image.h"
+#include "core/slider.h"
+#include "frontend/main_menu.h"
+#include "frontend/settings.h"
+
+namespace game {
+
+using engine::Transform;
+using engine::Vector2;
+using P = UiParts;
+using M = MenuParts;
+
+namespace {
+
+constexpr Vector2 kChoice{220, 70};
+
+// A row caption on the left of the panel.
+void RowCaption(Transform* panel, const char* name, const char* text, float y) {
+    P::Label(panel, name, text, P::kCentre, {-440, y}, {240, 60}, 30, engine::TextAnchor::MiddleRight);
+}
+
+// A choice button with the strip that marks it selected.
+engine::GameObject* Choice(Transform* panel, const char* name, const char* caption, Vector2 position, Settings* settings,
+                           void (Settings::*operation)()) {
+    return M::Highlight(*P::ButtonTo(panel, name, caption, P::kCentre, position, kChoice, settings, operation));
+}
+
+engine::Slider* VolumeSlider(Transform* panel, Settings* settings) {
+    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, -130}, {560, 40});
+    object->AddComponent<engine::Image>()->color = M::kBarBackColour;
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->onValueChanged.AddListener([live = engine::Ref<Settings>(settings)](float) {
+        if (live) live->SetSound();
+    });
+    return slider;
+}
+
+}  // namespace
+
+Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) {
+    Transform* at = layers.settings->transform();
+    auto* settings = layers.settings->AddComponent<Settings>();
+    settings->settingsPanel = layers.settings;
+    M::Title(at, "SETTINGS");
+
+    RowCaption(at, "QualityCaption", "GRAPHICS", 130);
+    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, 130}, {70, 70}, settings, &Settings::DecreaseQuality);
+    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, 130}, settings, &Settings::SetLowQuality);
+    settings->mediumQualityHover =
+        Choice(at, kMediumQualityButton, "MEDIUM", {140, 130}, settings, &Settings::SetMediumQuality);
+    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, 130}, settings, &Settings::SetHighQuality);
+    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, 130}, {70, 70}, settings, &Settings::IncreaseQuality);
+
+    RowCaption(at, "SteeringCaption", "STEERING", 0);
+    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, 0}, settings, &Settings::SetButtonsControl);
+    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, 0}, settings, &Settings::SetTiltControl);
+    settings->steeringHover =
+        Choice(at, kSteeringControlButton, "WHEEL", {370, 0}, settings, &Settings::SetSteeringnsControl);
+
+    RowCaption(at, "VolumeCaption", "VOLUME", -130);
+    settings->soundSlider = VolumeSlider(at, settings);
+
+    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings);
+    return settings;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "content/menu_layers.h"
+
+namespace game {
+
+class MainMenu;
+class Settings;
+
+// The settings panel: graphics quality, steering input and volume.
+class SettingsPanelBuilder {
+public:
+    static constexpr const char* kLowQualityButton = "LowQualityButton";
+    static constexpr const char* kMediumQualityButton = "MediumQualityButton";
+    static constexpr const char* kHighQualityButton = "HighQualityButton";
+    static constexpr const char* kQualityDownButton = "QualityDownButton";
+    static constexpr const char* kQualityUpButton = "QualityUpButton";
+    static constexpr const char* kButtonsControlButton = "ButtonsControlButton";
+    static constexpr const char* kTiltControlButton = "TiltControlButton";
+    static constexpr const char* kSteeringControlButton = "SteeringControlButton";
+    static constexpr const char* kVolumeSlider = "VolumeSlider";
+    static constexpr const char* kSettingsBackButton = "SettingsBackButton";
+
+    static Settings* Build(const MenuLayers& layers, MainMenu& menu);
+};
+
+}  // namespace game

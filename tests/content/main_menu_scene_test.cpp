@@ -1,0 +1,264 @@
+#include "content/garage_builder.h"
+#include "content/level_selection_builder.h"
+#include "content/menu_panels_builder.h"
+#include "content/rating_panel_builder.h"
+#include "content/reward_panels_builder.h"
+#include "content/settings_panel_builder.h"
+#include "content/store_panel_builder.h"
+#include "core/application.h"
+#include "core/audio_listener.h"
+#include "core/input_state.h"
+#include "frontend/camera_rotate.h"
+#include "core/button.h"
+#include "core/player_prefs.h"
+#include "core/quality_settings.h"
+#include "core/slider.h"
+#include "core/text.h"
+#include "core/ui_queries.h"
+#include "progress/data_container.h"
+#include "tests/content/game_scenes_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using engine::PlayerPrefs;
+using G = GarageBuilder;
+using L = LevelSelectionBuilder;
+using M = MenuPanelsBuilder;
+
+// The "MainMenu" scene of the shipped content, on a data folder where the policy was
+// accepted unless a test says otherwise.
+class MainMenuSceneTest : public GameScenesTest {
+protected:
+    void Open(const std::function<void(GameContent&)>& adjust = nullptr) {
+        Launch("MainMenu", adjust);
+        PlayerPrefs::SetInt("PrivacyPolicy", 1);
+        engine::SceneManager::LoadScene("MainMenu");  // again, now with the policy accepted
+        Frames(2);
+    }
+    // Main panel → mode → garage → the mode's level grid, by the buttons.
+    void OpenLevels(bool parking) {
+        ASSERT_TRUE(Press(M::kPlayButton));
+        ASSERT_TRUE(Press(parking ? M::kParkingModeButton : M::kMissionModeButton));
+        ASSERT_TRUE(Press(G::kSelectButton));
+        Frames(30);  // the buttons pop in
+    }
+    static int Coins() { return PlayerPrefs::GetInt("Coins", 0); }
+};
+
+TEST_F(MainMenuSceneTest, FirstStartShowsThePolicyAndStoresTheDefaultSettings) {
+    Launch("MainMenu");
+    EXPECT_TRUE(Shown("PolicyPanel"));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound", -1), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Controls", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel", -1), 1);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
+    EXPECT_FALSE(Press(M::kSettingsButton)) << "nothing under the policy question is reachable";
+    ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    EXPECT_FALSE(Shown("PolicyPanel"));
+    EXPECT_TRUE(Press(M::kSettingsButton));
+}
+
+TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLocked) {
+    struct Case {
+        const char* name;
+        bool parking;
+        int parkingLayouts;
+        int counter;
+        std::vector<std::string> first;  // the first buttons; every later one is "LOCKED"
+    };
+    const Case cases[] = {
+        {"fresh mission progress", false, 0, 0, {"PLAY", "LOCKED"}},
+        {"mission level 3 next", false, 0, 2, {"COMPLETED", "COMPLETED", "PLAY", "LOCKED"}},
+        {"mission counter past the three layouts", false, 0, 7, {"COMPLETED", "COMPLETED", "COMPLETED", "LOCKED"}},
+        {"no parking layouts yet", true, 0, 4, {"LOCKED"}},
+        {"three parking layouts", true, 3, 1, {"COMPLETED", "PLAY", "LOCKED"}},
+        {"parking counter past them", true, 3, 59, {"COMPLETED", "COMPLETED", "COMPLETED", "LOCKED"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open([&](GameContent& game) { game.parkingLevelsName.assign(static_cast<size_t>(c.parkingLayouts), "layout"); });
+        PlayerPrefs::SetInt(c.parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", c.counter);
+        OpenLevels(c.parking);
+        const int buttons = c.parking ? L::kParkingButtons : L::kMissionButtons;
+        EXPECT_EQ(engine::UiQueries::FindButton(L::ButtonName(c.parking, buttons)), nullptr);
+        for (int level = 0; level < buttons; ++level) {
+            const std::string name = L::ButtonName(c.parking, level);
+            engine::Button* button = engine::UiQueries::FindButton(name);
+            ASSERT_NE(button, nullptr) << name;
+            const std::string expected = static_cast<size_t>(level) < c.first.size() ? c.first[static_cast<size_t>(level)] : "LOCKED";
+            EXPECT_EQ(button->transform()->Find("Status")->gameObject()->GetComponent<engine::Text>()->text, expected) << name;
+            EXPECT_EQ(button->interactable, expected != "LOCKED") << name;
+        }
+        const std::string locked = L::ButtonName(c.parking, static_cast<int>(c.first.size()) - 1);
+        EXPECT_FALSE(Press(locked)) << "a locked level cannot be chosen";
+        EXPECT_FALSE(Shown("LoadingPanel"));
+    }
+}
+
+TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
+    Open();
+    const int price = content.vehicles.at(1).data.garage.price;
+    Data_Container::Instance()->SetCoins(price - 1);
+    ASSERT_TRUE(Press(M::kPlayButton));
+    ASSERT_TRUE(Press(M::kMissionModeButton));
+    EXPECT_FALSE(Shown(G::kPreviousButton));
+    ASSERT_TRUE(Press(G::kNextButton));
+    EXPECT_FALSE(Shown(G::kSelectButton));
+    EXPECT_EQ(LabelOf(G::kBuyButton), "Buy: " + std::to_string(price));
+
+    ASSERT_TRUE(Press(G::kBuyButton));
+    EXPECT_TRUE(Shown("NotEnoughCoinsPanel"));
+    EXPECT_EQ(Coins(), price - 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Vehicle1"));
+    ASSERT_TRUE(Press(G::kNotEnoughCoinsStoreButton));
+    EXPECT_TRUE(Shown("StorePanel"));
+    ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
+    ASSERT_TRUE(Press(G::kNotEnoughCoinsOkButton));
+    EXPECT_FALSE(Shown("NotEnoughCoinsPanel"));
+
+    Data_Container::Instance()->SetCoins(price);
+    EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  " + std::to_string(price));
+    ASSERT_TRUE(Press(G::kBuyButton));
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle1"), 1);
+    EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  0");
+    ASSERT_TRUE(Press(G::kSelectButton));
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentVehicle", -1), 1);
+    EXPECT_TRUE(Shown("MissionLevelsPanel"));
+}
+
+TEST_F(MainMenuSceneTest, GarageStepsThroughADisplayModelOfEveryVehicle) {
+    Open();
+    ASSERT_GE(content.vehicles.size(), 5u) << "the daily rewards grant vehicles 1 to 4";
+    ASSERT_TRUE(Press(M::kPlayButton));
+    ASSERT_TRUE(Press(M::kMissionModeButton));
+    for (size_t shown = 0; shown < content.vehicles.size(); ++shown) {
+        SCOPED_TRACE(content.vehicles[shown].name);
+        for (size_t other = 0; other < content.vehicles.size(); ++other)
+            EXPECT_EQ(Shown("Display " + content.vehicles[other].name), other == shown) << content.vehicles[other].name;
+        EXPECT_EQ(Shown(G::kNextButton), shown + 1 < content.vehicles.size());
+        if (shown + 1 < content.vehicles.size()) {
+            ASSERT_TRUE(Press(G::kNextButton));
+        }
+    }
+    ASSERT_TRUE(Press(G::kBackButton));
+    EXPECT_FALSE(Shown("Showroom"));
+    EXPECT_FALSE(Shown("GarageCamera"));
+    EXPECT_TRUE(Shown("MainPanel"));
+}
+
+// Every screen the main panel opens, and the button that closes it again.
+TEST_F(MainMenuSceneTest, MainPanelButtonsOpenTheirScreensOverItAndTheirButtonsCloseThem) {
+    struct Case {
+        const char* open;
+        const char* screen;
+        std::vector<std::string> close;  // pressed in order
+    };
+    const Case cases[] = {
+        {M::kSettingsButton, "SettingsPanel", {SettingsPanelBuilder::kSettingsBackButton}},
+        {M::kDailyRewardButton, "DailyRewardPanel", {RewardPanelsBuilder::kDailyRewardCloseButton}},
+        {M::kTimedRewardsButton, "TimedRewardsPanel", {RewardPanelsBuilder::kTimedRewardsCloseButton}},
+        {M::kAchievementsButton, "AchievementsPanel", {RewardPanelsBuilder::kAchievementsCloseButton}},
+        {M::kFreeCoinsButton, "StorePanel", {StorePanelBuilder::kCloseButton}},
+        {M::kRatingBadgeButton, "RatingPanel", {RatingPanelBuilder::StarButton(2), RatingPanelBuilder::kNotNowButton}},
+        {M::kQuitButton, "QuitPanel", {M::kQuitNoButton}},
+        {M::kPlayButton, "ModePanel", {M::kModeBackButton}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        ASSERT_TRUE(Press(c.open));
+        EXPECT_TRUE(Shown(c.screen));
+        EXPECT_FALSE(Press(M::kPrivacyPolicyButton)) << "the screen covers the main panel";
+        for (const std::string& button : c.close) ASSERT_TRUE(Press(button));
+        EXPECT_FALSE(Shown(c.screen));
+        EXPECT_TRUE(Shown("MainPanel"));
+    }
+    EXPECT_TRUE(Press(M::kQuitButton));
+    EXPECT_TRUE(Press(M::kQuitYesButton));
+    EXPECT_TRUE(engine->quitRequested());
+}
+
+TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
+    settings.Set("links.moreGames", "https://games.example/more");
+    settings.Set("links.privacyPolicy", "https://games.example/privacy");
+    Launch("MainMenu");
+    ASSERT_TRUE(Press(M::kReadPolicyButton));
+    ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    ASSERT_TRUE(Press(M::kMoreGamesButton));
+    ASSERT_TRUE(Press(M::kPrivacyPolicyButton));
+    ASSERT_TRUE(Press(M::kRateUsButton));
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://games.example/privacy", "https://games.example/more",
+                                        "https://games.example/privacy",
+                                        "market://details?id=" + engine::Application::identifier()}));
+}
+
+TEST_F(MainMenuSceneTest, DraggingOverTheMainPanelOrbitsTheBackdropCamera) {
+    Open();
+    CameraRotate* orbit = CameraRotate::instance.get();
+    ASSERT_NE(orbit, nullptr);
+    const float yaw = orbit->xDeg;
+    auto& input = engine::InputState::Current();
+    input.SetPointer({640, 400});  // between the buttons
+    Frames(1);
+    input.PressMouseButton(0);
+    Frames(1);
+    EXPECT_TRUE(orbit->isDragging);
+    for (int step = 1; step <= 10; ++step) {
+        input.SetPointer({640.0f + 20.0f * static_cast<float>(step), 400});
+        Frames(1);
+    }
+    input.ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_FALSE(orbit->isDragging);
+    EXPECT_GT(orbit->xDeg, yaw + 10) << "dragging right turns it";
+    const float left = orbit->xDeg;
+    input.SetPointer({400, 400});
+    Frames(1);
+    EXPECT_FLOAT_EQ(orbit->xDeg, left) << "moving without a press turns nothing";
+}
+
+TEST_F(MainMenuSceneTest, SettingsControlsStoreWhatTheyChoose) {
+    Open();
+    ASSERT_TRUE(Press(M::kSettingsButton));
+    Frames(1);  // the panel starts before its first frame
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0) << "the panel maps the stored low quality to index 0";
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kHighQualityButton));
+    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), 3);
+    EXPECT_TRUE(Shown("HighQualityButton/Selected"));
+    EXPECT_FALSE(Shown("LowQualityButton/Selected"));
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kQualityDownButton));
+    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), 2);
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kTiltControlButton));
+    EXPECT_EQ(PlayerPrefs::GetInt("Controls"), 1);
+    auto* slider = engine::GameObject::Find(SettingsPanelBuilder::kVolumeSlider)->GetComponent<engine::Slider>();
+    slider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound"), 0.25f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+}
+
+TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {
+    Open();
+    ASSERT_TRUE(Press(M::kDailyRewardButton));
+    EXPECT_EQ(LabelOf("Day1"), "DAY 1\n100 Coins");
+    ASSERT_TRUE(Press(RewardPanelsBuilder::kClaimDailyRewardButton));
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("MY_REWARD_KEY"), 100);
+    EXPECT_FALSE(Press(RewardPanelsBuilder::kClaimDailyRewardButton)) << "one claim a day";
+    EXPECT_EQ(Coins(), 100);
+    ASSERT_TRUE(Press(RewardPanelsBuilder::kDailyRewardCloseButton));
+
+    PlayerPrefs::SetInt("Achievement2Available", 1);
+    ASSERT_TRUE(Press(M::kAchievementsButton));
+    EXPECT_FALSE(Press(RewardPanelsBuilder::ClaimAchievementButton(1)));
+    ASSERT_TRUE(Press(RewardPanelsBuilder::ClaimAchievementButton(2)));
+    EXPECT_EQ(LabelOf("AchievementsPanel/Row1/State"), "CLAIMED");
+}
+
+}  // namespace
+}  // namespace game::testing
