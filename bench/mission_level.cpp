@@ -24,10 +24,10 @@ void BM_AutopilotMissionLevel(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         auto engine = std::make_unique<engine::Engine>(engine::EngineOptions::WithDataDir(dir));
         game::RegisterGameScenes(*engine, ST_ASSETS_DIR);
-        game::MissionAutopilot autopilot(*engine, level, nullptr);
+        game::MissionAutopilot autopilot(*engine, nullptr);
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
-        game::MissionRunResult result = autopilot.Run();
+        game::LevelRunResult result = autopilot.Run(level);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!result.complete) std::abort();
         gameSeconds += result.gameSeconds;

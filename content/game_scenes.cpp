@@ -3,6 +3,8 @@
 #include "content/environment_scene_builder.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/mission_layout_builder.h"
+#include "content/parking_layout_builder.h"
+#include "content/parking_scene_builder.h"
 #include "content/prop_kinds.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
@@ -31,8 +33,8 @@ std::vector<engine::Ref<T>> Refs(const std::vector<T*>& list) {
 }
 
 // Templates are built inactive, so the descriptor's Awake (which stills the passengers)
-// runs once every field is filled.
-void AddLevelInfo(engine::GameObject& root, const MissionLayoutParts& parts) {
+// runs once every field is filled. A parking layout leaves the mission parts empty.
+void AddLevelInfo(engine::GameObject& root, const LayoutParts& parts) {
     auto* info = root.AddComponent<LevelInfo>();
     info->levelTime = parts.levelTime;
     info->levelReward = parts.levelReward;
@@ -69,7 +71,7 @@ WorldHooks GameplayHooks() {
     hooks.environment = [](engine::GameObject& root, const EnvironmentData&) {
         root.AddComponent<EnvironmentLoadCallBack>()->env = &root;
     };
-    hooks.missionLayout = AddLevelInfo;
+    hooks.layout = AddLevelInfo;
     return hooks;
 }
 
@@ -92,8 +94,12 @@ GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::pa
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
     content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
+    ParkingLayoutBuilder::Catalogue parking = ParkingLayoutBuilder::Load(assetsDir / "levels" / "parking");
+    ParkingLayoutBuilder::Register(parking, hooks);
+    content.parkingLevelsName = parking.names;
     content.playersNames = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
     GameplaySceneBuilder::Register(engine, content);
+    ParkingSceneBuilder::Register(engine, content, std::move(parking));
     return content;
 }
 

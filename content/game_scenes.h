@@ -17,6 +17,7 @@ inline constexpr const char* kStartSceneName = "Start";
 struct GameContent {
     std::vector<std::string> environments;  // scene names "offroad<N>"
     std::vector<std::string> levelsName;    // mission layout names, level 0 first
+    std::vector<std::string> parkingLevelsName;  // parking layout names, level 0 first
     std::vector<std::string> playersNames;  // vehicle template names that loaded, vehicle 0 first
 };
 
@@ -24,7 +25,7 @@ struct GameContent {
 const std::vector<std::string>& VehicleNames();
 
 // Registers every scene and level template of the game with the engine, reading the level
-// data under `assetsDir` (environments/, levels/mission/, vehicles/).
+// data under `assetsDir` (environments/, levels/mission/, levels/parking/, vehicles/).
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir);
 
 }  // namespace game

@@ -32,6 +32,9 @@ constexpr Look kLooks[] = {
     {"Vehicle/Roof", {0.85f, 0.85f, 0.85f, 1}, "", false, "Standard"},
     {"Vehicle/Door", {0.30f, 0.30f, 0.32f, 1}, "", false, "Standard"},
     {"Vehicle/Tyre", {0.08f, 0.08f, 0.08f, 1}, "", false, "Standard"},
+    {"Barrier", {0.95f, 0.40f, 0.10f, 1}, "", false, "Standard"},
+    {"Bay", {1.00f, 1.00f, 1.00f, 0.55f}, "", true, "Unlit"},
+    {"Parked", {0.15f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
     {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
 };
 

@@ -49,8 +49,8 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
         PlayerPrefs::SetInt("LevelsUnlocked", level);
         PlayerPrefs::SetInt("Coins", 40);
         std::vector<std::string> transcript;
-        const MissionRunResult result =
-            MissionAutopilot(*engine_, level, [&](const std::string& line) { transcript.push_back(line); }).Run();
+        const LevelRunResult result =
+            MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
 
         ASSERT_TRUE(result.complete) << result.reason << "\n" << testing::PrintToString(transcript);
         EXPECT_EQ(result.coinsBefore, 40);
@@ -75,18 +75,19 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
 
 TEST_F(MissionAutopilotThreads, ReplayingAnUnlockedLevelPaysButUnlocksNothing) {
     PlayerPrefs::SetInt("LevelsUnlocked", 2);
-    const MissionRunResult result = MissionAutopilot(*engine_, 0, nullptr).Run();
+    const LevelRunResult result = MissionAutopilot(*engine_, nullptr).Run(0);
     ASSERT_TRUE(result.complete) << result.reason;
     EXPECT_EQ(result.coinsAfter - result.coinsBefore, 100);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
 }
 
-TEST(MissionRunResultTest, JsonLine) {
-    MissionRunResult won{1, true, "", 10, 160, 52.826};
+TEST(LevelRunResultTest, JsonLine) {
+    LevelRunResult won{"mission", 1, true, "", 10, 160, 52.826};
     EXPECT_EQ(won.Json(),
               R"({"mode":"mission","level":1,"result":"complete","reason":null,"coins_before":10,"coins_after":160,"game_seconds":52.83})");
-    MissionRunResult lost{2, false, "Time's \"Up\"", 5, 5, 215};
+    LevelRunResult lost{"parking", 2, false, "Time's \"Up\"", 5, 5, 215};
     auto parsed = nlohmann::json::parse(lost.Json());
+    EXPECT_EQ(parsed["mode"], "parking");
     EXPECT_EQ(parsed["result"], "fail");
     EXPECT_EQ(parsed["reason"], "Time's \"Up\"");
     EXPECT_EQ(lost.Json().find('\n'), std::string::npos);
