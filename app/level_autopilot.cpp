@@ -50,10 +50,8 @@ LevelRunResult LevelAutopilot::Run(int level) {
     const float start = Time::time();
     LevelRunResult result = Play();
     result.level = level;
-    if (result.complete) {
-        engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame);
-        result.gameSeconds = Time::time() - start;
-    }
+    if (result.complete) engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame);
+    result.gameSeconds = Time::time() - start;
     return result;
 }
 

@@ -1,3 +1,4 @@
+#include "core/logger.h"
 #include "gameplay/level_links.h"
 #include "tests/gameplay/parking_level.h"
 
@@ -243,6 +244,30 @@ TEST_F(ParkingLevelTest, LeavingLoadsTheParkingSceneAgainOrTheMenu) {
         EXPECT_EQ(Pref("CurrentParkingLevel"), c.storedLevel);
         Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
+    }
+}
+
+TEST_F(ParkingLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
+    struct Case {
+        const char* name;
+        std::function<void(ParkingSetup&)> change;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"level number past the list", [](ParkingSetup& s) { s.levelsName = {"Lot"}; PlayerPrefs::SetInt("CurrentParkingLevel", 2); },
+         "Parking level cannot be played: level number 2 has no layout"},
+        {"unknown layout", [](ParkingSetup& s) { s.levelsName = {"Quay"}; }, "'ParkingLevels/Quay' is not among the resources"},
+        {"unknown vehicle", [](ParkingSetup& s) { s.playersNames = {"Tractor"}; }, "'Players 2/Tractor' is not among the resources"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        c.change(setup);
+        engine::LogCapture capture;
+        StartLevel();
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.logged));
+        Frames(kLoadingFrames);
+        EXPECT_EQ(activeScene(), "MainMenu");
     }
 }
 
