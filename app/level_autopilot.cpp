@@ -66,6 +66,7 @@ LevelRunResult LevelAutopilot::Play() {
     result_.coinsBefore = Coins();
     level_ = nullptr;
     placed_ = false;
+    giveUp_.clear();
     const float start = Time::time();
     loadDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadBoundSeconds);
     while (Step()) {
@@ -96,7 +97,7 @@ bool LevelAutopilot::Step() {
             bound_ = Time::time() + static_cast<float>(level->levelInfo->levelTime) + kExtraBoundSeconds;
             driver_.Say("vehicle placed; countdown " + std::to_string(level->timeLeft) + " s");
             Begin(*level);
-            return true;
+            return true;  // a plan Begin gave up on ends the run before the first decision
         }
         if (std::chrono::steady_clock::now() > loadDeadline_) {
             result_.reason = "the level did not load";
@@ -116,6 +117,10 @@ bool LevelAutopilot::Step() {
     if (level->isGameOver && Shown(level->missionCompletePanel)) {
         driver_.Say("result overlay: " + mode_ + " complete");
         result_.complete = true;
+        return false;
+    }
+    if (!giveUp_.empty()) {
+        result_.reason = "the autopilot cannot play this level: " + giveUp_;
         return false;
     }
     if (Time::time() > bound_) {

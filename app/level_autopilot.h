@@ -40,7 +40,7 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kLoadBoundSeconds = 60;       // real time for the level to load and place the vehicle
     static constexpr float kExtraBoundSeconds = 60;    // game time on top of the level's countdown
-    static constexpr float kResultSettleSeconds = 3;   // Run lets the success overlay count up
+    static constexpr float kResultSettleSeconds = 4;   // Run lets the success overlay count up
 
     virtual ~LevelAutopilot() = default;
 
@@ -68,6 +68,8 @@ protected:
     virtual void Begin(LevelController& level) = 0;
     // One frame's decisions until the result overlay appears.
     virtual void Decide(LevelController& level) = 0;
+    // Ends the run as failed: the level lacks what the autopilot needs to play it.
+    void GiveUp(std::string reason) { giveUp_ = std::move(reason); }
 
     AutopilotDriver driver_;
     const std::string mode_;
@@ -83,6 +85,7 @@ private:
     bool placed_ = false;
     std::chrono::steady_clock::time_point loadDeadline_;
     float bound_ = 0;  // game clock at which the run is given up
+    std::string giveUp_;
 };
 
 }  // namespace game

@@ -27,7 +27,10 @@ const std::string& MissionAutopilot::SceneName() const { return GameManager::kGa
 
 const std::string& MissionAutopilot::LevelKey() const { return kLevelKey; }
 
-void MissionAutopilot::Begin(LevelController&) { phase_ = Phase::Briefing; }
+void MissionAutopilot::Begin(LevelController& level) {
+    phase_ = Phase::Briefing;
+    if (!level.levelInfo->pickUpPoint || !level.levelInfo->parkingPoint) GiveUp("the layout has no pick-up or drop-off zone");
+}
 
 void MissionAutopilot::Decide(LevelController& controller) {
     auto& level = static_cast<GameManager&>(controller);

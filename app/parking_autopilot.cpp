@@ -33,6 +33,7 @@ const std::string& ParkingAutopilot::LevelKey() const { return GameManagerParkin
 void ParkingAutopilot::Begin(LevelController& level) {
     phase_ = Phase::Briefing;
     hits_ = 0;
+    if (!level.levelInfo->parkingPoint) return GiveUp("the layout has no parking spot");
     // The spot's pose gives the way in; the finish volume lies across its far end, so the
     // entrance is as far before the spot's middle as the finish is behind it.
     engine::Transform* spot = level.levelInfo->parkingPoint->transform();

@@ -18,6 +18,7 @@ class ParkingAutopilotThreads : public RegisteredGame {};
 
 TEST_F(ParkingAutopilotThreads, ParksInEachShippedLayoutWithoutTouchingABarrier) {
     ASSERT_EQ(content_.parkingLevelsName.size(), 3u);
+    int earned = 0;
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE("parking level " + std::to_string(level));
         ParkingLevelData data;
@@ -32,6 +33,8 @@ TEST_F(ParkingAutopilotThreads, ParksInEachShippedLayoutWithoutTouchingABarrier)
         EXPECT_EQ(result.mode, "parking");
         EXPECT_EQ(result.level, level);
         EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
+        earned += data.levelReward;
+        EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", 0), earned) << "the overlay counted to its end";
         EXPECT_EQ(PlayerPrefs::GetInt("ParkingLevelsUnlocked", 0), level + 1);
         EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 0);
         ASSERT_NE(GameManagerParkingMode::instance, nullptr);
