@@ -24,8 +24,9 @@ std::string CommandLineHelp() {
            "  --data-dir DIR     keep the progress and settings files in DIR\n"
            "                     (default: $XDG_DATA_HOME/shuttle-trails or ~/.local/share/shuttle-trails)\n"
            "  --autoplay         play a level by itself, print a transcript and a JSON result,\n"
-           "                     exit 0 when it was completed (needs --mission)\n"
+           "                     exit 0 when it was completed (needs --mission or --parking)\n"
            "  --mission N        the mission level the autopilot plays, 0 first\n"
+           "  --parking N        the parking level the autopilot plays, 0 first\n"
            "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
            "  --help             show this text\n";
 }
@@ -56,15 +57,15 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.frames = frames;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
-        } else if (argument == "--mission") {
-            const std::string* text = value("--mission");
+        } else if (argument == "--mission" || argument == "--parking") {
+            const std::string* text = value(argument.c_str());
             if (!text) return std::nullopt;
             int level = 0;
             if (!ParseCount(*text, level)) {
-                error = "--mission needs a level number (0 first), not '" + *text + "'";
+                error = argument + " needs a level number (0 first), not '" + *text + "'";
                 return std::nullopt;
             }
-            options.mission = level;
+            (argument == "--mission" ? options.mission : options.parking) = level;
         } else if (argument == "--screenshot") {
             const std::string* text = value("--screenshot");
             if (!text) return std::nullopt;
@@ -86,8 +87,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (options.autoplay != options.mission.has_value()) {
-        error = options.autoplay ? "--autoplay needs --mission N" : "--mission is only used with --autoplay";
+    if (options.mission && options.parking) {
+        error = "--mission and --parking cannot be played at once";
+        return std::nullopt;
+    }
+    const bool levelGiven = options.mission || options.parking;
+    if (options.autoplay != levelGiven) {
+        error = options.autoplay ? "--autoplay needs --mission N or --parking N"
+                                 : std::string(options.mission ? "--mission" : "--parking") + " is only used with --autoplay";
         return std::nullopt;
     }
     if (!options.screenshot.empty() && (!options.frames || options.headless)) {

@@ -14,6 +14,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;
     bool autoplay = false;      // play a level by itself and report how it went
     std::optional<int> mission;  // the mission level (0-based) the autopilot plays
+    std::optional<int> parking;  // or the parking level (0-based)
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
 };
 

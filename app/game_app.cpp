@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/mission_autopilot.h"
+#include "app/parking_autopilot.h"
 #include "content/game_scenes.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
@@ -61,13 +62,17 @@ int RunGame(const LaunchOptions& options) {
     ApplyApplicationSettings(engine.settings());
     const GameContent content = RegisterGameScenes(engine, ST_ASSETS_DIR);
     if (options.autoplay) {
-        if (*options.mission >= static_cast<int>(content.levelsName.size())) {
-            engine::Logger::Error("There is no mission level " + std::to_string(*options.mission) + " (the game has " +
-                                  std::to_string(content.levelsName.size()) + ")");
+        const bool parking = options.parking.has_value();
+        const int level = parking ? *options.parking : *options.mission;
+        const size_t levels = (parking ? content.parkingLevelsName : content.levelsName).size();
+        if (level >= static_cast<int>(levels)) {
+            engine::Logger::Error(std::string("There is no ") + (parking ? "parking" : "mission") + " level " +
+                                  std::to_string(level) + " (the game has " + std::to_string(levels) + ")");
             return 2;
         }
         auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-        const MissionRunResult result = MissionAutopilot(engine, *options.mission, print).Run();
+        const LevelRunResult result =
+            parking ? ParkingAutopilot(engine, print).Run(level) : MissionAutopilot(engine, print).Run(level);
         engine::PlayerPrefs::Save();
         std::printf("%s\n", result.Json().c_str());
         std::fflush(stdout);

@@ -113,11 +113,8 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     EnvironmentData data;
     data.number = number;
     data.terrain = ReadTerrain(top.Object("terrain"));
-    auto volumes = [](const char* prefix) {
-        return [prefix](const JsonReader& r, size_t i) { return ReadVolume(r, prefix + std::to_string(i + 1)); };
-    };
-    data.roads = ReadEach<VolumeData>(top.Objects("roads", 1), volumes("Road "));
-    data.water = ReadEach<VolumeData>(top.OptionalObjects("water"), volumes("Water "));
+    data.roads = ReadVolumes(top.Objects("roads", 1), "Road ");
+    data.water = ReadVolumes(top.OptionalObjects("water"), "Water ");
     data.boundary = ReadVolume(top.Object("boundary"), "Boundary");
     data.props = ReadEach<PropData>(top.OptionalObjects("props"), [](const JsonReader& r, size_t) {
         PropData prop{r.String("kind"), ReadPose(r)};
@@ -166,18 +163,11 @@ int EnvironmentNumberOf(const std::filesystem::path& path) {
 }
 
 bool LoadEnvironmentData(const std::filesystem::path& path, EnvironmentData& out, std::string* error) {
-    try {
-        const std::string file = path.filename().string();
-        int number = EnvironmentNumberOf(path);
-        if (number < 0) throw DataError(file + ": an environment file is named offroad<N>.json");
-        nlohmann::json document = JsonReader::ParseFile(path);
-        out = ReadEnvironment(JsonReader(document, file), number);
-        return true;
-    } catch (const DataError& failure) {
-        engine::Logger::Error(std::string("Environment not loaded: ") + failure.what());
-        if (error) *error = failure.what();
-        return false;
-    }
+    return JsonReader::ReadFile(path, "Environment", error, [&](const JsonReader& top) {
+        const int number = EnvironmentNumberOf(path);
+        if (number < 0) throw DataError(top.file() + ": an environment file is named offroad<N>.json");
+        out = ReadEnvironment(top, number);
+    });
 }
 
 }  // namespace game

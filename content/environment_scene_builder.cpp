@@ -36,7 +36,9 @@ void BuildTerrain(Transform* parent, const TerrainData& terrain) {
                         {sizeX / 2, mean, sizeZ / 2});
 }
 
-void ApplyAtmosphere(const AtmosphereData& atmosphere) {
+}  // namespace
+
+void EnvironmentSceneBuilder::ApplyAtmosphere(const AtmosphereData& atmosphere) {
     auto sky = WorldMaterials::Sky();
     sky->color = atmosphere.sky;
     engine::RenderSettings::SetSkybox(sky);
@@ -45,8 +47,6 @@ void ApplyAtmosphere(const AtmosphereData& atmosphere) {
     engine::RenderSettings::SetFogColor(atmosphere.fogColor);
     engine::RenderSettings::SetFogDensity(atmosphere.fogDensity);
 }
-
-}  // namespace
 
 engine::NavMeshBuildSettings EnvironmentSceneBuilder::NavSettings() {
     engine::NavMeshBuildSettings settings;

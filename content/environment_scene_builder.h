@@ -34,6 +34,8 @@ public:
     // Road tops are drivable; fixed props cut holes where they stand on a road.
     static engine::NavMeshSource NavSource(const EnvironmentData& data);
     static engine::NavMeshBuildSettings NavSettings();
+    // The sky colour on the shared sky material, installed as the skybox; ambient light and fog.
+    static void ApplyAtmosphere(const AtmosphereData& atmosphere);
     // Builds the environment's objects into the scene being built and applies its sky and
     // fog; returns the root.
     static engine::GameObject* Build(const EnvironmentData& data, const WorldHooks& hooks = {});

@@ -4,6 +4,8 @@
 #include "content/gameplay_scene_builder.h"
 #include "content/main_menu_builder.h"
 #include "content/mission_layout_builder.h"
+#include "content/parking_layout_builder.h"
+#include "content/parking_scene_builder.h"
 #include "content/prop_kinds.h"
 #include "content/start_scene_builder.h"
 #include "content/vehicle_template_builder.h"
@@ -31,8 +33,8 @@ std::vector<engine::Ref<T>> Refs(const std::vector<T*>& list) {
 }
 
 // Templates are built inactive, so the descriptor's Awake (which stills the passengers)
-// runs once every field is filled.
-void AddLevelInfo(engine::GameObject& root, const MissionLayoutParts& parts) {
+// runs once every field is filled. A parking layout leaves the mission parts empty.
+void AddLevelInfo(engine::GameObject& root, const LayoutParts& parts) {
     auto* info = root.AddComponent<LevelInfo>();
     info->levelTime = parts.levelTime;
     info->levelReward = parts.levelReward;
@@ -69,7 +71,7 @@ WorldHooks GameplayHooks() {
     hooks.environment = [](engine::GameObject& root, const EnvironmentData&) {
         root.AddComponent<EnvironmentLoadCallBack>()->env = &root;
     };
-    hooks.missionLayout = AddLevelInfo;
+    hooks.layout = AddLevelInfo;
     return hooks;
 }
 
@@ -86,11 +88,13 @@ GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::pa
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
     content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
-    // The parking layouts' names go into content.parkingLevelsName here, as they are
-    // registered; while it is empty every parking level stays locked in the menu.
+    ParkingLayoutBuilder::Catalogue parking = ParkingLayoutBuilder::Load(assetsDir / "levels" / "parking");
+    ParkingLayoutBuilder::Register(parking, hooks);
+    content.parkingLevelsName = parking.names;
     content.vehicles = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
     content.playersNames = VehicleTemplateBuilder::Names(content.vehicles);
     GameplaySceneBuilder::Register(engine, content);
+    ParkingSceneBuilder::Register(engine, content, std::move(parking));
     // Last, with every level list filled: the menu unlocks only the levels that exist.
     MainMenuBuilder::Register(engine, content);
     return content;

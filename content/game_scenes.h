@@ -28,7 +28,7 @@ struct GameContent {
 const std::vector<std::string>& VehicleNames();
 
 // Registers every scene and level template of the game with the engine, reading the level
-// data under `assetsDir` (environments/, levels/mission/, vehicles/).
+// data under `assetsDir` (environments/, levels/mission/, levels/parking/, vehicles/).
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir);
 
 }  // namespace game

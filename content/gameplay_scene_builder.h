@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/game_scenes.h"
+#include "content/level_panels.h"
 #include "content/ui_parts.h"
 
 #include <string>
@@ -14,23 +15,23 @@ namespace game {
 class GameManager;
 
 // Builds the mission scene "GamePlay": the level controller with every panel, label, button
-// and overlay it drives, the follow and minimap cameras, the guidance line, the effects and
-// the on-screen driving controls.
+// and overlay it drives (the ones every level has from LevelPanels), the follow and minimap
+// cameras, the guidance line, the effects and the on-screen driving controls.
 class GameplaySceneBuilder {
 public:
     static constexpr const char* kSceneName = "GamePlay";
 
     // Names of the scene's buttons (the objects carrying them).
-    static constexpr const char* kStartButton = "StartButton";
+    static constexpr const char* kStartButton = LevelPanels::kStartButton;
     static constexpr const char* kDoorButton = "DoorButton";
-    static constexpr const char* kPauseButton = "PauseButton";
-    static constexpr const char* kResetButton = "ResetButton";
-    static constexpr const char* kResumeButton = "ResumeButton";
-    static constexpr const char* kHomeButton = "HomeButton";
-    static constexpr const char* kRestartButton = "RestartButton";
-    static constexpr const char* kNextButton = "NextButton";
-    static constexpr const char* kTripleRewardButton = "TripleRewardButton";
-    static constexpr const char* kSkipLevelButton = "SkipLevelButton";
+    static constexpr const char* kPauseButton = LevelPanels::kPauseButton;
+    static constexpr const char* kResetButton = LevelPanels::kResetButton;
+    static constexpr const char* kResumeButton = LevelPanels::kResumeButton;
+    static constexpr const char* kHomeButton = LevelPanels::kHomeButton;
+    static constexpr const char* kRestartButton = LevelPanels::kRestartButton;
+    static constexpr const char* kNextButton = LevelPanels::kNextButton;
+    static constexpr const char* kTripleRewardButton = LevelPanels::kTripleRewardButton;
+    static constexpr const char* kSkipLevelButton = LevelPanels::kSkipLevelButton;
     static constexpr const char* kRaceButton = UiParts::kRaceButton;
     static constexpr const char* kBrakeButton = UiParts::kBrakeButton;
     static constexpr const char* kLeftButton = UiParts::kLeftButton;
@@ -38,7 +39,7 @@ public:
     static constexpr const char* kGearButton = UiParts::kGearButton;
 
     static constexpr float kEnvironmentLoadSeconds = 3;  // the environment loader's minimum display time
-    static constexpr float kSceneLoadSeconds = 3;        // the loading screen's minimum display time
+    static constexpr float kSceneLoadSeconds = LevelPanels::kSceneLoadSeconds;
 
     // Registers "GamePlay" with the level and vehicle names of `content`.
     static void Register(engine::Engine& engine, const GameContent& content);

@@ -1,5 +1,7 @@
 #include "content/json_reader.h"
 
+#include "core/logger.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,19 @@ json JsonReader::ParseFile(const std::filesystem::path& path) {
         return json::parse(text.str());
     } catch (const json::parse_error& error) {
         throw DataError(file + ": not valid JSON: " + error.what());
+    }
+}
+
+bool JsonReader::ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,
+                          const std::function<void(const JsonReader& top)>& read) {
+    try {
+        json document = ParseFile(path);
+        read(JsonReader(document, path.filename().string()));
+        return true;
+    } catch (const DataError& failure) {
+        engine::Logger::Error(std::string(what) + " not loaded: " + failure.what());
+        if (error) *error = failure.what();
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,10 @@ class JsonReader {
 public:
     // Reads and parses the whole file; throws DataError when it is missing or not JSON.
     static nlohmann::json ParseFile(const std::filesystem::path& path);
+    // Parses the file and hands `read` its top-level object. A DataError on the way is logged
+    // as "<what> not loaded: <message>", copied to *error (when given) and answered with false.
+    static bool ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,
+                         const std::function<void(const JsonReader& top)>& read);
 
     // `node` must be an object; `file` and `path` only name it in messages.
     JsonReader(const nlohmann::json& node, std::string file, std::string path = "");

@@ -12,8 +12,6 @@ constexpr int kMaxLevelTime = 3600;
 constexpr int kMaxReward = 1000000;
 constexpr int kMaxPassengers = 8;
 
-ZoneData ReadZone(const JsonReader& reader) { return {ReadPose(reader), reader.Size("size")}; }
-
 PassengerData ReadPassenger(const JsonReader& reader, size_t index) {
     PassengerData passenger;
     passenger.name = reader.String("name", "Passenger " + std::to_string(index + 1));
@@ -27,11 +25,8 @@ PassengerData ReadPassenger(const JsonReader& reader, size_t index) {
 LevelData ReadLevel(const JsonReader& top, std::string name) {
     LevelData level;
     level.name = std::move(name);
-    level.levelTime = top.Integer("time", 1, kMaxLevelTime);
-    level.levelReward = top.Integer("reward", 0, kMaxReward);
+    ReadLevelTerms(top, level.levelTime, level.levelReward, level.objective);
     level.environment = top.Integer("environment", 1, 999999);
-    level.objective = top.String("objective");
-    if (level.objective.empty()) top.Fail("objective", "must not be empty");
 
     JsonReader vehicle = top.Object("vehicle");
     level.truckStart = ReadPose(vehicle.Object("start"));
@@ -68,39 +63,29 @@ bool UsableName(const std::string& name) {
 
 }  // namespace
 
+void ReadLevelTerms(const JsonReader& top, int& levelTime, int& levelReward, std::string& objective) {
+    levelTime = top.Integer("time", 1, kMaxLevelTime);
+    levelReward = top.Integer("reward", 0, kMaxReward);
+    objective = top.String("objective");
+    if (objective.empty()) top.Fail("objective", "must not be empty");
+}
+
 bool LoadLevelData(const std::filesystem::path& path, LevelData& out, std::string* error) {
-    try {
-        const std::string file = path.filename().string();
-        nlohmann::json document = JsonReader::ParseFile(path);
-        out = ReadLevel(JsonReader(document, file), path.stem().string());
-        return true;
-    } catch (const DataError& failure) {
-        engine::Logger::Error(std::string("Mission layout not loaded: ") + failure.what());
-        if (error) *error = failure.what();
-        return false;
-    }
+    return JsonReader::ReadFile(path, "Mission layout", error,
+                                [&](const JsonReader& top) { out = ReadLevel(top, path.stem().string()); });
 }
 
 bool LoadLevelList(const std::filesystem::path& path, std::vector<std::string>& out, std::string* error) {
-    try {
-        const std::string file = path.filename().string();
-        nlohmann::json document = JsonReader::ParseFile(path);
-        JsonReader top(document, file);
+    return JsonReader::ReadFile(path, "Level list", error, [&](const JsonReader& top) {
         std::vector<std::string> names = top.Strings("levels");
         for (size_t i = 0; i < names.size(); ++i) {
-            std::string where = "levels[" + std::to_string(i) + "]";
-            if (!UsableName(names[i]))
-                throw DataError(file + ": " + where + ": a layout name uses letters, digits, '_', '-' and blanks");
-            if (std::find(names.begin(), names.begin() + static_cast<long>(i), names[i]) != names.begin() + static_cast<long>(i))
-                throw DataError(file + ": " + where + ": '" + names[i] + "' is listed twice");
+            const auto earlier = names.begin() + static_cast<long>(i);
+            if (!UsableName(names[i])) top.Fail("levels[" + std::to_string(i) + "]", "a layout name uses letters, digits, '_', '-' and blanks");
+            if (std::find(names.begin(), earlier, names[i]) != earlier)
+                top.Fail("levels[" + std::to_string(i) + "]", "'" + names[i] + "' is listed twice");
         }
         out = std::move(names);
-        return true;
-    } catch (const DataError& failure) {
-        engine::Logger::Error(std::string("Level list not loaded: ") + failure.what());
-        if (error) *error = failure.what();
-        return false;
-    }
+    });
 }
 
 }  // namespace game

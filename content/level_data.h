@@ -8,12 +8,6 @@
 
 namespace game {
 
-// A parking zone: where it lies and how big it is (full size along its own axes).
-struct ZoneData {
-    PoseData pose;
-    engine::Vector3 size;
-};
-
 // A passenger figure: where it waits before boarding, and its walk out at the drop-off.
 struct PassengerData {
     std::string name;
@@ -43,6 +37,10 @@ struct LevelData {
     std::vector<engine::Vector3> startToPick;  // route marker points
     std::vector<engine::Vector3> pickToDrop;
 };
+
+// What every layout file holds: "time" (the countdown, 1..3600 s), "reward" (coins) and a
+// non-empty "objective".
+void ReadLevelTerms(const JsonReader& top, int& levelTime, int& levelReward, std::string& objective);
 
 // Reads assets/levels/mission/<name>.json; the name comes from the file name. On failure
 // returns false, logs, and fills *error (when given) naming file and member.

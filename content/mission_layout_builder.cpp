@@ -55,7 +55,7 @@ GameObject* PickUpZone(Transform* parent, const LevelData& data) {
 
 }  // namespace
 
-bool MissionLayoutParts::complete() const {
+bool LayoutParts::hasMissionParts() const {
     bool single = cutScene && truckStartPos && truckCutsecenePos && truckEndPos && camStartPos && camEndPos &&
                   parkingPoint && pickUpPoint && starttoPick && picktodrop;
     for (const auto* list : {&animalLoadingPos, &animalUnloadingPos, &animalEndPos})
@@ -97,8 +97,8 @@ void MissionLayoutBuilder::Build(GameObject& root, const LevelData& data) {
     WorldParts::Markers(top, kPickToDrop, data.pickToDrop)->SetActive(false);
 }
 
-MissionLayoutParts MissionLayoutBuilder::FindParts(const GameObject& root, const LevelData& data) {
-    MissionLayoutParts parts;
+LayoutParts MissionLayoutBuilder::FindParts(const GameObject& root, const LevelData& data) {
+    LayoutParts parts;
     parts.levelTime = data.levelTime;
     parts.levelReward = data.levelReward;
     parts.EnvNo = data.environment;
@@ -127,7 +127,7 @@ engine::ObjectTemplate MissionLayoutBuilder::Template(LevelData data, WorldHooks
     layout.name = shared->name;
     layout.build = [shared, hooks = std::move(hooks)](GameObject& root) {
         Build(root, *shared);
-        if (hooks.missionLayout) hooks.missionLayout(root, FindParts(root, *shared));
+        if (hooks.layout) hooks.layout(root, FindParts(root, *shared));
     };
     return layout;
 }

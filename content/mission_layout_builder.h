@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/level_data.h"
-#include "content/mission_layout_parts.h"
+#include "content/layout_parts.h"
 #include "content/world_hooks.h"
 #include "core/object_template.h"
 
@@ -47,7 +47,7 @@ public:
     // Creates the layout's parts under `root`, at the data's poses relative to it.
     static void Build(engine::GameObject& root, const LevelData& data);
     // The parts of a built layout, looked up by their names; missing ones stay null.
-    static MissionLayoutParts FindParts(const engine::GameObject& root, const LevelData& data);
+    static LayoutParts FindParts(const engine::GameObject& root, const LevelData& data);
 };
 
 }  // namespace game

@@ -154,7 +154,9 @@ std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem:
     for (const std::string& name : names) {
         auto data = platform::VehicleData::Load(folder / (name + ".json"));
         if (!data) continue;  // logged by the loader
-        engine::Resources::Register(kResourcePrefix + name, Template(name, *data));
+        engine::ObjectTemplate vehicle = Template(name, *data);
+        engine::Resources::Register(kParkingResourcePrefix + name, vehicle);
+        engine::Resources::Register(kResourcePrefix + name, std::move(vehicle));
         registered.push_back({name, std::move(*data)});
     }
     return registered;

@@ -15,20 +15,21 @@ struct VehicleFile {
     platform::VehicleData data;
 };
 
-// Turns assets/vehicles/<name>.json into the object template "Players/<name>": the physics
-// vehicle tagged "Player" with its contact rules, doors, seats and boarding path, drawn with
-// boxes and cylinders.
+// Turns assets/vehicles/<name>.json into the object templates "Players/<name>" (mission
+// levels) and "Players 2/<name>" (parking levels): the physics vehicle tagged "Player" with
+// its contact rules, doors, seats and boarding path, drawn with boxes and cylinders.
 class VehicleTemplateBuilder {
 public:
     static constexpr const char* kResourcePrefix = "Players/";
+    static constexpr const char* kParkingResourcePrefix = "Players 2/";
     static constexpr int kSeats = 8;  // the most passengers a layout may have
 
     static constexpr const char* kCage = "Cage";
     static constexpr const char* kSeatsGroup = "Seats";
     static constexpr const char* kBoardingPath = "BoardingPath";
 
-    // Registers a template for each named file in `folder` that loads; one that fails is
-    // logged and left out. Returns the files registered, in the order given.
+    // Registers a template under both prefixes for each named file in `folder` that loads;
+    // one that fails is logged and left out. Returns the files registered, in the order given.
     static std::vector<VehicleFile> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
     static std::vector<std::string> Names(const std::vector<VehicleFile>& vehicles);
     static engine::ObjectTemplate Template(const std::string& name, platform::VehicleData data);

@@ -28,6 +28,12 @@ VolumeData ReadVolume(const JsonReader& reader, std::string defaultName) {
     return volume;
 }
 
+std::vector<VolumeData> ReadVolumes(const std::vector<JsonReader>& entries, const std::string& defaultPrefix) {
+    std::vector<VolumeData> volumes;
+    for (size_t i = 0; i < entries.size(); ++i) volumes.push_back(ReadVolume(entries[i], defaultPrefix + std::to_string(i + 1)));
+    return volumes;
+}
+
 CameraData ReadCamera(const JsonReader& reader) {
     CameraData camera;
     camera.pose = ReadPose(reader);
@@ -40,5 +46,7 @@ CameraData ReadCamera(const JsonReader& reader) {
     camera.fieldOfView = reader.NumberIn("fieldOfView", 5, 170, 60.0f);
     return camera;
 }
+
+ZoneData ReadZone(const JsonReader& reader) { return {ReadPose(reader), reader.Size("size")}; }
 
 }  // namespace game

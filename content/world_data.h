@@ -5,6 +5,7 @@
 #include "core/vector3.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -30,10 +31,21 @@ struct CameraData {
     float fieldOfView = 60;
 };
 
-// Readers shared by the environment and mission files.
+// A parking zone: where it lies (the centre of its floor) and how big it is (full size along
+// its own axes).
+struct ZoneData {
+    PoseData pose;
+    engine::Vector3 size;
+};
+
+// Readers shared by the environment and layout files.
 PoseData ReadPose(const JsonReader& reader);
 // `defaultName` is used when the entry has no "name".
 VolumeData ReadVolume(const JsonReader& reader, std::string defaultName);
+// A list of volumes; entry k without a "name" is called `defaultPrefix` + (k + 1).
+std::vector<VolumeData> ReadVolumes(const std::vector<JsonReader>& entries, const std::string& defaultPrefix);
 CameraData ReadCamera(const JsonReader& reader);
+// A pose and "size".
+ZoneData ReadZone(const JsonReader& reader);
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "content/environment_data.h"
 #include "content/level_data.h"
-#include "content/mission_layout_parts.h"
+#include "content/layout_parts.h"
 
 #include <functional>
 
@@ -26,8 +26,8 @@ struct WorldHooks {
     // The environment's root, after everything else in the scene is built (the object that
     // announces the environment's arrival).
     std::function<void(engine::GameObject& root, const EnvironmentData& data)> environment;
-    // The root of a mission layout instance, with its parts (the level descriptor).
-    std::function<void(engine::GameObject& root, const MissionLayoutParts& parts)> missionLayout;
+    // The root of a mission or parking layout instance, with its parts (the level descriptor).
+    std::function<void(engine::GameObject& root, const LayoutParts& parts)> layout;
 };
 
 }  // namespace game

@@ -35,6 +35,9 @@ constexpr Look kLooks[] = {
     {"Showroom/Floor", {0.22f, 0.23f, 0.26f, 1}, "", false, "Standard"},
     {"Showroom/Wall", {0.75f, 0.77f, 0.80f, 1}, "", false, "Standard"},
     {"Showroom/Turntable", {0.35f, 0.36f, 0.40f, 1}, "", false, "Standard"},
+    {"Barrier", {0.95f, 0.40f, 0.10f, 1}, "", false, "Standard"},
+    {"Bay", {1.00f, 1.00f, 1.00f, 0.55f}, "", true, "Unlit"},
+    {"Parked", {0.15f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
     {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
 };
 

@@ -78,6 +78,12 @@ GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
     return road;
 }
 
+GameObject* WorldParts::Barrier(Transform* parent, const VolumeData& volume) {
+    GameObject* barrier = Volume(parent, volume, "Barrier", WorldLayers::Props, false);
+    AddMesh(*barrier, PrimitiveKind::Box, volume.size, "Barrier");
+    return barrier;
+}
+
 GameObject* WorldParts::Water(Transform* parent, const VolumeData& volume) {
     GameObject* water = Volume(parent, volume, StaticObjects::WaterTag, WorldLayers::Water, true);
     AddMesh(*water, PrimitiveKind::Box, {volume.size.x, kMarkerFloor, volume.size.z}, WorldMaterials::kWater,

@@ -13,7 +13,7 @@
 namespace game {
 
 // The one mapping from level data to engine objects, shared by the environment scenes and
-// the mission layouts. Poses are local to `parent` (a null parent makes a root object).
+// the mission and parking layouts. Poses are local to `parent` (a null parent makes a root object).
 class WorldParts {
 public:
     // Sizes of the standard figure, metres.
@@ -33,6 +33,9 @@ public:
 
     // Solid slab on the Road layer, drawn with the road material.
     static engine::GameObject* Road(engine::Transform* parent, const VolumeData& volume);
+    // Solid box tagged "Barrier" on the Props layer, drawn with the barrier material: the
+    // parking courses' walls and posts, whose hits the vehicle counts.
+    static engine::GameObject* Barrier(engine::Transform* parent, const VolumeData& volume);
     // "Water"-tagged trigger with a water surface on its top.
     static engine::GameObject* Water(engine::Transform* parent, const VolumeData& volume);
     // A parking zone: a tagged trigger with a flat marker on its floor.

@@ -8,7 +8,7 @@ namespace game {
 
 void ItemScript::OnTriggerExit(engine::Collider* other) {
     if (!PlayerVehicle::Is(other)) return;
-    MissionEvents* mission = MissionEvents::instance.get();
+    MissionEvents* mission = MissionEvents::Current();
     if (!mission) {
         engine::Logger::Warning("ItemScript: the vehicle left the boundary but there is no mission controller");
         return;

@@ -2,6 +2,7 @@
 
 #include "core/find_objects.h"
 #include "core/game_object.h"
+#include "gameplay/game_manager_parking_mode.h"
 #include "platform/minimap_overlay.h"
 #include "platform/vehicle_controls.h"
 #include "progress/static_objects.h"
@@ -26,6 +27,10 @@ void LevelLinks::ConnectControls(engine::GameObject* vehicle) {
     controller->controls = engine::FindObjectOfType<platform::VehicleControls>(true);
 }
 
-engine::GameObject* LevelLinks::ParkingVehicle() { return engine::GameObject::FindWithTag(StaticObjects::PlayerTag); }
+engine::GameObject* LevelLinks::ParkingVehicle() {
+    if (GameManagerParkingMode* level = GameManagerParkingMode::instance.get()) return level->vehicleObj.get();
+    // A carrier outside a parking level takes whatever is tagged as the player.
+    return engine::GameObject::FindWithTag(StaticObjects::PlayerTag);
+}
 
 }  // namespace game

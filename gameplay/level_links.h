@@ -28,8 +28,8 @@ public:
     static void ResetVehicle(engine::GameObject* vehicle);
     // Gives a vehicle without controls of its own the level's on-screen controls.
     static void ConnectControls(engine::GameObject* vehicle);
-    // The parking level's vehicle; until the parking controller exists, the object tagged
-    // as the player.
+    // The running parking level's vehicle; without a parking level, the object tagged as the
+    // player.
     static engine::GameObject* ParkingVehicle();
 };
 

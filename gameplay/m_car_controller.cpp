@@ -35,7 +35,7 @@ const std::string kBarrierTag = "Barrier";
 // The controller a rule reports to; logs which rule found none.
 template <class Controller>
 Controller* Find(std::string_view kind, std::string_view rule) {
-    Controller* controller = Controller::instance.get();
+    Controller* controller = Controller::Current();
     if (!controller)
         engine::Logger::Warning("M_CarController: no " + std::string(kind) + " controller for " + std::string(rule));
     return controller;

@@ -12,11 +12,14 @@ class Transform;
 namespace game {
 
 // What the vehicle's contact rules and the world props ask of the mission-mode level
-// controller. The controller derives from this and points `instance` at itself when it is
+// controller. The controller implements it and names itself with SetCurrent when it is
 // created, so the rules never depend on the controller's own header.
-class MissionEvents : public engine::Behaviour {
+class MissionEvents {
 public:
-    static inline engine::Ref<MissionEvents> instance;
+    virtual ~MissionEvents() = default;
+
+    // The running mission controller; null when there is none (or it was destroyed).
+    static MissionEvents* Current() { return dynamic_cast<MissionEvents*>(current_.get()); }
 
     // The vehicle drove into water; every entry reports again.
     virtual void WaterEnter() = 0;
@@ -32,6 +35,13 @@ public:
     virtual engine::Image* ParkingFillBar() const = 0;
     virtual engine::Transform* TruckEndPos() const = 0;  // the layout's unloading spot
     virtual engine::GameObject* VehicleObj() const = 0;  // the player's vehicle instance
+
+protected:
+    // `controller` is the component implementing this interface.
+    static void SetCurrent(engine::Behaviour* controller) { current_ = controller; }
+
+private:
+    static inline engine::Ref<engine::Behaviour> current_;
 };
 
 }  // namespace game

@@ -10,16 +10,26 @@ class GameObject;
 namespace game {
 
 // What the vehicle's finish-line and barrier rules ask of the parking-mode level controller.
-// The controller derives from this and points `instance` at itself when it is created.
-class ParkingEvents : public engine::Behaviour {
+// The controller implements it and names itself with SetCurrent when it is created.
+class ParkingEvents {
 public:
-    static inline engine::Ref<ParkingEvents> instance;
+    virtual ~ParkingEvents() = default;
+
+    // The running parking controller; null when there is none (or it was destroyed).
+    static ParkingEvents* Current() { return dynamic_cast<ParkingEvents*>(current_.get()); }
 
     virtual void MissionComplete() = 0;
     // 0 is the general failure ("Level Failed").
     virtual void MissionFail(int reason) = 0;
     // Life marker `index` (0 is heart 1); null when there is no such heart.
     virtual engine::GameObject* Heart(int index) const = 0;
+
+protected:
+    // `controller` is the component implementing this interface.
+    static void SetCurrent(engine::Behaviour* controller) { current_ = controller; }
+
+private:
+    static inline engine::Ref<engine::Behaviour> current_;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace game {
 
 void SlowMoCamera::Start() {
     if (inGameplay) {
-        MissionEvents* mission = MissionEvents::instance.get();
+        MissionEvents* mission = MissionEvents::Current();
         engine::GameObject* vehicle = mission ? mission->VehicleObj() : nullptr;
         target = vehicle ? vehicle->transform() : nullptr;
     } else {

@@ -31,6 +31,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--autoplay"}, false, "--autoplay needs --mission"},
         {{"--mission", "1"}, false, "only used with --autoplay"},
         {{"--autoplay", "--mission", "x"}, false, "level number"},
+        {{"--headless", "--autoplay", "--parking", "1"}, true, ""},
+        {{"--parking", "1"}, false, "--parking is only used with --autoplay"},
+        {{"--autoplay", "--parking", "-1"}, false, "--parking needs a level number"},
+        {{"--autoplay", "--mission", "1", "--parking", "0"}, false, "cannot be played at once"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -51,6 +55,11 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->autoplay);
     EXPECT_EQ(options->mission, 2);
+    EXPECT_FALSE(options->parking);
+    options = ParseCommandLine({"--autoplay", "--parking", "1"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->parking, 1);
+    EXPECT_FALSE(options->mission);
 }
 
 TEST(CommandLineTest, DataDirFollowsXdgDataHome) {
@@ -70,6 +79,21 @@ TEST(GameAppTest, HeadlessRunStepsTheFramesAndKeepsItsPreferenceFile) {
     options.dataDir = dir;
     EXPECT_EQ(RunGame(options), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.db"));
+    std::filesystem::remove_all(dir);
+}
+
+// The level scene is prepared on the loading worker.
+TEST(GameAppThreads, AutoplayedParkingLevelExitsZeroWhenParkedAndTwoWhenThereIsNoSuchLevel) {
+    auto dir = std::filesystem::temp_directory_path() / ("game-app-parking-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    LaunchOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.dataDir = dir;
+    options.parking = 0;
+    EXPECT_EQ(RunGame(options), 0);
+    options.parking = 3;
+    EXPECT_EQ(RunGame(options), 2);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,43 +1,21 @@
 #include "app/mission_autopilot.h"
-#include "content/game_scenes.h"
+#include "content/gameplay_scene_builder.h"
 #include "content/level_data.h"
-#include "core/engine.h"
+#include "content/ui_parts.h"
 #include "core/player_prefs.h"
+#include "core/ui_queries.h"
 #include "gameplay/game_manager.h"
+#include "tests/app/registered_game.h"
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <memory>
-#include <unistd.h>
-
-namespace game {
+namespace game::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
-const fs::path kAssets = ST_ASSETS_DIR;
-
 // The environment scene is prepared on the loading worker while the autopilot runs frames.
-class MissionAutopilotThreads : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("autopilot-" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        engine_ = std::make_unique<engine::Engine>(engine::EngineOptions::WithDataDir(dir_));
-        content_ = RegisterGameScenes(*engine_, kAssets);
-    }
-    void TearDown() override {
-        engine_.reset();
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-    GameContent content_;
-};
+class MissionAutopilotThreads : public RegisteredGame {};
 
 TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
     ASSERT_EQ(content_.levelsName.size(), 3u);
@@ -49,10 +27,11 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
         PlayerPrefs::SetInt("LevelsUnlocked", level);
         PlayerPrefs::SetInt("Coins", 40);
         std::vector<std::string> transcript;
-        const MissionRunResult result =
-            MissionAutopilot(*engine_, level, [&](const std::string& line) { transcript.push_back(line); }).Run();
+        const LevelRunResult result =
+            MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
 
-        ASSERT_TRUE(result.complete) << result.reason << "\n" << testing::PrintToString(transcript);
+        ASSERT_TRUE(result.complete) << result.reason << "\n" << ::testing::PrintToString(transcript);
+        EXPECT_EQ(result.mode, "mission");
         EXPECT_EQ(result.coinsBefore, 40);
         EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
         EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 40 + data.levelReward);
@@ -61,36 +40,53 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
         EXPECT_EQ(GameManager::instance->currentLevel, level);
         EXPECT_GT(GameManager::instance->timeLeft, 0) << "completed only after the countdown ran out";
         EXPECT_LT(result.gameSeconds, data.levelTime);
-
         // One line per phase, in the order a level is played.
-        const char* phases[] = {"start pressed", "pick-up zone", "door pressed", "seated", "drop-off zone",
-                                "reward paid", "mission complete"};
-        size_t at = 0;
-        for (const char* phase : phases) {
-            while (at < transcript.size() && transcript[at].find(phase) == std::string::npos) ++at;
-            EXPECT_LT(at, transcript.size()) << "no '" << phase << "' line in order";
-        }
+        EXPECT_TRUE(InOrder(transcript, {"start pressed", "pick-up zone", "door pressed", "seated", "drop-off zone",
+                                         "reward paid", "mission complete"}))
+            << ::testing::PrintToString(transcript);
     }
 }
 
 TEST_F(MissionAutopilotThreads, ReplayingAnUnlockedLevelPaysButUnlocksNothing) {
     PlayerPrefs::SetInt("LevelsUnlocked", 2);
-    const MissionRunResult result = MissionAutopilot(*engine_, 0, nullptr).Run();
+    const LevelRunResult result = MissionAutopilot(*engine_, nullptr).Run(0);
     ASSERT_TRUE(result.complete) << result.reason;
     EXPECT_EQ(result.coinsAfter - result.coinsBefore, 100);
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
 }
 
-TEST(MissionRunResultTest, JsonLine) {
-    MissionRunResult won{1, true, "", 10, 160, 52.826};
+TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResultToIt) {
+    // A loading screen opens the stored level, as the level selection does.
+    PlayerPrefs::SetInt("CurrentLevel", 1);
+    UiParts::ShowLoadingScreen(GameManager::kGamePlayScene, 0.5f);
+    MissionAutopilot pilot(*engine_, nullptr);
+    const LevelRunResult first = pilot.PlayLoaded();
+    ASSERT_TRUE(first.complete) << first.reason;
+    EXPECT_EQ(first.level, 1);
+    EXPECT_TRUE(GameManager::instance->missionCompletePanel->activeInHierarchy());
+    EXPECT_FALSE(GameManager::instance->loadingPanel->activeSelf()) << "nothing on the result was pressed";
+    EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", 0), 0) << "back on the frame the overlay appeared";
+
+    // The result's next button (pressed by someone else) leads to the next level, which the
+    // same call plays; the finished level is passed over while it is still up.
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kNextButton));
+    const LevelRunResult second = pilot.PlayLoaded();
+    ASSERT_TRUE(second.complete) << second.reason;
+    EXPECT_EQ(second.level, 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
+}
+
+TEST(LevelRunResultTest, JsonLine) {
+    LevelRunResult won{"mission", 1, true, "", 10, 160, 52.826};
     EXPECT_EQ(won.Json(),
               R"({"mode":"mission","level":1,"result":"complete","reason":null,"coins_before":10,"coins_after":160,"game_seconds":52.83})");
-    MissionRunResult lost{2, false, "Time's \"Up\"", 5, 5, 215};
+    LevelRunResult lost{"parking", 2, false, "Time's \"Up\"", 5, 5, 215};
     auto parsed = nlohmann::json::parse(lost.Json());
+    EXPECT_EQ(parsed["mode"], "parking");
     EXPECT_EQ(parsed["result"], "fail");
     EXPECT_EQ(parsed["reason"], "Time's \"Up\"");
     EXPECT_EQ(lost.Json().find('\n'), std::string::npos);
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace game::testing

@@ -1,5 +1,6 @@
 #include "content/environment_data.h"
 #include "content/level_data.h"
+#include "content/parking_level_data.h"
 #include "core/logger.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,11 @@ TEST_P(BrokenLevelFiles, AreRefusedWithFileAndMemberNamed) {
         data.number = 42;
         loaded = LoadEnvironmentData(path, data, &error);
         EXPECT_EQ(data.number, 42) << "kept intact";
+    } else if (file.rfind("lot", 0) == 0) {
+        ParkingLevelData data;
+        data.levelTime = 42;
+        loaded = LoadParkingLevelData(path, data, &error);
+        EXPECT_EQ(data.levelTime, 42) << "kept intact";
     } else if (file == "levels.json") {
         std::vector<std::string> names{"kept"};
         loaded = LoadLevelList(path, names, &error);
@@ -134,6 +140,7 @@ TEST_P(BrokenLevelFiles, AreRefusedWithFileAndMemberNamed) {
 const char* kLevel = "levels/mission/level1.json";
 const char* kTown = "environments/offroad1.json";
 const char* kList = "levels/mission/levels.json";
+const char* kLot = "levels/parking/lot1.json";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLevelFiles,
@@ -181,6 +188,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"levels[2]: 'level1' is listed twice"}},
         BrokenCase{"PathInName", kList, [](json& d) { d["levels"][0] = "../secret"; }, nullptr, "levels.json",
                    {"levels[0]: a layout name"}},
+        BrokenCase{"LotWithoutBarriers", kLot, [](json& d) { d["barriers"] = json::array(); }, nullptr, "lot9.json",
+                   {"barriers: needs at least 1 entry"}},
+        BrokenCase{"LotSpotWithoutSize", kLot, [](json& d) { d["spot"].erase("size"); }, nullptr, "lot9.json",
+                   {"spot.size: missing"}},
+        BrokenCase{"FinishDeeperThanTheSpot", kLot, [](json& d) { d["spot"]["finish"] = 20; }, nullptr, "lot9.json",
+                   {"spot.finish: must be between 0.2 and 14"}},
+        BrokenCase{"FlatGround", kLot, [](json& d) { d["ground"][0]["size"][1] = 0; }, nullptr, "lot9.json",
+                   {"ground[0].size: every size must be above zero"}},
+        BrokenCase{"LotWithoutStart", kLot, [](json& d) { d["vehicle"].erase("start"); }, nullptr, "lot9.json",
+                   {"vehicle.start: missing"}},
+        BrokenCase{"LotWithoutObjective", kLot, [](json& d) { d["objective"] = ""; }, nullptr, "lot9.json",
+                   {"objective: must not be empty"}},
         BrokenCase{"NotJson", nullptr, nullptr, "{ \"time\": 12,", "level9.json", {"not valid JSON"}},
         BrokenCase{"NaNLiteral", nullptr, nullptr, "{ \"time\": NaN }", "level9.json", {"not valid JSON"}},
         BrokenCase{"TopLevelArray", nullptr, nullptr, "[1, 2]", "offroad9.json", {"(top level): expected an object"}},

@@ -50,9 +50,9 @@ void ExpectZone(const GameObject* zone, const std::string& tag, const Vector3& s
 }
 
 TEST_F(MissionLayoutTest, EveryLayoutInstanceHasItsPartsAtTheDataPoses) {
-    std::vector<MissionLayoutParts> received;
+    std::vector<LayoutParts> received;
     WorldHooks hooks;
-    hooks.missionLayout = [&received](GameObject&, const MissionLayoutParts& parts) { received.push_back(parts); };
+    hooks.layout = [&received](GameObject&, const LayoutParts& parts) { received.push_back(parts); };
     auto names = MissionLayoutBuilder::Register(kMissions, hooks);
     ASSERT_EQ(names, (std::vector<std::string>{"level1", "level2", "level3"}));
 
@@ -64,10 +64,10 @@ TEST_F(MissionLayoutTest, EveryLayoutInstanceHasItsPartsAtTheDataPoses) {
         GameObject* root = engine::Instantiate(*layout);
         ASSERT_NE(root, nullptr);
         ASSERT_FALSE(received.empty());
-        MissionLayoutParts parts = received.back();
-        ASSERT_TRUE(parts.complete());
+        LayoutParts parts = received.back();
+        ASSERT_TRUE(parts.hasMissionParts());
         // The hook is handed what FindParts sees on the instance.
-        MissionLayoutParts found = MissionLayoutBuilder::FindParts(*root, data);
+        LayoutParts found = MissionLayoutBuilder::FindParts(*root, data);
         EXPECT_EQ(found.pickUpPoint, parts.pickUpPoint);
         EXPECT_EQ(found.animals, parts.animals);
 
@@ -127,11 +127,11 @@ TEST_F(MissionLayoutTest, MissingPartsLeaveTheDescriptionIncomplete) {
     LevelData data = Load("level3");
     GameObject* root = Make("layout");
     MissionLayoutBuilder::Build(*root, data);
-    EXPECT_TRUE(MissionLayoutBuilder::FindParts(*root, data).complete());
+    EXPECT_TRUE(MissionLayoutBuilder::FindParts(*root, data).hasMissionParts());
     engine::Object::DestroyImmediate(root->transform()->Find(MissionLayoutBuilder::kEndPoints)->GetChild(1)->gameObject());
-    MissionLayoutParts parts = MissionLayoutBuilder::FindParts(*root, data);
+    LayoutParts parts = MissionLayoutBuilder::FindParts(*root, data);
     EXPECT_EQ(parts.animalEndPos.size(), 2u);
-    EXPECT_FALSE(parts.complete());
+    EXPECT_FALSE(parts.hasMissionParts());
 }
 
 TEST_F(MissionLayoutTest, GameScenesRegisterTheShippedContent) {

@@ -21,9 +21,9 @@ namespace game::testing {
 using Calls = std::vector<std::string>;
 
 // A mission controller that writes down what the rules ask of it and holds real scene pieces.
-class RecordingMission : public MissionEvents {
+class RecordingMission : public engine::Behaviour, public MissionEvents {
 public:
-    void Awake() override { instance = this; }
+    void Awake() override { SetCurrent(this); }
 
     void WaterEnter() override { calls.push_back("WaterEnter"); }
     void LevelCutScene() override { calls.push_back("LevelCutScene"); }
@@ -42,9 +42,9 @@ public:
     engine::GameObject* vehicle = nullptr;
 };
 
-class RecordingParking : public ParkingEvents {
+class RecordingParking : public engine::Behaviour, public ParkingEvents {
 public:
-    void Awake() override { instance = this; }
+    void Awake() override { SetCurrent(this); }
 
     void MissionComplete() override { calls.push_back("MissionComplete"); }
     void MissionFail(int reason) override { calls.push_back("MissionFail(" + std::to_string(reason) + ")"); }

@@ -1,49 +1,8 @@
 #include "tests/gameplay/mission_level.h"
 
-#include "core/canvas.h"
+#include "core/image.h"
 
 namespace game::testing {
-
-namespace {
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 position = {}, bool active = true) {
-    GameObject* child = GameObject::Create(name, parent.transform());
-    child->transform()->SetPosition(position);
-    child->SetActive(active);
-    return child;
-}
-
-engine::Text* Label(GameObject& parent, const char* name) {
-    return Child(parent, name)->AddComponent<engine::Text>();
-}
-
-}  // namespace
-
-void MissionLevelTest::SetUp() {
-    EngineTest::SetUp();
-    GameObject* services = Make("Services");
-    services->SetActive(false);
-    services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
-    services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
-    services->SetActive(true);
-
-    // The sound hub with every clip the level plays, so the sounds can be heard in the log.
-    GameObject* sounds = Make("Sounds");
-    sounds->SetActive(false);
-    auto* hub = sounds->AddComponent<SoundManager>();
-    hub->bgAudioSource = Child(*sounds, "music")->AddComponent<engine::AudioSource>();
-    hub->soundsAudioSource = Child(*sounds, "effects")->AddComponent<engine::AudioSource>();
-    for (auto clip : {&SoundManager::buttonClickClip, &SoundManager::levelCompleteClip, &SoundManager::coinsCounting,
-                      &SoundManager::journeystart, &SoundManager::reached, &SoundManager::waterSplash})
-        hub->*clip = std::make_shared<engine::AudioClip>("clip", 0.5f);
-    hub->journeystart->name = "journeystart";
-    hub->buttonClickClip->name = "click";
-    hub->levelCompleteClip->name = "complete";
-    hub->coinsCounting->name = "counting";
-    hub->reached->name = "reached";
-    hub->waterSplash->name = "splash";
-    sounds->SetActive(true);
-}
 
 void MissionLevelTest::StartLevel() {
     RegisterLayout();
@@ -109,10 +68,7 @@ void MissionLevelTest::RegisterScenes() {
     scenes.Register("offroad1", engine::SceneRecipe{nullptr, [](engine::Scene&, const engine::SceneRecipe::Prepared&) {
         GameObject::Create("environment")->AddComponent<EnvironmentLoadCallBack>();
     }});
-    auto plain = engine::SceneRecipe{nullptr, [](engine::Scene&, const engine::SceneRecipe::Prepared&) {
-        GameObject::Create("content");
-    }};
-    scenes.Register(GameManager::kMenuScene, plain);
+    RegisterPlainScenes();
     scenes.Register(GameManager::kGamePlayScene, engine::SceneRecipe{nullptr, [this](engine::Scene&, const engine::SceneRecipe::Prepared&) {
         BuildGamePlay();
     }});
@@ -125,45 +81,20 @@ void MissionLevelTest::BuildGamePlay() {
     manager->levelsName = setup.levelsName;
     manager->playersNames = setup.playersNames;
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    manager->pausePanel = Child(*canvas, "pause", {}, false);
+    GameObject* canvas = BuildPanels(*manager);
     manager->doorButton = Child(*canvas, "door button");
-    manager->gameplayPanel = Child(*canvas, "gameplay");
-    manager->missionCompletePanel = Child(*canvas, "complete", {}, false);
-    manager->missionFailPanel = Child(*canvas, "fail", {}, false);
-    manager->objectivePanel = Child(*canvas, "objective", {}, false);
     manager->blackScreen = Child(*canvas, "black", {}, false);
     manager->confettiObj = Child(*canvas, "confetti", {}, false);
     manager->waterSplash = Child(*canvas, "splash", {}, false);
     manager->rainObj = Child(*canvas, "rain");
     manager->navMeshPathDraw = Child(*canvas, "guidance");
     manager->minimapcam = Child(*canvas, "minimap");
-    manager->timerText = Label(*manager->gameplayPanel, "timer");
-    manager->coinsTextGameplay = Label(*manager->gameplayPanel, "coins");
-    manager->coinsTextGameover = Label(*manager->missionFailPanel, "coins");
-    manager->levelCompleteRewardText = Label(*manager->missionCompletePanel, "reward");
-    manager->coinsTextGameComplete = Label(*manager->missionCompletePanel, "coins");
-    manager->failReasonText = Label(*manager->missionFailPanel, "reason");
-    manager->writeText = Label(*manager->objectivePanel, "objective");
-    manager->failText = Label(*canvas, "banner");
-    manager->failText->gameObject()->SetActive(false);
     manager->parkingFillBar = Child(*manager->gameplayPanel, "fill bar")->AddComponent<engine::Image>();
-    manager->tripleRewardButton = Child(*manager->missionCompletePanel, "3x")->AddComponent<engine::Button>();
     manager->waterMat = {water};
-
-    GameObject* loading = Child(*canvas, "loading", {}, false);
-    auto* screen = loading->AddComponent<SceneLoader>();
-    screen->executeInStart = true;
-    screen->waitTimeToLoad = kLoadingSeconds;
-    manager->loadingPanel = loading;
     GameObject* assets = Child(*canvas, "asset loading", {}, false);
     manager->AssetLoader = assets->AddComponent<SceneLoader>();
     manager->AssetLoader->waitTimeToLoad = kLoadingSeconds;
-
-    GameObject* camera = GameObject::Create("follow camera");
-    manager->followCamera = camera->AddComponent<LevelFollowCamera>();
-    camera->AddComponent<LevelSlowMoCamera>()->SetEnabled(false);
+    manager->followCamera->gameObject()->AddComponent<LevelSlowMoCamera>()->SetEnabled(false);
 
     root->SetActive(true);
 }

@@ -1,32 +1,18 @@
 #pragma once
 
-#include "ads/show_ads_controller.h"
 #include "core/animator.h"
-#include "core/audio_log.h"
-#include "core/audio_source.h"
 #include "core/box_collider.h"
-#include "core/player_prefs.h"
-#include "core/resources.h"
-#include "core/rigidbody.h"
-#include "core/scene_manager.h"
-#include "core/screen.h"
-#include "core/time.h"
 #include "gameplay/environment_load_call_back.h"
 #include "gameplay/game_manager.h"
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
-#include "frontend/sound_manager.h"
-#include "progress/data_container.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/gameplay/level_test.h"
 
 #include <string>
 #include <vector>
 
 namespace game::testing {
-
-using engine::GameObject;
-using engine::Vector3;
 
 // What one test's mission level is made of.
 struct LevelSetup {
@@ -44,15 +30,12 @@ struct LevelSetup {
 
 // A headless "GamePlay" scene with its panels, a layout "Levels/Farm" with passengers, a
 // vehicle "Players/Bus" and the environment "offroad1", built the way the game's scenes are.
-class MissionLevelTest : public engine::testing::EngineTest {
+class MissionLevelTest : public LevelTest {
 protected:
     static constexpr Vector3 kStart{0, 0, 0};
     static constexpr Vector3 kBoarding{20, 0, 0};
     static constexpr Vector3 kUnloading{40, 0, 0};
-    static constexpr float kLoadingSeconds = 0.1f;  // the loading screens' minimum display time
-    static constexpr int kLoadingFrames = 12;       // enough frames for a load through a loading screen
 
-    void SetUp() override;
     // A new engine and default setup, for the next case of a table.
     void Fresh() {
         TearDown();
@@ -67,10 +50,6 @@ protected:
     CarController& car() { return *CarController::instance; }
     GameObject* passenger(int k) { return level().levelInfo->animals[static_cast<size_t>(k)].get(); }
     platform::PathFollower* walker(int k) { return passenger(k)->GetComponent<platform::PathFollower>(); }
-    std::string activeScene() { return engine::SceneManager::GetActiveScene()->name(); }
-    // Frames of game time at 60 Hz.
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-    int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
     // A vehicle reset stands the vehicle back on its wheels, which is how the tests see one.
     void TipOver() { level().vehicleObj->transform()->SetRotation(engine::Quaternion::Euler(0, 30, 80)); }
     bool Upright() { return Vector3::Dot(level().vehicleObj->transform()->up(), Vector3::up()) > 0.999f; }

@@ -10,9 +10,10 @@ class Transform;
 
 namespace game {
 
-// The parts of one mission layout instance, named as the level descriptor names them, plus
-// the plain values of its data. Filling the descriptor is a field-by-field copy of this.
-struct MissionLayoutParts {
+// The parts of one layout instance, named as the level descriptor names them, plus the plain
+// values of its data. Filling the descriptor is a field-by-field copy of this. A mission
+// layout has them all; a parking layout has the values, truckStartPos and parkingPoint.
+struct LayoutParts {
     int levelTime = 0;
     int levelReward = 0;
     int EnvNo = 0;
@@ -28,13 +29,13 @@ struct MissionLayoutParts {
     std::vector<engine::Transform*> animalUnloadingPos;  // per passenger, walk-out start
     std::vector<engine::Transform*> animalEndPos;        // per passenger, walk-out end
     std::vector<engine::GameObject*> animals;            // passenger figures, boarding order
-    engine::GameObject* parkingPoint = nullptr;  // drop-off zone, hidden in the template
+    engine::GameObject* parkingPoint = nullptr;  // drop-off zone or parking spot, hidden in the template
     engine::GameObject* pickUpPoint = nullptr;   // pick-up zone
     engine::GameObject* starttoPick = nullptr;   // route markers to the pick-up
     engine::GameObject* picktodrop = nullptr;    // route markers to the drop-off, hidden
 
-    // Every part found and one of each per passenger.
-    bool complete() const;
+    // Every part a mission layout has, and one of each per passenger.
+    bool hasMissionParts() const;
 };
 
 }  // namespace game

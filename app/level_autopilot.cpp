@@ -1,0 +1,134 @@
+#include "app/level_autopilot.h"
+
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/player_prefs.h"
+#include "core/scene_manager.h"
+#include "core/text.h"
+#include "core/time.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/level_info.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <thread>
+
+namespace game {
+
+using engine::Time;
+
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+
+}  // namespace
+
+std::string LevelRunResult::Json() const {
+    nlohmann::ordered_json out;
+    out["mode"] = mode;
+    out["level"] = level;
+    out["result"] = complete ? "complete" : "fail";
+    out["reason"] = complete ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(reason);
+    out["coins_before"] = coinsBefore;
+    out["coins_after"] = coinsAfter;
+    out["game_seconds"] = std::round(gameSeconds * 100) / 100;
+    return out.dump();
+}
+
+LevelAutopilot::LevelAutopilot(engine::Engine& engine, std::string mode, Transcript transcript,
+                               AutopilotDriver::Speeds speeds)
+    : driver_(std::move(transcript), speeds), mode_(std::move(mode)), engine_(engine) {}
+
+LevelRunResult LevelAutopilot::Run(int level) {
+    engine::PlayerPrefs::SetInt(LevelKey(), level);
+    engine::PlayerPrefs::SetInt("CurrentVehicle", 0);
+    driver_.Say(mode_ + " " + std::to_string(level) + ": loading " + SceneName());
+    engine::SceneManager::LoadScene(SceneName());
+    const float start = Time::time();
+    LevelRunResult result = Play();
+    result.level = level;
+    if (result.complete) engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame);
+    result.gameSeconds = Time::time() - start;
+    return result;
+}
+
+LevelRunResult LevelAutopilot::PlayLoaded() {
+    driver_.Say(mode_ + ": waiting for " + SceneName());
+    return Play();
+}
+
+LevelRunResult LevelAutopilot::Play() {
+    result_ = LevelRunResult{};
+    result_.mode = mode_;
+    result_.coinsBefore = Coins();
+    level_ = nullptr;
+    placed_ = false;
+    giveUp_.clear();
+    const float start = Time::time();
+    loadDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadBoundSeconds);
+    while (Step()) {
+    }
+    driver_.Release();
+    result_.coinsAfter = Coins();
+    result_.gameSeconds = Time::time() - start;
+    driver_.Say(result_.complete ? mode_ + " complete" : mode_ + " failed: " + result_.reason);
+    return result_;
+}
+
+bool LevelAutopilot::Step() {
+    // A scene being prepared on the worker is waited for in real time rather than outrun by
+    // frames, so the game clock of a run does not depend on how fast the machine loads.
+    while (!placed_ && engine_.scenes().IsPreparing() && std::chrono::steady_clock::now() < loadDeadline_)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine_.Frame(kFrame);
+    if (engine_.quitRequested()) {
+        result_.reason = "the game quit";
+        return false;
+    }
+    if (!placed_) {
+        LevelController* level = Level();
+        if (level && level->vehicleObj && level->levelInfo && !level->isGameOver && !Shown(level->loadingPanel)) {
+            level_ = level;
+            placed_ = true;
+            result_.level = level->currentLevel;
+            bound_ = Time::time() + static_cast<float>(level->levelInfo->levelTime) + kExtraBoundSeconds;
+            driver_.Say("vehicle placed; countdown " + std::to_string(level->timeLeft) + " s");
+            Begin(*level);
+            return true;  // a plan Begin gave up on ends the run before the first decision
+        }
+        if (std::chrono::steady_clock::now() > loadDeadline_) {
+            result_.reason = "the level did not load";
+            return false;
+        }
+        return true;
+    }
+    LevelController* level = level_.get();
+    if (!level) {
+        result_.reason = "the level was left";
+        return false;
+    }
+    if (level->isGameOver && Shown(level->missionFailPanel)) {
+        result_.reason = level->failReasonText ? level->failReasonText->text : std::string("failed");
+        return false;
+    }
+    if (level->isGameOver && Shown(level->missionCompletePanel)) {
+        driver_.Say("result overlay: " + mode_ + " complete");
+        result_.complete = true;
+        return false;
+    }
+    if (!giveUp_.empty()) {
+        result_.reason = "the autopilot cannot play this level: " + giveUp_;
+        return false;
+    }
+    if (Time::time() > bound_) {
+        result_.reason = "the autopilot gave up: game-time bound reached";
+        return false;
+    }
+    Decide(*level);
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "content/level_panels.h"
+
+#include "core/audio_listener.h"
+#include "core/camera.h"
+#include "core/game_object.h"
+#include "core/text.h"
+#include "frontend/scene_loader.h"
+#include "gameplay/level_controller.h"
+#include "platform/follow_camera.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+using P = UiParts;
+constexpr engine::Vector2 kTopLeft = P::kTopLeft, kTop = P::kTop, kTopRight = P::kTopRight;
+constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
+constexpr Color kPanelColour = P::kPanelColour;
+using L = LevelController;
+
+// Time, coins, pause and reset, pedals and steering.
+Transform* DrivingPanel(L& level, Transform* canvas) {
+    GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
+    Transform* play = gameplay->transform();
+    level.gameplayPanel = gameplay;
+    level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, -20}, {240, 60}, 40);
+    level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50});
+    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause);
+    P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, -20}, {120, 80}, &level, &L::BusRestPos);
+    P::DrivingControls(play);
+    return play;
+}
+
+// The typed objective and the start button.
+void Briefing(L& level, Transform* canvas) {
+    GameObject* objective = P::Panel(canvas, "ObjectivePanel", false, &kPanelColour);
+    Transform* brief = objective->transform();
+    P::Label(brief, "Title", "OBJECTIVE", kTop, {0, -120}, {600, 60}, 44);
+    level.writeText = P::Label(brief, "ObjectiveText", "", kCentre, {0, 40}, {900, 200}, 30, engine::TextAnchor::UpperLeft);
+    level.objectivePanel = objective;
+    P::ButtonTo(brief, LevelPanels::kStartButton, "START", kBottom, {0, 100}, {260, 90}, &level, &L::StartGame);
+}
+
+void PauseOverlay(L& level, Transform* canvas) {
+    GameObject* pause = P::Panel(canvas, "PausePanel", false, &kPanelColour);
+    Transform* at = pause->transform();
+    P::Label(at, "Title", "PAUSED", kTop, {0, -150}, {600, 60}, 44);
+    P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 60}, {300, 80}, &level, &L::Resume);
+    P::ButtonTo(at, LevelPanels::kRestartButton, "RESTART", kCentre, {0, -40}, {300, 80}, &level, &L::Restart);
+    P::ButtonTo(at, LevelPanels::kHomeButton, "HOME", kCentre, {0, -140}, {300, 80}, &level, &L::Home);
+    level.pausePanel = pause;
+}
+
+engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
+    GameObject* complete = P::Panel(canvas, "MissionCompletePanel", false, &kPanelColour);
+    Transform* won = complete->transform();
+    P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 44);
+    P::Label(won, "RewardCaption", "REWARD", kCentre, {-150, 100}, {250, 50});
+    level.levelCompleteRewardText = P::Label(won, "Reward", "0", kCentre, {150, 100}, {250, 50});
+    P::Label(won, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
+    level.coinsTextGameComplete = P::Label(won, "Coins", "0", kCentre, {150, 40}, {250, 50});
+    level.tripleRewardButton = P::ButtonTo(won, LevelPanels::kTripleRewardButton, "3X REWARD", kCentre, {0, -60},
+                                           {320, 80}, &level, &L::WatchVideoFor3xCoins);
+    engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
+    P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
+    P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
+    level.missionCompletePanel = complete;
+    return next;
+}
+
+void FailureOverlay(L& level, Transform* canvas, const char* title) {
+    GameObject* fail = P::Panel(canvas, "MissionFailPanel", false, &kPanelColour);
+    Transform* lost = fail->transform();
+    P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44);
+    level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 110}, {600, 50}, 32);
+    P::Label(lost, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
+    level.coinsTextGameover = P::Label(lost, "Coins", "0", kCentre, {150, 40}, {250, 50});
+    P::ButtonTo(lost, LevelPanels::kSkipLevelButton, "SKIP LEVEL", kCentre, {0, -60}, {320, 80}, &level,
+                &L::WatchVideoForSkipLevel);
+    P::ButtonTo(lost, LevelPanels::kRestartButton, "RESTART", kBottom, {110, 80}, {200, 80}, &level, &L::Restart);
+    P::ButtonTo(lost, LevelPanels::kHomeButton, "HOME", kBottom, {-110, 80}, {200, 80}, &level, &L::Home);
+    level.missionFailPanel = fail;
+
+    level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 40);
+    level.failText->color = Color::red();
+    level.failText->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+GameObject* LevelPanels::MainCamera(LevelController& level) {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<engine::AudioListener>();
+    level.followCamera = cameraObject->AddComponent<platform::FollowCamera>();
+    return cameraObject;
+}
+
+LevelPanels::Screen LevelPanels::Build(LevelController& level, const Titles& titles) {
+    Screen screen{};
+    screen.canvas = P::Canvas("Canvas");
+    screen.driving = DrivingPanel(level, screen.canvas);
+    Briefing(level, screen.canvas);
+    PauseOverlay(level, screen.canvas);
+    screen.next = SuccessOverlay(level, screen.canvas, titles.complete);
+    FailureOverlay(level, screen.canvas, titles.failed);
+    return screen;
+}
+
+void LevelPanels::AddLoadingScreen(LevelController& level, Transform* canvas) {
+    level.loadingPanel = P::LoadingScreen(canvas, "LoadingPanel", true, kSceneLoadSeconds)->gameObject();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "content/ui_parts.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class LevelController;
+
+// What the interface of both level scenes is made of, wired to the level controller: the
+// driving panel's time, coins, pause and reset buttons and pedals, the briefing with its
+// start button, the pause, success and failure overlays, the failure banner and the loading
+// screen. Each scene builder adds what only its mode has.
+class LevelPanels {
+public:
+    // Names of the buttons (the objects carrying them).
+    static constexpr const char* kStartButton = "StartButton";
+    static constexpr const char* kPauseButton = "PauseButton";
+    static constexpr const char* kResetButton = "ResetButton";
+    static constexpr const char* kResumeButton = "ResumeButton";
+    static constexpr const char* kHomeButton = "HomeButton";
+    static constexpr const char* kRestartButton = "RestartButton";
+    static constexpr const char* kNextButton = "NextButton";
+    static constexpr const char* kTripleRewardButton = "TripleRewardButton";
+    static constexpr const char* kSkipLevelButton = "SkipLevelButton";
+
+    static constexpr float kSceneLoadSeconds = 3;  // the loading screen's minimum display time
+
+    struct Titles {
+        const char* complete;  // heading of the success overlay
+        const char* failed;    // heading of the failure overlay
+    };
+    struct Screen {
+        engine::Transform* canvas;
+        engine::Transform* driving;  // the driving panel, for the mode's own labels and buttons
+        engine::Button* next;        // the success overlay's next-level button
+    };
+
+    // The main camera (tagged "MainCamera", with the audio listener) carrying the follow
+    // camera the level points at its vehicle.
+    static engine::GameObject* MainCamera(LevelController& level);
+    // A canvas with every panel but the loading screen.
+    static Screen Build(LevelController& level, const Titles& titles);
+    // The loading screen the level leaves through; added last so it lies over the mode's
+    // own overlays too.
+    static void AddLoadingScreen(LevelController& level, engine::Transform* canvas);
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "content/parking_layout_builder.h"
+
+#include "content/level_data.h"
+#include "content/world_layers.h"
+#include "content/world_parts.h"
+#include "core/game_object.h"
+#include "core/resources.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::PrimitiveKind;
+using engine::Transform;
+
+namespace {
+
+// Floor markings, thin enough to drive over and stacked so they do not flicker.
+constexpr float kBayMarking = 0.03f;
+constexpr float kSuccessPlate = 0.08f;
+
+// Metres a route keeps from barriers and the lot's edge. A bus takes a corner on a circle
+// of some 8 m, well inside the route's corner, and its rear wheels run inside its front.
+constexpr float kRouteClearance = 5.0f;
+
+GameObject* Spot(Transform* parent, const ParkingSpotData& spot) {
+    const engine::Vector3 size = spot.zone.size;
+    GameObject* object = WorldParts::Place(parent, ParkingLayoutBuilder::kParkingPoint, spot.zone.pose);
+    object->layer = WorldLayers::IgnoreRaycast;
+    // The first child, lit once the vehicle is in.
+    GameObject* marker = WorldParts::Group(object->transform(), ParkingLayoutBuilder::kSuccessMarker);
+    WorldParts::AddMesh(*marker, PrimitiveKind::Box, {size.x, kSuccessPlate, size.z}, "Parked", {0, kSuccessPlate / 2, 0});
+    marker->SetActive(false);
+    WorldParts::AddMesh(*object, PrimitiveKind::Box, {size.x, kBayMarking, size.z}, "Bay", {0, kBayMarking / 2, 0});
+    const ZoneData finish{PoseData{{0, 0, size.z / 2 - spot.finishDepth / 2}, {}}, {size.x, size.y, spot.finishDepth}};
+    WorldParts::Zone(object->transform(), ParkingLayoutBuilder::kFinish, finish, ParkingLayoutBuilder::kFinishTag);
+    return object;
+}
+
+GameObject* Child(const GameObject& root, const char* name) {
+    Transform* found = root.transform()->Find(name);
+    return found ? found->gameObject() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<ParkingLevelData> ParkingLayoutBuilder::Catalogue::Find(int level) const {
+    if (level < 0 || level >= static_cast<int>(names.size())) return nullptr;
+    auto found = layouts.find(names[static_cast<size_t>(level)]);
+    return found == layouts.end() ? nullptr : found->second;
+}
+
+ParkingLayoutBuilder::Catalogue ParkingLayoutBuilder::Load(const std::filesystem::path& folder) {
+    Catalogue catalogue;
+    if (!LoadLevelList(folder / kLevelList, catalogue.names)) return {};
+    for (const std::string& name : catalogue.names) {
+        auto data = std::make_shared<ParkingLevelData>();
+        if (LoadParkingLevelData(folder / (name + ".json"), *data)) catalogue.layouts[name] = data;  // else logged
+    }
+    return catalogue;
+}
+
+void ParkingLayoutBuilder::Register(const Catalogue& catalogue, WorldHooks hooks) {
+    for (const auto& [name, data] : catalogue.layouts) engine::Resources::Register(kResourcePrefix + name, Template(data, hooks));
+}
+
+void ParkingLayoutBuilder::Build(GameObject& root, const ParkingLevelData& data) {
+    Transform* top = root.transform();
+    WorldParts::Place(top, kTruckStartPos, data.truckStart);
+    Transform* ground = WorldParts::Group(top, kGround)->transform();
+    for (const VolumeData& slab : data.ground) WorldParts::Road(ground, slab);
+    Transform* barriers = WorldParts::Group(top, kBarriers)->transform();
+    for (const VolumeData& barrier : data.barriers) WorldParts::Barrier(barriers, barrier);
+    Spot(top, data.spot)->SetActive(false);
+}
+
+LayoutParts ParkingLayoutBuilder::FindParts(const GameObject& root, const ParkingLevelData& data) {
+    LayoutParts parts;
+    parts.levelTime = data.levelTime;
+    parts.levelReward = data.levelReward;
+    parts.objective = data.objective;
+    GameObject* start = Child(root, kTruckStartPos);
+    parts.truckStartPos = start ? start->transform() : nullptr;
+    parts.parkingPoint = Child(root, kParkingPoint);
+    return parts;
+}
+
+engine::ObjectTemplate ParkingLayoutBuilder::Template(std::shared_ptr<const ParkingLevelData> data, WorldHooks hooks) {
+    engine::ObjectTemplate layout;
+    layout.name = data->name;
+    layout.build = [data = std::move(data), hooks = std::move(hooks)](GameObject& root) {
+        Build(root, *data);
+        if (hooks.layout) hooks.layout(root, FindParts(root, *data));
+    };
+    return layout;
+}
+
+engine::NavMeshSource ParkingLayoutBuilder::NavSource(const ParkingLevelData& data) {
+    engine::NavMeshSource source;
+    for (const VolumeData& slab : data.ground) source.AddBox(slab.center, slab.size, slab.yaw);
+    for (const VolumeData& barrier : data.barriers) source.AddObstacle(barrier.center, barrier.size, barrier.yaw);
+    return source;
+}
+
+engine::NavMeshBuildSettings ParkingLayoutBuilder::NavSettings() {
+    engine::NavMeshBuildSettings settings;
+    settings.cellSize = 0.25f;  // lanes between barriers are a few metres wider than the bus
+    settings.agentRadius = kRouteClearance;
+    return settings;
+}
+
+}  // namespace game

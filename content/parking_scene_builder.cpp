@@ -1,0 +1,90 @@
+#include "content/parking_scene_builder.h"
+
+#include "content/environment_scene_builder.h"
+#include "content/scene_services.h"
+#include "content/ui_parts.h"
+#include "content/world_materials.h"
+#include "content/world_parts.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/image.h"
+#include "core/navigation.h"
+#include "core/preference_store.h"
+#include "gameplay/game_manager_parking_mode.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+using P = UiParts;
+
+// Sun from behind the start, low enough for the barriers to cast their shape.
+GameObject* DayLight() {
+    LightData sun;
+    sun.name = ParkingSceneBuilder::kDayLight;
+    sun.intensity = 1.1f;
+    sun.pose.rotation = {50, -30, 0};
+    GameObject* light = WorldParts::Light(nullptr, sun);
+    light->SetActive(false);  // the level shows it
+    return light;
+}
+
+void Hearts(GameManagerParkingMode& level, Transform* panel) {
+    for (int k = 0; k < ParkingSceneBuilder::kHearts; ++k) {
+        const std::string name = ParkingSceneBuilder::kHeartPrefix + std::to_string(k + 1);
+        GameObject* heart = P::Element(panel, name, P::kTopLeft, {20.0f + 60.0f * k, -120}, {50, 50});
+        auto* image = heart->AddComponent<engine::Image>();
+        image->color = engine::Color::red();
+        image->raycastTarget = false;
+        level.hearts.push_back(heart);
+    }
+}
+
+}  // namespace
+
+GameManagerParkingMode* ParkingSceneBuilder::Build(const GameContent& content) {
+    SceneServices::Ensure();
+    SceneServices::EnsureSoundHub();
+    EnvironmentSceneBuilder::ApplyAtmosphere(AtmosphereData{});
+
+    GameObject* root = GameObject::Create("GameManagerParkingMode");
+    root->SetActive(false);
+    auto* manager = root->AddComponent<GameManagerParkingMode>();
+    manager->levelsName = content.parkingLevelsName;
+    manager->playersNames = content.playersNames;
+    manager->skyboxDay = WorldMaterials::Sky();
+    manager->dayLight = DayLight();
+    LevelPanels::MainCamera(*manager);
+
+    const LevelPanels::Screen screen = LevelPanels::Build(*manager, {"PARKED", "PARKING FAILED"});
+    Hearts(*manager, screen.driving);
+    manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -80}, {240, 40}, 26);
+    LevelPanels::AddLoadingScreen(*manager, screen.canvas);
+
+    root->SetActive(true);
+    return manager;
+}
+
+void ParkingSceneBuilder::Register(engine::Engine& engine, const GameContent& content,
+                                   ParkingLayoutBuilder::Catalogue catalogue) {
+    auto layouts = std::make_shared<const ParkingLayoutBuilder::Catalogue>(std::move(catalogue));
+    // The store guards itself, so the worker may read the level the load is for.
+    engine::PreferenceStore& store = engine.preferences();
+    engine::SceneRecipe recipe;
+    recipe.prepare = [layouts, &store](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+        // Without a layout there is no mesh either; the level controller says why and leaves.
+        return layouts->Find(store.GetInt(GameManagerParkingMode::kCurrentLevelKey, 0));
+    };
+    recipe.build = [content](engine::Scene&, const engine::SceneRecipe::Prepared&) { Build(content); };
+    auto source = [](const engine::SceneRecipe::Prepared& prepared) {
+        return prepared ? ParkingLayoutBuilder::NavSource(*std::static_pointer_cast<ParkingLevelData>(prepared))
+                        : engine::NavMeshSource{};
+    };
+    engine.scenes().Register(kSceneName,
+                             engine::Navigation::WithNavMesh(std::move(recipe), source, ParkingLayoutBuilder::NavSettings()));
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "gameplay/game_manager_parking_mode.h"
+
+#include "core/rigidbody.h"
+#include "core/time.h"
+
+namespace game {
+
+const LevelMode& GameManagerParkingMode::Mode() const {
+    static const LevelMode mode{"Parking",        kParkingScene, kLevelsPath, kPlayersPath,
+                                kCurrentLevelKey, kUnlockedKey,  kHighestUnlockableLevel};
+    return mode;
+}
+
+void GameManagerParkingMode::Awake() {
+    instance = this;
+    SetCurrent(this);
+    PrepareScene();
+    SetShown(dayLight, true);
+    ReadStoredLevel();
+    _levelNo = currentLevel + 1;
+    SetLabel(levelNo, kLevelNoPrefix + std::to_string(_levelNo));
+    if (!CreateLayout() || !PlaceVehicle()) return;
+    StartCountdown();
+    ShowBriefing();
+    SendGameAnalyticsEvent(Start);
+}
+
+void GameManagerParkingMode::OnDestroy() { CalculateGameTime(); }
+
+void GameManagerParkingMode::ShowDestination() { SetShown(levelInfo->parkingPoint, true); }
+
+void GameManagerParkingMode::BusRestPos() {
+    if (!levelInfo || !TakeResetTurn()) return;
+    engine::Rigidbody* body = VehicleBody();
+    if (body) body->SetIsKinematic(true);
+    Place(vehicleObj, levelInfo->truckStartPos);
+    if (body) body->SetIsKinematic(false);
+}
+
+void GameManagerParkingMode::Celebrate() {
+    if (followCamera) followCamera->SetEnabled(false);
+    engine::GameObject* spot = levelInfo->parkingPoint.get();
+    if (spot && spot->transform()->childCount() > 0) spot->transform()->GetChild(0)->gameObject()->SetActive(true);
+}
+
+engine::Routine GameManagerParkingMode::SuccessPause() { co_await engine::Seconds(3); }
+
+engine::GameObject* GameManagerParkingMode::Heart(int index) const {
+    return index >= 0 && index < static_cast<int>(hearts.size()) ? hearts[static_cast<size_t>(index)].get() : nullptr;
+}
+
+}  // namespace game

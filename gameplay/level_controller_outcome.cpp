@@ -1,0 +1,165 @@
+// The end of a level run: success, failure, play time, coins and the rewarded ads.
+#include "gameplay/level_controller.h"
+
+#include "ads/show_ads_controller.h"
+#include "core/logger.h"
+#include "core/player_prefs.h"
+#include "core/time.h"
+#include "progress/data_container.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+// Sets an achievement's availability flag while it has not been claimed.
+void OfferAchievement(int number) {
+    const std::string key = "Achievement" + std::to_string(number);
+    if (PlayerPrefs::GetInt(key + "Claimed", 0) == 0) PlayerPrefs::SetInt(key + "Available", 1);
+}
+
+constexpr int kEarningsAchievementTotal = 50000;
+constexpr int kFirstPlayTimeAchievement = 600;
+constexpr int kSecondPlayTimeAchievement = 1200;
+
+}  // namespace
+
+void LevelController::MissionComplete() {
+    if (isGameOver) return;
+    isGameOver = true;
+    AddCoins(levelInfo->levelReward);
+    CalculateGameTime();
+    PlaySound(&SoundManager::levelCompleteClip);
+    if (timerCoroutine) StopCoroutine(timerCoroutine);
+
+    const int unlocked = UnlockNextLevel();
+    if (unlocked == 14)
+        OfferAchievement(6);
+    else if (unlocked == 4)
+        OfferAchievement(4);
+
+    Celebrate();
+    StartCoroutine(MissionCompleteRoutine());
+    SendGameAnalyticsEvent(Complete);
+}
+
+int LevelController::UnlockNextLevel() {
+    const LevelMode& mode = Mode();
+    int unlocked = PlayerPrefs::GetInt(mode.unlockedKey, 0);
+    if (unlocked < mode.highestUnlockable && currentLevel >= unlocked) PlayerPrefs::SetInt(mode.unlockedKey, ++unlocked);
+    return unlocked;
+}
+
+engine::Routine LevelController::MissionCompleteRoutine() {
+    co_await engine::Seconds(1);
+    SetShown(gameplayPanel, false);
+    co_await SuccessPause();
+    SetShown(missionCompletePanel, true);
+    SetShown(vehicleObj, false);
+
+    levelReward = levelInfo->levelReward;
+    co_await CountUp(levelCompleteRewardText.get(), levelReward);
+    SetLabel(levelCompleteRewardText, std::to_string(levelReward));
+    if (SoundManager::instance) SoundManager::instance->StopOneShotClip();
+
+    const int balance = CoinBalance();
+    co_await CountUp(coinsTextGameComplete.get(), balance);
+    SetLabel(coinsTextGameComplete, std::to_string(balance));
+    AddEarnings(balance);
+}
+
+engine::Routine LevelController::CountUp(engine::Text* label, int figure) {
+    engine::Ref<engine::Text> shown(label);
+    PlaySound(&SoundManager::coinsCounting);
+    const bool small = figure < kCountUpSteps;
+    const int step = small ? 1 : figure / kCountUpSteps;
+    const int steps = small ? figure : kCountUpSteps;
+    for (int k = 1; k <= steps; ++k) {
+        SetLabel(shown, std::to_string(k * step));
+        co_await engine::Seconds(kCountUpInterval);
+    }
+}
+
+void LevelController::AddEarnings(int balance) {
+    if (PlayerPrefs::GetInt("Achievement5Claimed", 0) != 0) return;
+    const int earnings = PlayerPrefs::GetInt("GameEarnings", 0) + (balance - startCoins);
+    PlayerPrefs::SetInt("GameEarnings", earnings);
+    if (earnings >= kEarningsAchievementTotal) PlayerPrefs::SetInt("Achievement5Available", 1);
+}
+
+void LevelController::MissionFail(int reason) {
+    if (isGameOver) return;
+    CalculateGameTime();
+    const int balance = CoinBalance();
+    SetLabel(coinsTextGameover, std::to_string(balance));
+    isGameOver = true;
+    SetShown(gameplayPanel, false);
+    if (timerCoroutine) StopCoroutine(timerCoroutine);
+    SetLabel(failReasonText, reason == kGeneralFailure ? kLevelFailedText : kTimeUpText);
+    StartCoroutine(MissionFailRoutine());
+    AddEarnings(balance);
+    SendGameAnalyticsEvent(Fail);
+}
+
+engine::Routine LevelController::MissionFailRoutine() {
+    co_await engine::Seconds(1);
+    if (failText) failText->gameObject()->SetActive(false);
+    SetShown(missionFailPanel, true);
+    SetShown(vehicleObj, false);
+}
+
+engine::Routine LevelController::CallMissionFail(int reason) {
+    if (followCamera) followCamera->SetEnabled(false);
+    for (int second = 0; second < 3; ++second) co_await engine::Seconds(1);
+    MissionFail(reason);
+}
+
+void LevelController::CalculateGameTime() {
+    const int now = static_cast<int>(engine::Time::time());
+    const int total = PlayerPrefs::GetInt("GameTime", 0) + (now - startTime);
+    // Counted up to now: a run that ends and is then left does not count its time twice.
+    startTime = now;
+    PlayerPrefs::SetInt("GameTime", total);
+    if (total >= kFirstPlayTimeAchievement) OfferAchievement(1);
+    if (total >= kSecondPlayTimeAchievement) OfferAchievement(3);
+}
+
+void LevelController::WatchVideoFor3xCoins() { RequestRewardedAd(TripleCoins); }
+
+void LevelController::WatchVideoForSkipLevel() { RequestRewardedAd(SkipLevel); }
+
+void LevelController::RequestRewardedAd(RewardKind kind) {
+    currentReward = kind;
+    ShowAdsController* ads = ShowAdsController::Instance();
+    if (!ads) {
+        engine::Logger::Warning("No ad service in the running game; the rewarded ad was not asked for");
+        return;
+    }
+    // Granted only if this request's ad is watched to the end, and only while the level runs.
+    engine::Ref<LevelController> self(this);
+    ads->ShowRewardedAd(false, [self] {
+        if (self) self->RewardUser();
+    });
+}
+
+void LevelController::RewardUser() {
+    if (!levelInfo) return;
+    switch (currentReward) {
+        case TripleCoins:
+            AddCoins(2 * levelInfo->levelReward);
+            SetLabel(levelCompleteRewardText, std::to_string(3 * levelInfo->levelReward));
+            SetLabel(coinsTextGameComplete, std::to_string(CoinBalance()));
+            if (tripleRewardButton) tripleRewardButton->interactable = false;
+            break;
+        case SkipLevel:
+            // The skip is the mode's own: its unlock counter, its stored level, its scene.
+            UnlockNextLevel();
+            LeaveLevel(AdvanceLevel() ? Mode().scene : kMenuScene);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace game
