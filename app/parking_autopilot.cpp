@@ -1,5 +1,6 @@
 #include "app/parking_autopilot.h"
 
+#include "content/level_panels.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_scene_builder.h"
 #include "core/game_object.h"
@@ -58,7 +59,8 @@ bool ParkingAutopilot::LinedUp(const Vector3& at) const {
 void ParkingAutopilot::Decide(LevelController& level) {
     if (M_CarController* car = M_CarController::instance.get(); car && car->count > hits_) {
         hits_ = car->count;
-        driver_.Say("barrier hit " + std::to_string(hits_) + (hits_ <= 3 ? "; " + std::to_string(3 - hits_) + " heart(s) left" : ""));
+        const int left = ParkingSceneBuilder::kHearts - hits_;
+        driver_.Say("barrier hit " + std::to_string(hits_) + (left >= 0 ? "; " + std::to_string(left) + " heart(s) left" : ""));
     }
     engine::GameObject& vehicle = *level.vehicleObj;
     if (level.isGameOver) {
