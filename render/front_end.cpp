@@ -49,7 +49,15 @@ void FrontEnd::Render() {
     screenshots_.clear();
     if (!options_.present) return;
     window_->Present();
+    if (!firstFrameShown_ && (scene_->lastDrawCalls() > 0 || ui_->lastDrawnVertices() > 0)) NoteFirstFrame();
     pacer_.Wait(engine::Application::targetFrameRate());
+}
+
+void FrontEnd::NoteFirstFrame() {
+    firstFrameShown_ = FramePacer::Clock::now();
+    if (!options_.launchedAt) return;
+    auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(*firstFrameShown_ - *options_.launchedAt);
+    engine::Logger::Info("First frame on screen " + std::to_string(milliseconds.count()) + " ms after launch");
 }
 
 double FrontEnd::FrameDelta() {

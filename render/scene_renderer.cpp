@@ -117,14 +117,6 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     particles_.Step(engine::Time::deltaTime());
     Gather();
 
-    // What no camera covers shows black, not last frame's leftovers.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_partition(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->hasTargetTexture(); });
     glEnable(GL_DEPTH_TEST);
@@ -132,8 +124,13 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
+    bool screenCleared = false;
     for (engine::Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->hasTargetTexture() && !screenCleared) {
+            ClearScreen(screenWidth, screenHeight);
+            screenCleared = true;
+        }
         if (camera->hasTargetTexture()) {
             RenderTarget* target = textures_.Target(camera->targetTextureName, camera->targetTextureWidth, camera->targetTextureHeight);
             if (target) RenderCamera(*camera, target->width(), target->height(), target->framebuffer());
@@ -141,11 +138,24 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
             RenderCamera(*camera, screenWidth, screenHeight, 0);
         }
     }
+    if (!screenCleared) ClearScreen(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
+    // What no camera covers shows black, not last frame's leftovers. Cleared only once the
+    // cameras drawing into textures are done: the software renderer then folds this clear
+    // into the screen cameras' own instead of finishing a pass made of clears alone.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer) {
@@ -164,11 +174,13 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     glScissor(px, py, pw, ph);
     glDepthMask(GL_TRUE);
     auto sky = engine::RenderSettings::skybox();
+    bool drawSky = false;
     switch (camera.clearFlags) {
         case engine::CameraClearFlags::Skybox:
-            if (sky) {
+            if (sky && sky_.valid()) {
+                // The sky goes in after the opaque scene, into whatever it left uncovered.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(camera, sky->color);
+                drawSky = true;
                 break;
             }
             [[fallthrough]];
@@ -181,20 +193,29 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
         case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::CameraClearFlags::Nothing: break;
     }
-    if (!surface_.valid()) return;
+    if (!surface_.valid()) {
+        if (drawSky) DrawSky(camera, sky->color);
+        return;
+    }
 
     engine::Transform* t = camera.transform();
+    const Vector3 eye = t->position();
     float aspect = static_cast<float>(pw) / static_cast<float>(ph);
     Matrix4 projection = camera.orthographic()
                              ? Matrix4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize,
                                                      camera.nearClipPlane, camera.farClipPlane)
                              : Matrix4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-    Matrix4 viewProjection = projection * Matrix4::View(t->position(), t->rotation());
-    SetFrameUniforms(viewProjection, t->position());
+    Matrix4 viewProjection = projection * Matrix4::View(eye, t->rotation());
+    SetFrameUniforms(viewProjection, eye);
 
+    // Near things first: what they hide is then never shaded.
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_)
-        if (InMask(camera.cullingMask, item.layer)) DrawItem(item);
+    Sorted(opaque_, camera.cullingMask, eye, true);
+    for (const Item* item : sorted_) DrawItem(*item);
+    if (drawSky) {
+        DrawSky(camera, sky->color);
+        surface_.Use();
+    }
 
     // Ribbons and particles: see-through where their colours say so, never hiding what follows.
     glEnable(GL_BLEND);
@@ -209,25 +230,30 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawUnlit(Billboards(camera), particleBuffer_);
 
-    Vector3 eye = t->position();
-    std::vector<const Item*> sorted;
-    for (const Item& item : transparent_)
-        if (InMask(camera.cullingMask, item.layer)) sorted.push_back(&item);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Item* a, const Item* b) {
-        return (a->position - eye).sqrMagnitude() > (b->position - eye).sqrMagnitude();
-    });
-    for (const Item* item : sorted) DrawItem(*item);
+    Sorted(transparent_, camera.cullingMask, eye, false);
+    for (const Item* item : sorted_) DrawItem(*item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::Sorted(const std::vector<Item>& items, int cullingMask, const Vector3& eye, bool nearFirst) {
+    sorted_.clear();
+    for (const Item& item : items)
+        if (InMask(cullingMask, item.layer)) sorted_.push_back(&item);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Item* a, const Item* b) {
+        const float da = (a->position - eye).sqrMagnitude(), db = (b->position - eye).sqrMagnitude();
+        return nearFirst ? da < db : da > db;
+    });
+}
+
 void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
-    if (!sky_.valid()) return;
     engine::Transform* t = camera.transform();
     Vector3 forward = t->forward(), right = t->right(), up = t->up();
     float halfHeight = std::tan(camera.fieldOfView * 0.5f * engine::Quaternion::kDegToRad);
     Color horizon = Color::Lerp(zenith, Color::white(), 0.6f);
     sky_.Use();
+    glUniform1i(sky_.Uniform("uColumns"), SceneShaders::kSkyColumns);
+    glUniform1i(sky_.Uniform("uRows"), SceneShaders::kSkyRows);
     glUniform3f(sky_.Uniform("uForward"), forward.x, forward.y, forward.z);
     glUniform3f(sky_.Uniform("uRight"), right.x, right.y, right.z);
     glUniform3f(sky_.Uniform("uUp"), up.x, up.y, up.z);
@@ -236,15 +262,13 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(sky_.Uniform("uGround"), horizon.r * 0.55f, horizon.g * 0.55f, horizon.b * 0.55f);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, SceneShaders::kSkyColumns * SceneShaders::kSkyRows * 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     ++drawCalls_;
 }
 

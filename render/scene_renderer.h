@@ -61,8 +61,11 @@ private:
     };
 
     void Gather();
+    void ClearScreen(int screenWidth, int screenHeight);
     void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
     void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
+    // Fills sorted_ with the items the culling mask lets through, by distance from the eye.
+    void Sorted(const std::vector<Item>& items, int cullingMask, const engine::Vector3& eye, bool nearFirst);
     void SetFrameUniforms(const Matrix4& viewProjection, const engine::Vector3& cameraPosition);
     void DrawItem(const Item& item);
     void DrawUnlit(const MeshData& mesh, GpuMesh& buffer);
@@ -85,6 +88,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<const engine::LineRenderer*> lines_;
+    std::vector<const Item*> sorted_;  // one camera's draw order
     SceneLight light_;
     int drawCalls_ = 0;
 };

@@ -168,12 +168,17 @@ TEST_F(SceneRendererTest, CameraWithATargetTextureFeedsTheRawImageOfThatName) {
     AddShape("box", engine::PrimitiveKind::Box, {0, 0, 0}, Color::red());
     auto* canvas = Make("canvas")->AddComponent<engine::Canvas>();
     auto* map = Make("map", canvas->transform())->AddComponent<engine::RawImage>();
-    map->textureName = "Minimap";
     map->rectTransform()->Stretch();
 
-    PixelImage image = Frame();
-    EXPECT_TRUE(LooksLike(image, kWidth / 2, kHeight / 2, Color::red(), 0.12f));
-    EXPECT_TRUE(LooksLike(image, 5, 5, Color::red(), 0.12f));
+    // By name, or by a texture without pixels of that name (what the minimap overlay hands it).
+    for (bool byTexture : {false, true}) {
+        SCOPED_TRACE(byTexture ? "pixel-less texture" : "texture name");
+        map->textureName = byTexture ? "" : "Minimap";
+        map->texture = byTexture ? std::make_shared<engine::Texture>("Minimap", 64, 64) : nullptr;
+        PixelImage image = Frame();
+        EXPECT_TRUE(LooksLike(image, kWidth / 2, kHeight / 2, Color::red(), 0.12f));
+        EXPECT_TRUE(LooksLike(image, 5, 5, Color::red(), 0.12f));
+    }
 }
 
 }  // namespace
