@@ -81,19 +81,25 @@ void SceneRenderer::Gather() {
     light_ = {};
     bool haveLight = false;
     for (auto& [id, entry] : terrains_) entry.seen = false;
-    auto add = [&](Item item) { (item.material && item.material->transparent ? transparent_ : opaque_).push_back(item); };
+    auto add = [&](const Matrix4& model, const GpuMesh* mesh, const engine::Material* material, int layer, Vector3 position,
+                   Vector3 scale) {
+        // Scale stretches the bounds by at most its largest axis.
+        const float stretch = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        Item item{model, mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch};
+        (material && material->transparent ? transparent_ : opaque_).push_back(item);
+    };
     engine::Engine::Current().ForEachObject(
         [&](engine::GameObject* object) {
             engine::Transform* t = object->transform();
             object->ForEachComponent([&](engine::Component* c) {
                 if (!c->IsEnabledFlag()) return;
                 if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(c)) {
-                    add({ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
-                         object->layer, t->position()});
+                    add(ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
+                        object->layer, t->position(), t->lossyScale());
                 } else if (auto* terrain = dynamic_cast<engine::Terrain*>(c)) {
                     if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
-                        add({Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
-                             object->layer, t->position()});
+                        add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
+                            object->layer, t->position(), Vector3::one());
                 } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
                     lines_.push_back(line);
                 } else if (auto* light = dynamic_cast<engine::Light*>(c)) {
@@ -207,10 +213,11 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
                              : Matrix4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
     Matrix4 viewProjection = projection * Matrix4::View(eye, t->rotation());
     SetFrameUniforms(viewProjection, eye);
+    const Frustum view(viewProjection);
 
     // Near things first: what they hide is then never shaded.
     glDisable(GL_BLEND);
-    Sorted(opaque_, camera.cullingMask, eye, true);
+    Sorted(opaque_, camera.cullingMask, view, eye, true);
     for (const Item* item : sorted_) DrawItem(*item);
     if (drawSky) {
         DrawSky(camera, sky->color);
@@ -230,16 +237,17 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawUnlit(Billboards(camera), particleBuffer_);
 
-    Sorted(transparent_, camera.cullingMask, eye, false);
+    Sorted(transparent_, camera.cullingMask, view, eye, false);
     for (const Item* item : sorted_) DrawItem(*item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void SceneRenderer::Sorted(const std::vector<Item>& items, int cullingMask, const Vector3& eye, bool nearFirst) {
+void SceneRenderer::Sorted(const std::vector<Item>& items, int cullingMask, const Frustum& view, const Vector3& eye,
+                           bool nearFirst) {
     sorted_.clear();
     for (const Item& item : items)
-        if (InMask(cullingMask, item.layer)) sorted_.push_back(&item);
+        if (InMask(cullingMask, item.layer) && view.Sees(item.centre, item.radius)) sorted_.push_back(&item);
     std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Item* a, const Item* b) {
         const float da = (a->position - eye).sqrMagnitude(), db = (b->position - eye).sqrMagnitude();
         return nearFirst ? da < db : da > db;

@@ -129,6 +129,16 @@ TEST_F(SceneRendererTest, TransparentSurfaceInFrontTintsWhatIsBehindIt) {
     EXPECT_NEAR(middle.g, 0.5f, 0.1f);  // half white over red
 }
 
+TEST_F(SceneRendererTest, StretchedBoxWhoseCentreLiesOutOfViewStillShowsItsNearEnd) {
+    AddCamera("camera", {0, 0, -3}, {0, 0, 0}, kBlue);
+    auto* wall = AddShape("wall", engine::PrimitiveKind::Box, {21, 0, 0}, Color::red());
+    wall->transform()->SetLocalScale({40, 1, 1});  // from x = 1 to 41: only its near end is in view
+
+    PixelImage image = Frame();
+    EXPECT_GT(ColorAt(image, kWidth - 5, kHeight / 2).r, 0.6f);
+    EXPECT_TRUE(LooksLike(image, 5, kHeight / 2, kBlue));
+}
+
 TEST_F(SceneRendererTest, TerrainSkyAndFogShowWhereAPlayerLooks) {
     auto sky = std::make_shared<engine::Material>("sky");
     sky->color = {0.2f, 0.4f, 0.9f, 1};
