@@ -3,6 +3,7 @@
 #include "core/application.h"
 #include "core/input_state.h"
 #include "core/logger.h"
+#include "core/motion_smoothing.h"
 #include "render/screenshot.h"
 
 namespace render {
@@ -13,6 +14,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiPainter>(*textures_);
     if (options.audio) audio_ = &engine::Engine::Current().GetOrAddSystem<AudioOutput>();
+    engine::Engine::Current().GetOrAddSystem<engine::MotionSmoothing>();
 }
 
 FrontEnd::~FrontEnd() {

@@ -8,6 +8,7 @@
 #include "core/line_renderer.h"
 #include "core/logger.h"
 #include "core/material.h"
+#include "core/motion_smoothing.h"
 #include "core/render_settings.h"
 #include "core/terrain.h"
 #include "core/time.h"
@@ -28,17 +29,18 @@ namespace {
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
-// The object's world matrix, with the procedural pose of the nearest animator above it
+// The object's world matrix where it is drawn this frame, with the procedural pose of the nearest animator above it
 // applied about that animator's origin.
 Matrix4 ModelOf(engine::Transform* t) {
-    Matrix4 model = Matrix4::TRS(t->position(), t->rotation(), t->lossyScale());
+    const auto shown = engine::MotionSmoothing::DisplayPose(*t);
+    Matrix4 model = Matrix4::TRS(shown.position, shown.rotation, t->lossyScale());
     auto* animator = t->gameObject()->GetComponentInParent<engine::Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return model;
     ProceduralPose pose = ProceduralPose::Of(*animator, engine::Time::timeAsDouble());
     if (!pose.moved()) return model;
-    engine::Transform* pivot = animator->transform();
-    Matrix4 toPivot = Matrix4::Translation(pivot->position()) * Matrix4::Rotation(pivot->rotation());
-    Matrix4 fromPivot = Matrix4::Rotation(pivot->rotation().Inverse()) * Matrix4::Translation(-pivot->position());
+    const auto pivot = engine::MotionSmoothing::DisplayPose(*animator->transform());
+    Matrix4 toPivot = Matrix4::Translation(pivot.position) * Matrix4::Rotation(pivot.rotation);
+    Matrix4 fromPivot = Matrix4::Rotation(pivot.rotation.Inverse()) * Matrix4::Translation(-pivot.position);
     Matrix4 motion = Matrix4::Translation(pose.offset) * Matrix4::Rotation(pose.rotation);
     return toPivot * motion * fromPivot * model;
 }
