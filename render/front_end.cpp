@@ -4,6 +4,7 @@
 #include "core/input_state.h"
 #include "core/logger.h"
 #include "core/motion_smoothing.h"
+#include "core/submit_key.h"
 #include "render/screenshot.h"
 
 namespace render {
@@ -35,7 +36,10 @@ FrontEnd& FrontEnd::Install(engine::Engine& engine, const FrontEndOptions& optio
 void FrontEnd::BeforeFrame() {
     // Made here, not at construction, so the input state runs after this system and
     // snapshots this frame's events.
-    if (!input_) input_ = std::make_unique<SdlInput>(engine::InputState::Current());
+    if (!input_) {
+        input_ = std::make_unique<SdlInput>(engine::InputState::Current());
+        engine::Engine::Current().GetOrAddSystem<engine::SubmitKey>();  // after the input state it reads
+    }
     window_->FollowScreen();
     window_->PumpEvents(input_.get());
 }
