@@ -28,7 +28,8 @@
 // of main (after the display server is up) to the first frame on screen.
 //
 // ST_MISSION_WINDOW_FRAMES=N times N frames instead; ST_MISSION_WINDOW_PICTURE=file.png
-// keeps a picture of the middle timed frame, to see what was timed.
+// keeps a picture of the middle timed frame, to see what was timed, or of timed frame K with
+// ST_MISSION_WINDOW_PICTURE_FRAME=K (frames repeat exactly from run to run).
 
 namespace {
 
@@ -69,7 +70,9 @@ public:
             }
             counting_ = true;
             const char* picture = std::getenv("ST_MISSION_WINDOW_PICTURE");
-            if (picture && times_.size() == wanted_ / 2) frontEnd_.RequestScreenshot(picture);
+            const char* at = std::getenv("ST_MISSION_WINDOW_PICTURE_FRAME");
+            const size_t pictureFrame = at ? static_cast<size_t>(std::atol(at)) : wanted_ / 2;
+            if (picture && times_.size() == pictureFrame) frontEnd_.RequestScreenshot(picture);
         }
         last_ = now;
         if (times_.size() >= wanted_ && cpuPerFrame_ < 0) {

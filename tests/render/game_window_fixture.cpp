@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <thread>
 
@@ -24,7 +26,10 @@ void GameWindowTest::SetUp() {
     engine::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<engine::Engine>(options);
-    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight);
+    if (const char* size = std::getenv("ST_GAME_WINDOW_TEST_SIZE")) {
+        ASSERT_EQ(std::sscanf(size, "%dx%d", &width_, &height_), 2) << "ST_GAME_WINDOW_TEST_SIZE is WIDTHxHEIGHT";
+    }
+    frontEnd_ = &InstallTestFrontEnd(*engine_, width_, height_);
     game::RegisterGameScenes(*engine_, ST_ASSETS_DIR);
 }
 
@@ -69,21 +74,21 @@ void GameWindowTest::Mouse(int x, int y, bool down) {
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
-ScreenBox GameWindowTest::BoxOf(const engine::RectTransform& element) {
+ScreenBox GameWindowTest::BoxOf(const engine::RectTransform& element) const {
     // World rects are screen pixels from the bottom-left.
     const engine::Rect r = element.GetWorldRect();
     auto round = [](float v) { return static_cast<int>(std::lround(v)); };
-    return {round(r.x), round(static_cast<float>(kHeight) - r.yMax()), round(r.xMax()), round(static_cast<float>(kHeight) - r.y)};
+    return {round(r.x), round(static_cast<float>(height_) - r.yMax()), round(r.xMax()), round(static_cast<float>(height_) - r.y)};
 }
 
-std::optional<std::pair<int, int>> GameWindowTest::PointOf(const engine::Camera& camera, const engine::Vector3& world) {
+std::optional<std::pair<int, int>> GameWindowTest::PointOf(const engine::Camera& camera, const engine::Vector3& world) const {
     const engine::Transform* eye = camera.transform();
     const engine::Vector3 local = eye->rotation().Inverse() * (world - eye->position());
     if (local.z <= camera.nearClipPlane) return std::nullopt;
     const float halfHeight = std::tan(camera.fieldOfView * 0.5f * engine::Quaternion::kDegToRad) * local.z;
-    const float halfWidth = halfHeight * static_cast<float>(kWidth) / static_cast<float>(kHeight);
-    const float x = (0.5f + 0.5f * local.x / halfWidth) * static_cast<float>(kWidth);
-    const float y = (0.5f - 0.5f * local.y / halfHeight) * static_cast<float>(kHeight);
+    const float halfWidth = halfHeight * static_cast<float>(width_) / static_cast<float>(height_);
+    const float x = (0.5f + 0.5f * local.x / halfWidth) * static_cast<float>(width_);
+    const float y = (0.5f - 0.5f * local.y / halfHeight) * static_cast<float>(height_);
     return std::pair{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 

@@ -32,8 +32,12 @@ struct ScreenBox {
 // picture, press keys or the mouse.
 class GameWindowTest : public ::testing::Test {
 protected:
-    static constexpr int kWidth = 640;  // half the interface's 1280x720 reference
+    // Half the interface's 1280x720 reference; ST_GAME_WINDOW_TEST_SIZE=WIDTHxHEIGHT draws at
+    // another size (1280x720 for the pictures in docs/, kept with ST_RENDER_TEST_PICTURES).
+    static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     void SetUp() override;
     void TearDown() override;
@@ -53,9 +57,9 @@ protected:
     void Mouse(int x, int y, bool down);
 
     // Where a UI element lies on screen.
-    static ScreenBox BoxOf(const engine::RectTransform& element);
+    ScreenBox BoxOf(const engine::RectTransform& element) const;
     // Where a world point shows through a camera, or nothing when it is behind it.
-    static std::optional<std::pair<int, int>> PointOf(const engine::Camera& camera, const engine::Vector3& world);
+    std::optional<std::pair<int, int>> PointOf(const engine::Camera& camera, const engine::Vector3& world) const;
     // How many pixels of the box (cut to the picture) pass `test`.
     static int Count(const PixelImage& image, ScreenBox box, const std::function<bool(const engine::Color&)>& test);
 
@@ -67,6 +71,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     FrontEnd* frontEnd_ = nullptr;
     int pictures_ = 0;
+    int width_ = kWidth;
+    int height_ = kHeight;
 };
 
 }  // namespace render::test

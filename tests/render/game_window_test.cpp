@@ -80,7 +80,7 @@ TEST_F(MissionWindowTest, DrivingViewShowsTheBusThePickUpZoneAndTheGuidanceLine)
     const auto zone = PointOf(camera, zoneAt);
     const auto line = PointOf(camera, (Bus().position() + zoneAt) * 0.5f);  // half way along the guidance line
     ASSERT_TRUE(bus && zone && line);
-    const ScreenBox all{0, 0, kWidth, kHeight};
+    const ScreenBox all{0, 0, width(), height()};
     EXPECT_GT(Count(picture, all.Around(bus->first, bus->second, 30), BusPaint), 400);
     EXPECT_GT(Count(picture, all.Around(zone->first, zone->second, 12), ZoneGreen), 60);
     EXPECT_GT(Count(picture, all.Around(line->first, line->second, 6), GuidanceBlue), 40);
