@@ -27,10 +27,13 @@ using engine::Vector3;
 
 namespace {
 
+// Materials of this shader show their colour as it is, whatever the light.
+constexpr const char* kUnlitShader = "Unlit";
+
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
-// The object's world matrix where it is drawn this frame, with the procedural pose of the nearest animator above it
-// applied about that animator's origin.
+// The object's world matrix where it is drawn this frame, with the procedural pose of the
+// nearest animator above it applied about that animator's origin.
 Matrix4 ModelOf(engine::Transform* t) {
     const auto shown = engine::MotionSmoothing::DisplayPose(*t);
     Matrix4 model = Matrix4::TRS(shown.position, shown.rotation, t->lossyScale());
@@ -155,9 +158,8 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
 }
 
 void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
-    // What no camera covers shows black, not last frame's leftovers. Cleared only once the
-    // cameras drawing into textures are done: the software renderer then folds this clear
-    // into the screen cameras' own instead of finishing a pass made of clears alone.
+    // What no camera covers shows black, not last frame's leftovers. Cleared once the cameras
+    // drawing into textures are done, so the frame goes to the screen in one stretch.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth, screenHeight);
@@ -312,7 +314,7 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
     glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
-    glUniform1i(surface_.Uniform("uLit"), 1);
+    glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,5 +1,6 @@
 #include "core/camera.h"
 #include "core/canvas.h"
+#include "core/find_objects.h"
 #include "core/light.h"
 #include "core/line_renderer.h"
 #include "core/material.h"
@@ -127,6 +128,16 @@ TEST_F(SceneRendererTest, TransparentSurfaceInFrontTintsWhatIsBehindIt) {
     engine::Color middle = ColorAt(image, kWidth / 2, kHeight / 2);
     EXPECT_GT(middle.r, 0.9f);
     EXPECT_NEAR(middle.g, 0.5f, 0.1f);  // half white over red
+}
+
+TEST_F(SceneRendererTest, UnlitMaterialShowsItsColourWhereLitOnesAreDark) {
+    engine::RenderSettings::SetAmbientLight(Color::black());
+    for (auto* light : engine::FindObjectsOfType<engine::Light>()) light->intensity = 0;
+    AddCamera("camera", {0, 0, -3}, {0, 0, 0}, kBlue);
+    auto* box = AddShape("box", engine::PrimitiveKind::Box, {0, 0, 0}, Color::red());
+    EXPECT_TRUE(LooksLike(Frame(), kWidth / 2, kHeight / 2, Color::black(), 0.05f));
+    box->material()->shader = "Unlit";
+    EXPECT_TRUE(LooksLike(Frame(), kWidth / 2, kHeight / 2, Color::red(), 0.05f));
 }
 
 TEST_F(SceneRendererTest, StretchedBoxWhoseCentreLiesOutOfViewStillShowsItsNearEnd) {
