@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct LaunchOptions {
     std::optional<int> mission;  // the mission level (0-based) the autopilot plays
     std::optional<int> parking;  // or the parking level (0-based)
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
+    // When the program started (the options are read first thing), for start-up timings.
+    std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 };
 
 // Parses the command line; on a mistake returns nothing and says why in `error`.

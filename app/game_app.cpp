@@ -1,13 +1,12 @@
 #include "app/game_app.h"
 
+#include "app/game_launch.h"
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
-#include "content/game_scenes.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #include "core/screen_capture.h"
 #endif
-#include "core/application.h"
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
@@ -29,38 +28,13 @@ void OnSignal(int) { stopRequested = true; }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-// What the operator sets about the application itself.
-void ApplyApplicationSettings(const engine::Settings& settings) {
-    engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
-    engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
-    engine::Application::SetTargetFrameRate(settings.Get("application.targetFrameRate", 60));
-}
-
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
-    engine::EngineOptions engineOptions;
-    engineOptions.dataDir = options.dataDir;
-    engineOptions.settings =
-        engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json",
-                               options.dataDir / "settings.json");
-    bool windowed = false;
-#ifdef ST_HAS_WINDOW
-    windowed = !options.headless && WindowAvailable();
-#endif
-    if (!options.headless && !windowed) engine::Logger::Warning("No display to open the window on: running headless");
-    engineOptions.headless = !windowed;
-
-    engine::Engine engine(std::move(engineOptions));
-#ifdef ST_HAS_WINDOW
-    if (windowed && !OpenWindow(engine)) {
-        engine::Logger::Warning("Running headless instead");
-        windowed = false;
-    }
-#endif
-    engine.preferences();  // opened now so a damaged file is reported at launch
-    ApplyApplicationSettings(engine.settings());
-    const GameContent content = RegisterGameScenes(engine, ST_ASSETS_DIR);
+    LaunchedGame game = LaunchGame(options);
+    engine::Engine& engine = *game.engine;
+    [[maybe_unused]] const bool windowed = game.windowed;
+    const GameContent& content = game.content;
     if (options.autoplay) {
         const bool parking = options.parking.has_value();
         const int level = parking ? *options.parking : *options.mission;

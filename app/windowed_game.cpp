@@ -20,10 +20,12 @@ bool WindowAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool OpenWindow(engine::Engine& engine) {
+bool OpenWindow(engine::Engine& engine, std::chrono::steady_clock::time_point launchedAt) {
     render::FrontEnd* frontEnd = nullptr;
     try {
-        frontEnd = &render::FrontEnd::Install(engine);
+        render::FrontEndOptions options;
+        options.launchedAt = launchedAt;
+        frontEnd = &render::FrontEnd::Install(engine, options);
     } catch (const std::exception& error) {
         engine::Logger::Error(std::string("Cannot open the window: ") + error.what());
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace engine {
 class Engine;
 }
@@ -10,8 +12,9 @@ namespace game {
 bool WindowAvailable();
 
 // Opens the window on a running engine (input, drawing, sound, rumble); false, with the
-// reason logged, when it cannot be opened.
-bool OpenWindow(engine::Engine& engine);
+// reason logged, when it cannot be opened. The first frame on screen is logged with the
+// time since `launchedAt`.
+bool OpenWindow(engine::Engine& engine, std::chrono::steady_clock::time_point launchedAt);
 
 // Real seconds since the previous frame, as the window measures them.
 double WindowFrameDelta(engine::Engine& engine);

@@ -90,10 +90,7 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
 
     // Driving, besides what every level has: the parking bar, the door and the minimap.
     Transform* play = screen.driving;
-    auto* fill = P::Element(play, "ParkingFillBar", kTop, {0, -100}, {400, 30})->AddComponent<engine::Image>();
-    fill->type = engine::ImageType::Filled;
-    fill->color = Color::green();
-    fill->raycastTarget = false;
+    auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -100}, {400, 30}, Color::green());
     fill->gameObject()->SetActive(false);
     manager->parkingFillBar = fill;
     manager->doorButton = P::ButtonTo(play, kDoorButton, "OPEN DOOR", kRight, {-40, 0}, {220, 90}, manager,

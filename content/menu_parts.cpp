@@ -51,14 +51,7 @@ engine::Image* MenuParts::Bar(Transform* parent, std::string name, std::string c
     backImage->raycastTarget = false;
     P::Label(back->transform(), "Caption", std::move(caption), P::kLeft, {-220, 0}, {200, size.y + 10}, 24,
              engine::TextAnchor::MiddleRight);
-    GameObject* fillObject = P::Element(back->transform(), "Fill", P::kLeft, {}, size);
-    auto* fill = fillObject->AddComponent<engine::Image>();
-    fill->color = kBarColour;
-    fill->type = engine::ImageType::Filled;
-    fill->fillMethod = engine::FillMethod::Horizontal;
-    fill->SetFillAmount(0);
-    fill->raycastTarget = false;
-    return fill;
+    return P::Bar(back->transform(), "Fill", P::kLeft, {}, size, kBarColour);
 }
 
 GameObject* MenuParts::Highlight(engine::Button& button) {

@@ -60,6 +60,17 @@ GameObject* UiParts::FaceObject(Transform* parent, std::string name, std::string
     return object;
 }
 
+engine::Image* UiParts::Bar(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size,
+                           Color colour) {
+    auto* bar = Element(parent, std::move(name), anchor, position, size)->AddComponent<engine::Image>();
+    bar->color = colour;
+    bar->type = engine::ImageType::Filled;
+    bar->fillMethod = engine::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    bar->raycastTarget = false;
+    return bar;
+}
+
 GameObject* UiParts::Effect(Transform* parent, std::string name, engine::ParticleKind kind, bool loop, bool active) {
     GameObject* object = GameObject::Create(std::move(name), parent);
     auto* effect = object->AddComponent<engine::ParticleEffect>();
@@ -76,11 +87,7 @@ SceneLoader* UiParts::LoadingScreen(Transform* canvas, std::string name, bool ex
     auto* loader = panel->AddComponent<SceneLoader>();
     loader->executeInStart = executeInStart;
     loader->waitTimeToLoad = seconds;
-    auto* bar = Element(panel->transform(), "Bar", kBottom, {0, 80}, {800, 24})->AddComponent<engine::Image>();
-    bar->type = engine::ImageType::Filled;
-    bar->SetFillAmount(0);
-    bar->raycastTarget = false;
-    loader->loadingBar_I = bar;
+    loader->loadingBar_I = Bar(panel->transform(), "Bar", kBottom, {0, 80}, {800, 24}, Color::white());
     loader->loadingValue_T = Label(panel->transform(), "Value", SceneLoader::kLoadingText, kBottom, {0, 120}, {800, 40});
     return loader;
 }

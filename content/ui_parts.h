@@ -3,6 +3,7 @@
 #include "core/button.h"
 #include "core/color.h"
 #include "core/game_object.h"
+#include "core/image.h"
 #include "core/particle_effect.h"
 #include "core/text.h"
 #include "core/transform.h"
@@ -68,6 +69,11 @@ public:
         button->onClick.AddListener(target, operation);
         return button;
     }
+
+    // A bar that fills from the left with its fill amount (progress, stats), starting empty;
+    // it never catches presses.
+    static engine::Image* Bar(engine::Transform* parent, std::string name, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size, engine::Color colour);
 
     static engine::GameObject* Effect(engine::Transform* parent, std::string name, engine::ParticleKind kind, bool loop,
                                       bool active);

@@ -542,8 +542,12 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = body->body_->getWorldTransform();
         Quaternion rotation = FromBullet(pose.getRotation()).normalized();
         Transform* t = body->transform();
+        body->stepFromPosition_ = t->position();
+        body->stepFromRotation_ = t->rotation();
         t->SetPositionAndRotation(FromBullet(pose.getOrigin()) - rotation * body->comOffset_, rotation);
         body->syncedVersion_ = t->version();
+        body->steppedVersion_ = body->syncedVersion_;
+        body->steppedAt_ = Engine::Current().time().fixedTime;
         for (Collider* member : body->members_) member->syncedVersion_ = member->transform()->version();
     }
 }

@@ -240,6 +240,17 @@ void Rigidbody::MovePosition(const Vector3& position) { movePosition_ = position
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) { moveRotation_ = rotation.normalized(); }
 
+bool Rigidbody::LastStep(Vector3& fromPosition, Quaternion& fromRotation, Vector3& toPosition,
+                         Quaternion& toRotation) const {
+    const Transform* t = transform();
+    if (steppedAt_ != Engine::Current().time().fixedTime || t->version() != steppedVersion_) return false;
+    fromPosition = stepFromPosition_;
+    fromRotation = stepFromRotation_;
+    toPosition = t->position();
+    toRotation = t->rotation();
+    return true;
+}
+
 bool Rigidbody::IsSleeping() const { return !body_->isActive(); }
 
 void Rigidbody::WakeUp() { body_->activate(true); }

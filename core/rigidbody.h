@@ -82,6 +82,10 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
+    // The poses before and after the last physics step, when that step moved the body and
+    // nothing has moved it since; false otherwise. For drawing between steps (MotionSmoothing).
+    bool LastStep(Vector3& fromPosition, Quaternion& fromRotation, Vector3& toPosition, Quaternion& toRotation) const;
+
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -124,6 +128,11 @@ private:
     bool moved_ = false;  // a kinematic MovePosition to write back after the step
     Vector3 stepVelocity_;  // velocity before the current step, for collision reports
     bool awakeBeforeStep_ = false;
+    // The last step that moved the body: its poses and the transform version it left.
+    Vector3 stepFromPosition_;
+    Quaternion stepFromRotation_;
+    double steppedAt_ = -1;  // fixed time at the end of that step
+    uint64_t steppedVersion_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/follow_camera.h"
 
+#include "core/motion_smoothing.h"
 #include "core/quaternion.h"
 #include "core/time.h"
 #include "platform/heading.h"
@@ -15,9 +16,11 @@ void FollowCamera::Snap() {
     engine::Transform* followed = target.get();
     followed_ = followed;
     if (!followed) return;
-    heading_ = HeadingDegrees(*followed);
-    height_ = followed->position().y + height;
-    Place();
+    // Where the target is drawn, so the view moves as smoothly as the picture of it.
+    const auto shown = engine::MotionSmoothing::DisplayPose(*followed);
+    heading_ = HeadingDegrees(shown.rotation);
+    height_ = shown.position.y + height;
+    Place(shown.position);
 }
 
 void FollowCamera::LateUpdate() {
@@ -32,14 +35,14 @@ void FollowCamera::LateUpdate() {
     }
     const float deltaTime = engine::Time::deltaTime();
     if (!(deltaTime > 0)) return;
-    const float turn = std::remainder(HeadingDegrees(*followed) - heading_, 360.0f);
+    const auto shown = engine::MotionSmoothing::DisplayPose(*followed);
+    const float turn = std::remainder(HeadingDegrees(shown.rotation) - heading_, 360.0f);
     heading_ = std::remainder(heading_ + turn * (1 - std::exp(-headingDamping * deltaTime)), 360.0f);
-    height_ += (followed->position().y + height - height_) * (1 - std::exp(-heightDamping * deltaTime));
-    Place();
+    height_ += (shown.position.y + height - height_) * (1 - std::exp(-heightDamping * deltaTime));
+    Place(shown.position);
 }
 
-void FollowCamera::Place() {
-    const Vector3 focus = target->position();
+void FollowCamera::Place(const Vector3& focus) {
     Vector3 position = focus - Quaternion::AngleAxis(heading_, Vector3::up()) * Vector3::forward() * distance;
     position.y = height_;
     transform()->SetPosition(position);

@@ -23,7 +23,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void Place();
+    void Place(const engine::Vector3& focus);
 
     engine::Ref<engine::Transform> followed_;  // the target the camera last stood behind
     float heading_ = 0;

@@ -2,6 +2,7 @@
 
 #include "core/camera.h"
 #include "core/logger.h"
+#include "core/motion_smoothing.h"
 #include "core/quaternion.h"
 #include "core/raw_image.h"
 #include "core/transform.h"
@@ -43,11 +44,13 @@ void MinimapOverlay::Refresh() {
     }
     engine::Transform* player = player_.get();
     if (!player) return;
-    const Vector3 at = player->position();
+    // Where the player is drawn, so the map slides as smoothly as the picture of it.
+    const auto shown = engine::MotionSmoothing::DisplayPose(*player);
+    const Vector3 at = shown.position;
     if (camera) camera->transform()->SetPositionAndRotation({at.x, height, at.z}, Quaternion::Euler(90, 0, 0));
     // The map keeps north up, so the marker turns the other way on screen (counter-clockwise positive).
     if (engine::Transform* marker = playerMarker.get())
-        marker->SetLocalRotation(Quaternion::AngleAxis(-HeadingDegrees(*player), Vector3::forward()));
+        marker->SetLocalRotation(Quaternion::AngleAxis(-HeadingDegrees(shown.rotation), Vector3::forward()));
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include "core/application.h"
 #include "core/input_state.h"
 #include "core/logger.h"
+#include "core/motion_smoothing.h"
+#include "core/submit_key.h"
 #include "render/screenshot.h"
 
 namespace render {
@@ -13,6 +15,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiPainter>(*textures_);
     if (options.audio) audio_ = &engine::Engine::Current().GetOrAddSystem<AudioOutput>();
+    engine::Engine::Current().GetOrAddSystem<engine::MotionSmoothing>();
 }
 
 FrontEnd::~FrontEnd() {
@@ -33,7 +36,10 @@ FrontEnd& FrontEnd::Install(engine::Engine& engine, const FrontEndOptions& optio
 void FrontEnd::BeforeFrame() {
     // Made here, not at construction, so the input state runs after this system and
     // snapshots this frame's events.
-    if (!input_) input_ = std::make_unique<SdlInput>(engine::InputState::Current());
+    if (!input_) {
+        input_ = std::make_unique<SdlInput>(engine::InputState::Current());
+        engine::Engine::Current().GetOrAddSystem<engine::SubmitKey>();  // after the input state it reads
+    }
     window_->FollowScreen();
     window_->PumpEvents(input_.get());
 }
@@ -49,7 +55,15 @@ void FrontEnd::Render() {
     screenshots_.clear();
     if (!options_.present) return;
     window_->Present();
+    if (!firstFrameShown_ && (scene_->lastDrawCalls() > 0 || ui_->lastDrawnVertices() > 0)) NoteFirstFrame();
     pacer_.Wait(engine::Application::targetFrameRate());
+}
+
+void FrontEnd::NoteFirstFrame() {
+    firstFrameShown_ = FramePacer::Clock::now();
+    if (!options_.launchedAt) return;
+    auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(*firstFrameShown_ - *options_.launchedAt);
+    engine::Logger::Info("First frame on screen " + std::to_string(milliseconds.count()) + " ms after launch");
 }
 
 double FrontEnd::FrameDelta() {

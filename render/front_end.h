@@ -9,8 +9,10 @@
 #include "render/ui_painter.h"
 #include "render/window.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace render {
@@ -19,6 +21,8 @@ struct FrontEndOptions {
     WindowOptions window;
     bool audio = true;
     bool present = true;  // swap and pace each frame; tests turn it off to read pixels back
+    // When the program started: the first frame with something on it is logged with the time since.
+    std::optional<std::chrono::steady_clock::time_point> launchedAt;
 };
 
 // The windowed game as one engine system. BeforeFrame: window and input events into the
@@ -53,8 +57,12 @@ public:
     UiPainter& ui() { return *ui_; }
     TextureCache& textures() { return *textures_; }
     AudioOutput* audio() { return audio_; }
+    // When the first frame that showed anything (scene or UI) was done presenting.
+    std::optional<FramePacer::Clock::time_point> firstFrameShown() const { return firstFrameShown_; }
 
 private:
+    void NoteFirstFrame();
+
     FrontEndOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<TextureCache> textures_;
@@ -64,6 +72,7 @@ private:
     AudioOutput* audio_ = nullptr;  // an engine system of its own
     FramePacer pacer_;
     std::vector<std::filesystem::path> screenshots_;
+    std::optional<FramePacer::Clock::time_point> firstFrameShown_;
     bool deltaStarted_ = false;
     FramePacer::Clock::time_point lastDelta_{};
 };

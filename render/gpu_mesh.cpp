@@ -1,5 +1,7 @@
 #include "render/gpu_mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace render {
@@ -28,6 +30,9 @@ GpuMesh::~GpuMesh() {
 
 void GpuMesh::Upload(const MeshData& mesh) {
     count_ = mesh.vertices.size();
+    float farthest = 0;
+    for (const Vertex& v : mesh.vertices) farthest = std::max(farthest, v.position.sqrMagnitude());
+    boundRadius_ = std::sqrt(farthest);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = count_ * sizeof(Vertex);
     if (bytes > capacity_) {

@@ -20,12 +20,15 @@ public:
     void Upload(const MeshData& mesh);
     void Draw(GLenum mode = GL_TRIANGLES) const;
     size_t vertexCount() const { return count_; }
+    // How far the farthest corner lies from the mesh's origin.
+    float boundRadius() const { return boundRadius_; }
 
 private:
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     size_t count_ = 0;
     size_t capacity_ = 0;
+    float boundRadius_ = 0;
 };
 
 }  // namespace render

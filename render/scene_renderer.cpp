@@ -8,6 +8,7 @@
 #include "core/line_renderer.h"
 #include "core/logger.h"
 #include "core/material.h"
+#include "core/motion_smoothing.h"
 #include "core/render_settings.h"
 #include "core/terrain.h"
 #include "core/time.h"
@@ -26,19 +27,23 @@ using engine::Vector3;
 
 namespace {
 
+// Materials of this shader show their colour as it is, whatever the light.
+constexpr const char* kUnlitShader = "Unlit";
+
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
-// The object's world matrix, with the procedural pose of the nearest animator above it
-// applied about that animator's origin.
+// The object's world matrix where it is drawn this frame, with the procedural pose of the
+// nearest animator above it applied about that animator's origin.
 Matrix4 ModelOf(engine::Transform* t) {
-    Matrix4 model = Matrix4::TRS(t->position(), t->rotation(), t->lossyScale());
+    const auto shown = engine::MotionSmoothing::DisplayPose(*t);
+    Matrix4 model = Matrix4::TRS(shown.position, shown.rotation, t->lossyScale());
     auto* animator = t->gameObject()->GetComponentInParent<engine::Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return model;
     ProceduralPose pose = ProceduralPose::Of(*animator, engine::Time::timeAsDouble());
     if (!pose.moved()) return model;
-    engine::Transform* pivot = animator->transform();
-    Matrix4 toPivot = Matrix4::Translation(pivot->position()) * Matrix4::Rotation(pivot->rotation());
-    Matrix4 fromPivot = Matrix4::Rotation(pivot->rotation().Inverse()) * Matrix4::Translation(-pivot->position());
+    const auto pivot = engine::MotionSmoothing::DisplayPose(*animator->transform());
+    Matrix4 toPivot = Matrix4::Translation(pivot.position) * Matrix4::Rotation(pivot.rotation);
+    Matrix4 fromPivot = Matrix4::Rotation(pivot.rotation.Inverse()) * Matrix4::Translation(-pivot.position);
     Matrix4 motion = Matrix4::Translation(pose.offset) * Matrix4::Rotation(pose.rotation);
     return toPivot * motion * fromPivot * model;
 }
@@ -81,19 +86,25 @@ void SceneRenderer::Gather() {
     light_ = {};
     bool haveLight = false;
     for (auto& [id, entry] : terrains_) entry.seen = false;
-    auto add = [&](Item item) { (item.material && item.material->transparent ? transparent_ : opaque_).push_back(item); };
+    auto add = [&](const Matrix4& model, const GpuMesh* mesh, const engine::Material* material, int layer, Vector3 position,
+                   Vector3 scale) {
+        // Scale stretches the bounds by at most its largest axis.
+        const float stretch = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        Item item{model, mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch};
+        (material && material->transparent ? transparent_ : opaque_).push_back(item);
+    };
     engine::Engine::Current().ForEachObject(
         [&](engine::GameObject* object) {
             engine::Transform* t = object->transform();
             object->ForEachComponent([&](engine::Component* c) {
                 if (!c->IsEnabledFlag()) return;
                 if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(c)) {
-                    add({ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
-                         object->layer, t->position()});
+                    add(ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
+                        object->layer, t->position(), t->lossyScale());
                 } else if (auto* terrain = dynamic_cast<engine::Terrain*>(c)) {
                     if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
-                        add({Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
-                             object->layer, t->position()});
+                        add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
+                            object->layer, t->position(), Vector3::one());
                 } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
                     lines_.push_back(line);
                 } else if (auto* light = dynamic_cast<engine::Light*>(c)) {
@@ -117,14 +128,6 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     particles_.Step(engine::Time::deltaTime());
     Gather();
 
-    // What no camera covers shows black, not last frame's leftovers.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     std::stable_partition(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->hasTargetTexture(); });
     glEnable(GL_DEPTH_TEST);
@@ -132,8 +135,13 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
+    bool screenCleared = false;
     for (engine::Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->hasTargetTexture() && !screenCleared) {
+            ClearScreen(screenWidth, screenHeight);
+            screenCleared = true;
+        }
         if (camera->hasTargetTexture()) {
             RenderTarget* target = textures_.Target(camera->targetTextureName, camera->targetTextureWidth, camera->targetTextureHeight);
             if (target) RenderCamera(*camera, target->width(), target->height(), target->framebuffer());
@@ -141,11 +149,23 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
             RenderCamera(*camera, screenWidth, screenHeight, 0);
         }
     }
+    if (!screenCleared) ClearScreen(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
+    // What no camera covers shows black, not last frame's leftovers. Cleared once the cameras
+    // drawing into textures are done, so the frame goes to the screen in one stretch.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer) {
@@ -164,11 +184,13 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     glScissor(px, py, pw, ph);
     glDepthMask(GL_TRUE);
     auto sky = engine::RenderSettings::skybox();
+    bool drawSky = false;
     switch (camera.clearFlags) {
         case engine::CameraClearFlags::Skybox:
-            if (sky) {
+            if (sky && sky_.valid()) {
+                // The sky goes in after the opaque scene, into whatever it left uncovered.
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(camera, sky->color);
+                drawSky = true;
                 break;
             }
             [[fallthrough]];
@@ -181,20 +203,30 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
         case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::CameraClearFlags::Nothing: break;
     }
-    if (!surface_.valid()) return;
+    if (!surface_.valid()) {
+        if (drawSky) DrawSky(camera, sky->color);
+        return;
+    }
 
     engine::Transform* t = camera.transform();
+    const Vector3 eye = t->position();
     float aspect = static_cast<float>(pw) / static_cast<float>(ph);
     Matrix4 projection = camera.orthographic()
                              ? Matrix4::Orthographic(camera.orthographicSize * aspect, camera.orthographicSize,
                                                      camera.nearClipPlane, camera.farClipPlane)
                              : Matrix4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
-    Matrix4 viewProjection = projection * Matrix4::View(t->position(), t->rotation());
-    SetFrameUniforms(viewProjection, t->position());
+    Matrix4 viewProjection = projection * Matrix4::View(eye, t->rotation());
+    SetFrameUniforms(viewProjection, eye);
+    const Frustum view(viewProjection);
 
+    // Near things first: what they hide is then never shaded.
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_)
-        if (InMask(camera.cullingMask, item.layer)) DrawItem(item);
+    Sorted(opaque_, camera.cullingMask, view, eye, true);
+    for (const Item* item : sorted_) DrawItem(*item);
+    if (drawSky) {
+        DrawSky(camera, sky->color);
+        surface_.Use();
+    }
 
     // Ribbons and particles: see-through where their colours say so, never hiding what follows.
     glEnable(GL_BLEND);
@@ -209,25 +241,31 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     glDisable(GL_POLYGON_OFFSET_FILL);
     DrawUnlit(Billboards(camera), particleBuffer_);
 
-    Vector3 eye = t->position();
-    std::vector<const Item*> sorted;
-    for (const Item& item : transparent_)
-        if (InMask(camera.cullingMask, item.layer)) sorted.push_back(&item);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Item* a, const Item* b) {
-        return (a->position - eye).sqrMagnitude() > (b->position - eye).sqrMagnitude();
-    });
-    for (const Item* item : sorted) DrawItem(*item);
+    Sorted(transparent_, camera.cullingMask, view, eye, false);
+    for (const Item* item : sorted_) DrawItem(*item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::Sorted(const std::vector<Item>& items, int cullingMask, const Frustum& view, const Vector3& eye,
+                           bool nearFirst) {
+    sorted_.clear();
+    for (const Item& item : items)
+        if (InMask(cullingMask, item.layer) && view.Sees(item.centre, item.radius)) sorted_.push_back(&item);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Item* a, const Item* b) {
+        const float da = (a->position - eye).sqrMagnitude(), db = (b->position - eye).sqrMagnitude();
+        return nearFirst ? da < db : da > db;
+    });
+}
+
 void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
-    if (!sky_.valid()) return;
     engine::Transform* t = camera.transform();
     Vector3 forward = t->forward(), right = t->right(), up = t->up();
     float halfHeight = std::tan(camera.fieldOfView * 0.5f * engine::Quaternion::kDegToRad);
     Color horizon = Color::Lerp(zenith, Color::white(), 0.6f);
     sky_.Use();
+    glUniform1i(sky_.Uniform("uColumns"), SceneShaders::kSkyColumns);
+    glUniform1i(sky_.Uniform("uRows"), SceneShaders::kSkyRows);
     glUniform3f(sky_.Uniform("uForward"), forward.x, forward.y, forward.z);
     glUniform3f(sky_.Uniform("uRight"), right.x, right.y, right.z);
     glUniform3f(sky_.Uniform("uUp"), up.x, up.y, up.z);
@@ -236,15 +274,13 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(sky_.Uniform("uGround"), horizon.r * 0.55f, horizon.g * 0.55f, horizon.b * 0.55f);
-    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, SceneShaders::kSkyColumns * SceneShaders::kSkyRows * 6);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
     ++drawCalls_;
 }
 
@@ -278,7 +314,7 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
     glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
-    glUniform1i(surface_.Uniform("uLit"), 1);
+    glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -2,6 +2,7 @@
 
 #include "core/color.h"
 #include "core/mesh_renderer.h"
+#include "render/frustum.h"
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"
 #include "render/matrix4.h"
@@ -49,6 +50,8 @@ private:
         const engine::Material* material;
         int layer;
         engine::Vector3 position;
+        engine::Vector3 centre;  // of a sphere around the whole drawn mesh
+        float radius;
     };
     struct SceneLight {
         engine::Vector3 direction{0, -1, 0};
@@ -61,8 +64,12 @@ private:
     };
 
     void Gather();
+    void ClearScreen(int screenWidth, int screenHeight);
     void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
     void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
+    // Fills sorted_ with the items the culling mask lets through and the camera can see, by
+    // distance from the eye.
+    void Sorted(const std::vector<Item>& items, int cullingMask, const Frustum& view, const engine::Vector3& eye, bool nearFirst);
     void SetFrameUniforms(const Matrix4& viewProjection, const engine::Vector3& cameraPosition);
     void DrawItem(const Item& item);
     void DrawUnlit(const MeshData& mesh, GpuMesh& buffer);
@@ -85,6 +92,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<const engine::LineRenderer*> lines_;
+    std::vector<const Item*> sorted_;  // one camera's draw order
     SceneLight light_;
     int drawCalls_ = 0;
 };

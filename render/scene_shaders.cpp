@@ -2,6 +2,8 @@
 
 namespace render {
 
+// Faces are flat, so their light is the same at every corner: it is worked out per vertex,
+// leaving the software rasteriser little to do for each pixel.
 const char* const SceneShaders::kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -11,16 +13,24 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
+    vec4 c = uColor * aColor;
+    if (uLit == 1) {
+        float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
+        c.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    vColor = c;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -28,29 +38,19 @@ void main() {
 // Fog modes: 0 off, 1 linear (clear at the camera, full at 1 / density), 2 exponential,
 // 3 exponential squared.
 const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 fragColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uTextured;
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
 void main() {
-    vec4 c = uColor * vColor;
+    vec4 c = vColor;
     if (uTextured == 1) c *= texture(uTexture, vUv);
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
-    }
     if (uFogMode > 0) {
         float d = length(vWorld - uCameraPosition);
         float clearness;
@@ -63,19 +63,11 @@ void main() {
 }
 )";
 
+// The sky is a grid over the viewport at the far plane, drawn after the opaque scene so
+// only the pixels nothing covers are shaded; its colour is worked out at the grid's corners.
 const char* const SceneShaders::kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    // One triangle covering the viewport.
-    vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 0.0, 1.0);
-}
-)";
-
-const char* const SceneShaders::kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-out vec4 fragColor;
+uniform int uColumns;
+uniform int uRows;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -84,13 +76,26 @@ uniform int uOrthographic;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+out vec3 vColor;
 void main() {
+    // Two triangles per cell, cells row by row.
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID % 6;
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+    ivec2 at = ivec2(cell % uColumns, cell / uColumns) + corners[corner];
+    vec2 ndc = vec2(at) / vec2(uColumns, uRows) * 2.0 - 1.0;
     vec3 dir = uOrthographic == 1 ? uForward
-                                  : normalize(uForward + vNdc.x * uHalfExtents.x * uRight + vNdc.y * uHalfExtents.y * uUp);
+                                  : normalize(uForward + ndc.x * uHalfExtents.x * uRight + ndc.y * uHalfExtents.y * uUp);
     float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6)) : mix(uHorizon, uGround, clamp(-h * 4.0, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6)) : mix(uHorizon, uGround, clamp(-h * 4.0, 0.0, 1.0));
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
+)";
+
+const char* const SceneShaders::kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace render

@@ -5,6 +5,8 @@ namespace render {
 // The lit surface shader (meshes, terrain; lines and particles with lighting off) and the
 // gradient sky drawn behind everything.
 struct SceneShaders {
+    static constexpr int kSkyColumns = 8;
+    static constexpr int kSkyRows = 24;
     static const char* const kSurfaceVertex;
     static const char* const kSurfaceFragment;
     static const char* const kSkyVertex;

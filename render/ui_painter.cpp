@@ -165,6 +165,7 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
     data.DisplayPos = ImVec2(0, 0);
     data.DisplaySize = io.DisplaySize;
     data.FramebufferScale = ImVec2(1, 1);
+    drawnVertices_ = data.TotalVtxCount;
     if (!used.empty()) ImGui_ImplOpenGL3_RenderDrawData(&data);
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
 }
@@ -258,8 +259,10 @@ void UiPainter::PaintImage(const engine::Image& image, ImDrawList& list) {
 void UiPainter::PaintRawImage(const engine::RawImage& image, ImDrawList& list) {
     engine::Rect rect = image.worldRect();
     if (rect.width <= 0 || rect.height <= 0) return;
-    GLuint texture = image.texture ? textures_.Get(image.texture)
-                                   : (image.textureName.empty() ? 0 : textures_.TargetTexture(image.textureName));
+    // A texture without pixels stands for the camera picture of its name (a render texture).
+    GLuint texture = image.texture && !image.texture->pixels.empty() ? textures_.Get(image.texture) : 0;
+    const std::string& target = image.texture ? image.texture->name : image.textureName;
+    if (!texture && !target.empty()) texture = textures_.TargetTexture(target);
     const engine::Rect& uv = image.uvRect;
     Quad(list, texture, ToScreen(rect), ImVec2(uv.x, uv.y + uv.height), ImVec2(uv.x + uv.width, uv.y),
          Packed(DisplayColor(image)));

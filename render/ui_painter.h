@@ -39,6 +39,7 @@ public:
 
     void Paint(int screenWidth, int screenHeight);
     bool fontsLoaded() const { return fonts_.loadedDejaVu(); }
+    int lastDrawnVertices() const { return drawnVertices_; }
 
     // The colour a graphic is drawn in, with its control's pressed or disabled look.
     static engine::Color DisplayColor(const engine::Graphic& graphic);
@@ -67,6 +68,7 @@ private:
     UiFonts fonts_;
     std::vector<std::unique_ptr<ImDrawList>> lists_;
     float screenHeight_ = 0;
+    int drawnVertices_ = 0;
 };
 
 }  // namespace render

@@ -7,7 +7,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+
+#include <sched.h>
 
 namespace render {
 
@@ -19,9 +24,18 @@ namespace {
     throw std::runtime_error(message);
 }
 
+// Mesa's software renderer starts a thread per processor it counts, which can be more than
+// this process may run on; it is told how many it has, unless someone already chose.
+void SizeSoftwareRendererThreads() {
+    cpu_set_t usable;
+    if (std::getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof usable, &usable) != 0) return;
+    setenv("LP_NUM_THREADS", std::to_string(std::max(1, CPU_COUNT(&usable))).c_str(), 0);
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
+    SizeSoftwareRendererThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) Fail("The window cannot start SDL video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -1,6 +1,11 @@
+#include "core/motion_smoothing.h"
 #include "core/quaternion.h"
+#include "core/rigidbody.h"
+#include "core/sphere_collider.h"
 #include "platform/follow_camera.h"
 #include "tests/support/engine_fixture.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -65,6 +70,46 @@ TEST_F(FollowCameraTest, SnapsBehindANewTargetThenSwingsRoundAfterATurn) {
     Frames(1);
     EXPECT_GT(Behind(), 0.9999f);
     ExpectInPlace();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A body driven by physics moves in 50 Hz steps; frames at 60 Hz see it move every frame
+// but one in six. With smoothing on, the chasing camera advances the same every frame.
+TEST(FollowCameraSmoothingTest, ChasesAPhysicsBodyInEvenFrameStepsWhenSmoothed) {
+    for (bool smoothed : {false, true}) {
+        SCOPED_TRACE(smoothed ? "smoothed" : "as stepped");
+        engine::Engine engine;
+        if (smoothed) engine.AddSystem<engine::MotionSmoothing>();
+        engine::GameObject* bus = engine::GameObject::Create("Bus");
+        bus->AddComponent<engine::SphereCollider>();
+        auto* body = bus->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        auto* camera = engine::GameObject::Create("Camera")->AddComponent<FollowCamera>();
+        camera->target = bus->transform();
+        engine.RunFrames(2);
+        body->SetVelocity({0, 0, 6});  // 0.1 m a frame
+        engine.RunFrames(6);
+        float least = 1e9f, most = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            const float before = camera->transform()->position().z;
+            engine.Frame(1.0 / 60.0);
+            const float advance = camera->transform()->position().z - before;
+            least = std::min(least, advance);
+            most = std::max(most, advance);
+        }
+        if (smoothed) {
+            EXPECT_NEAR(least, 0.1f, 0.002f);
+            EXPECT_NEAR(most, 0.1f, 0.002f);
+        } else {
+            EXPECT_NEAR(least, 0.0f, 1e-4f);  // a frame without a step
+            EXPECT_NEAR(most, 0.12f, 1e-3f);  // a whole step in one frame
+        }
+    }
 }
 
 }  // namespace

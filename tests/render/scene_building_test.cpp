@@ -1,6 +1,7 @@
 #include "core/animator.h"
 #include "core/line_renderer.h"
 #include "core/particle_effect.h"
+#include "render/frustum.h"
 #include "render/line_ribbon.h"
 #include "render/particle_simulator.h"
 #include "render/primitive_meshes.h"
@@ -79,6 +80,28 @@ TEST_F(SceneBuildingTest, PlayingEffectEmitsAtItsRateAndParticlesOutliveItsStop)
     EXPECT_GT(simulator.particleCount(), 20u);
     for (int i = 0; i < 40; ++i) simulator.Step(0.1f);  // confetti lives three seconds
     EXPECT_EQ(simulator.particleCount(), 0u);
+}
+
+TEST(FrustumTest, SeesSpheresThatReachIntoTheViewOnly) {
+    // A camera at the origin looking along +z, 60 degrees up and across, 0.3 to 100 m.
+    const Frustum view(Matrix4::Perspective(60, 1, 0.3f, 100) * Matrix4::View(Vector3::zero(), engine::Quaternion::identity()));
+    struct Case {
+        Vector3 centre;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, 1, true},      // straight ahead
+        {{0, 0, -5}, 1, false},     // behind
+        {{0, 0, -1}, 2, true},      // behind, but big enough to reach past the near plane
+        {{0, 0, 102}, 1, false},    // past the far plane
+        {{0, 0, 100.5f}, 1, true},  // straddling it
+        {{50, 0, 10}, 1, false},    // far off to the right
+        {{6.5f, 0, 10}, 1, true},   // its edge crosses the right side (5.77 m off the axis there)
+        {{0, -7, 10}, 1, false},    // below the bottom
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.Sees(c.centre, c.radius), c.seen) << c.centre.x << ", " << c.centre.y << ", " << c.centre.z;
 }
 
 TEST(TextLayoutTest, WrapsWordsAtTheRectAndAlignsLines) {

@@ -1,5 +1,6 @@
 #include "core/camera.h"
 #include "core/canvas.h"
+#include "core/find_objects.h"
 #include "core/light.h"
 #include "core/line_renderer.h"
 #include "core/material.h"
@@ -129,6 +130,26 @@ TEST_F(SceneRendererTest, TransparentSurfaceInFrontTintsWhatIsBehindIt) {
     EXPECT_NEAR(middle.g, 0.5f, 0.1f);  // half white over red
 }
 
+TEST_F(SceneRendererTest, UnlitMaterialShowsItsColourWhereLitOnesAreDark) {
+    engine::RenderSettings::SetAmbientLight(Color::black());
+    for (auto* light : engine::FindObjectsOfType<engine::Light>()) light->intensity = 0;
+    AddCamera("camera", {0, 0, -3}, {0, 0, 0}, kBlue);
+    auto* box = AddShape("box", engine::PrimitiveKind::Box, {0, 0, 0}, Color::red());
+    EXPECT_TRUE(LooksLike(Frame(), kWidth / 2, kHeight / 2, Color::black(), 0.05f));
+    box->material()->shader = "Unlit";
+    EXPECT_TRUE(LooksLike(Frame(), kWidth / 2, kHeight / 2, Color::red(), 0.05f));
+}
+
+TEST_F(SceneRendererTest, StretchedBoxWhoseCentreLiesOutOfViewStillShowsItsNearEnd) {
+    AddCamera("camera", {0, 0, -3}, {0, 0, 0}, kBlue);
+    auto* wall = AddShape("wall", engine::PrimitiveKind::Box, {21, 0, 0}, Color::red());
+    wall->transform()->SetLocalScale({40, 1, 1});  // from x = 1 to 41: only its near end is in view
+
+    PixelImage image = Frame();
+    EXPECT_GT(ColorAt(image, kWidth - 5, kHeight / 2).r, 0.6f);
+    EXPECT_TRUE(LooksLike(image, 5, kHeight / 2, kBlue));
+}
+
 TEST_F(SceneRendererTest, TerrainSkyAndFogShowWhereAPlayerLooks) {
     auto sky = std::make_shared<engine::Material>("sky");
     sky->color = {0.2f, 0.4f, 0.9f, 1};
@@ -168,12 +189,17 @@ TEST_F(SceneRendererTest, CameraWithATargetTextureFeedsTheRawImageOfThatName) {
     AddShape("box", engine::PrimitiveKind::Box, {0, 0, 0}, Color::red());
     auto* canvas = Make("canvas")->AddComponent<engine::Canvas>();
     auto* map = Make("map", canvas->transform())->AddComponent<engine::RawImage>();
-    map->textureName = "Minimap";
     map->rectTransform()->Stretch();
 
-    PixelImage image = Frame();
-    EXPECT_TRUE(LooksLike(image, kWidth / 2, kHeight / 2, Color::red(), 0.12f));
-    EXPECT_TRUE(LooksLike(image, 5, 5, Color::red(), 0.12f));
+    // By name, or by a texture without pixels of that name (what the minimap overlay hands it).
+    for (bool byTexture : {false, true}) {
+        SCOPED_TRACE(byTexture ? "pixel-less texture" : "texture name");
+        map->textureName = byTexture ? "" : "Minimap";
+        map->texture = byTexture ? std::make_shared<engine::Texture>("Minimap", 64, 64) : nullptr;
+        PixelImage image = Frame();
+        EXPECT_TRUE(LooksLike(image, kWidth / 2, kHeight / 2, Color::red(), 0.12f));
+        EXPECT_TRUE(LooksLike(image, 5, 5, Color::red(), 0.12f));
+    }
 }
 
 }  // namespace

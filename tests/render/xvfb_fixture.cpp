@@ -57,33 +57,42 @@ void PinLoadedGraphicsLibraries() {
 
 }  // namespace
 
+FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height) {
+    FrontEndOptions options;
+    options.window.width = width;
+    options.window.height = height;
+    options.window.vsync = false;
+    options.window.resizable = false;
+    options.audio = false;
+    options.present = false;
+    FrontEnd& frontEnd = FrontEnd::Install(engine, options);
+    PinLoadedGraphicsLibraries();
+    return frontEnd;
+}
+
+PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures) {
+    PixelImage image = Screenshot::Capture(frontEnd.window().width(), frontEnd.window().height());
+    // Set ST_RENDER_TEST_PICTURES to a folder to look at what each test saw.
+    if (const char* folder = std::getenv("ST_RENDER_TEST_PICTURES")) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Screenshot::Write(std::filesystem::path(folder) / (std::string(info->name()) + "-" + std::to_string(++pictures) + ".png"), image);
+    }
+    return image;
+}
+
 void WindowTest::SetUp() {
     ASSERT_TRUE(PrepareDisplay()) << "no X display for the window";
     engine::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<engine::Engine>(options);
-    FrontEndOptions frontOptions;
-    frontOptions.window.width = kWidth;
-    frontOptions.window.height = kHeight;
-    frontOptions.window.vsync = false;
-    frontOptions.window.resizable = false;
-    frontOptions.audio = false;
-    frontOptions.present = false;
-    frontEnd_ = &FrontEnd::Install(*engine_, frontOptions);
-    PinLoadedGraphicsLibraries();
+    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight);
 }
 
 void WindowTest::TearDown() { engine_.reset(); }
 
 PixelImage WindowTest::Frame() {
     engine_->Frame(1.0 / 60.0);
-    PixelImage image = Screenshot::Capture(frontEnd_->window().width(), frontEnd_->window().height());
-    // Set ST_RENDER_TEST_PICTURES to a folder to look at what each test saw.
-    if (const char* folder = std::getenv("ST_RENDER_TEST_PICTURES")) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Screenshot::Write(std::filesystem::path(folder) / (std::string(info->name()) + "-" + std::to_string(++pictures_) + ".png"), image);
-    }
-    return image;
+    return CaptureForTest(*frontEnd_, pictures_);
 }
 
 engine::Color ColorAt(const PixelImage& image, int x, int y) {

@@ -17,6 +17,13 @@ namespace render::test {
 // sound driver. Returns false when no display can be had.
 bool PrepareDisplay();
 
+// The front end in a window of that size on `engine` (made with headless off) that draws but
+// never presents, so each frame can be read back; no sound.
+FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height);
+// Reads back the frame just drawn; ST_RENDER_TEST_PICTURES=folder keeps it as a PNG there,
+// named after the test and numbered by `pictures`.
+PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures);
+
 // An engine with the front end in a small window that draws but never presents, so the
 // frame can be read back.
 class WindowTest : public ::testing::Test {

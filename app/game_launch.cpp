@@ -1,0 +1,49 @@
+#include "app/game_launch.h"
+
+#ifdef ST_HAS_WINDOW
+#include "app/windowed_game.h"
+#endif
+#include "core/application.h"
+#include "core/engine.h"
+#include "core/logger.h"
+
+namespace game {
+
+namespace {
+
+// What the operator sets about the application itself.
+void ApplyApplicationSettings(const engine::Settings& settings) {
+    engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
+    engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
+    engine::Application::SetTargetFrameRate(settings.Get("application.targetFrameRate", 60));
+}
+
+}  // namespace
+
+LaunchedGame LaunchGame(const LaunchOptions& options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = options.dataDir;
+    engineOptions.settings =
+        engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json",
+                               options.dataDir / "settings.json");
+    LaunchedGame game;
+#ifdef ST_HAS_WINDOW
+    game.windowed = !options.headless && WindowAvailable();
+#endif
+    if (!options.headless && !game.windowed) engine::Logger::Warning("No display to open the window on: running headless");
+    engineOptions.headless = !game.windowed;
+
+    game.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+#ifdef ST_HAS_WINDOW
+    if (game.windowed && !OpenWindow(*game.engine, options.launchedAt)) {
+        engine::Logger::Warning("Running headless instead");
+        game.windowed = false;
+    }
+#endif
+    game.engine->preferences();  // opened now so a damaged file is reported at launch
+    ApplyApplicationSettings(game.engine->settings());
+    game.content = RegisterGameScenes(*game.engine, ST_ASSETS_DIR);
+    return game;
+}
+
+}  // namespace game

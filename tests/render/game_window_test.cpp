@@ -1,0 +1,163 @@
+#include "content/game_scenes.h"
+#include "content/gameplay_scene_builder.h"
+#include "content/start_scene_builder.h"
+#include "core/camera.h"
+#include "core/find_objects.h"
+#include "core/game_object.h"
+#include "core/image.h"
+#include "core/line_renderer.h"
+#include "core/motion_smoothing.h"
+#include "core/rect_transform.h"
+#include "core/rigidbody.h"
+#include "core/scene_manager.h"
+#include "core/ui_queries.h"
+#include "frontend/scene_loader.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_info.h"
+#include "platform/hold_button.h"
+#include "tests/render/game_window_fixture.h"
+#include "tests/render/xvfb_fixture.h"
+
+#include <vector>
+
+namespace render::test {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using game::GameManager;
+using game::GameplaySceneBuilder;
+
+// The looks of the level's materials as they come out on screen: lit, fogged and blended.
+bool BusPaint(const Color& c) { return c.r > 0.6f && c.g > 0.4f && c.r > c.g + 0.1f && c.b < 0.25f; }
+bool ZoneGreen(const Color& c) { return c.g > c.r + 0.2f && c.g > c.b + 0.15f && c.r < 0.35f; }
+bool GuidanceBlue(const Color& c) { return c.b > c.r + 0.35f && c.b > c.g; }
+
+class MissionWindowTest : public GameWindowTest {
+protected:
+    static GameManager& Level() { return *GameManager::instance; }
+    static engine::Transform& Bus() { return *Level().vehicleObj->transform(); }
+    static bool Started() { return !Level().objectivePanel->activeInHierarchy() && Level().gameplayPanel->activeInHierarchy(); }
+    static std::vector<Vector3> GuidanceLine() {
+        auto* line = Level().navMeshPathDraw->GetComponentInChildren<engine::LineRenderer>();
+        return line ? line->WorldPositions() : std::vector<Vector3>{};
+    }
+    // Moves the bus onto the guidance line `metres` short of its end, turned `degrees` to
+    // the right of the way to the zone.
+    static void PlaceBusShortOfTheZone(float metres, float degrees) {
+        std::vector<Vector3> line = GuidanceLine();
+        ASSERT_GE(line.size(), 2u);
+        float left = metres;
+        for (size_t i = line.size() - 1; i > 0; --i) {
+            const Vector3 from = line[i - 1], to = line[i];
+            const float length = Vector3::Distance(from, to);
+            if (length < left) {
+                left -= length;
+                continue;
+            }
+            Vector3 ahead = to - from;
+            ahead.y = 0;
+            Bus().SetPositionAndRotation(to - (to - from) * (left / length) + Vector3{0, 0.5f, 0},
+                                         engine::Quaternion::AngleAxis(degrees, Vector3::up()) *
+                                             engine::Quaternion::LookRotation(ahead.normalized()));
+            if (auto* body = Bus().gameObject()->GetComponent<engine::Rigidbody>()) body->SetVelocity(Vector3::zero());
+            return;
+        }
+        FAIL() << "the guidance line is shorter than " << metres << " m";
+    }
+};
+
+TEST_F(MissionWindowTest, DrivingViewShowsTheBusThePickUpZoneAndTheGuidanceLine) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil([] { return GuidanceLine().size() >= 2; }, 120)) << "no guidance line after START";
+    PlaceBusShortOfTheZone(22, 30);  // the zone shows to the left of the bus, not behind it
+    RunFrames(240);  // the bus settles on its wheels and the chase camera swings in behind
+    const PixelImage picture = Picture();
+    const engine::Camera& camera = *engine::Camera::main();
+
+    const auto bus = PointOf(camera, engine::MotionSmoothing::DisplayPose(Bus()).position + Vector3{0, 1.5f, 0});
+    const Vector3 zoneAt = Level().levelInfo->pickUpPoint->transform()->position();
+    const auto zone = PointOf(camera, zoneAt);
+    const auto line = PointOf(camera, (Bus().position() + zoneAt) * 0.5f);  // half way along the guidance line
+    ASSERT_TRUE(bus && zone && line);
+    const ScreenBox all{0, 0, width(), height()};
+    EXPECT_GT(Count(picture, all.Around(bus->first, bus->second, 30), BusPaint), 400);
+    EXPECT_GT(Count(picture, all.Around(zone->first, zone->second, 12), ZoneGreen), 60);
+    EXPECT_GT(Count(picture, all.Around(line->first, line->second, 6), GuidanceBlue), 40);
+}
+
+TEST_F(MissionWindowTest, ReturnStartsTheLevelAndTheUpArrowDrivesTheBus) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    Key(SDL_SCANCODE_RETURN, true);
+    RunFrames(2);
+    Key(SDL_SCANCODE_RETURN, false);
+    ASSERT_TRUE(RunUntil(Started, 10)) << "Return did not press START";
+
+    const Vector3 start = Bus().position();
+    Key(SDL_SCANCODE_UP, true);
+    RunFrames(120);
+    Key(SDL_SCANCODE_UP, false);
+    const float moved = Vector3::Distance(start, Bus().position());
+    EXPECT_GT(moved, 3.0f);
+    EXPECT_GT(Vector3::Dot(Bus().position() - start, Bus().forward()), 0) << "it went forward";
+}
+
+TEST_F(MissionWindowTest, HoldingTheOnScreenRaceButtonWithTheMouseDrivesTheBus) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil(Started, 10));
+    engine::GameObject* race = nullptr;
+    engine::Engine::Current().ForEachObject(
+        [&](engine::GameObject* object) {
+            if (object->name() == GameplaySceneBuilder::kRaceButton) race = object;
+            return !race;
+        },
+        false);
+    ASSERT_TRUE(race) << "no race button on screen";
+    const ScreenBox box = BoxOf(*race->GetComponent<engine::RectTransform>());
+
+    const Vector3 start = Bus().position();
+    auto* pedal = race->GetComponent<platform::HoldButton>();
+    ASSERT_TRUE(pedal);
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, true);
+    RunFrames(120);
+    EXPECT_TRUE(pedal->pressing);
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, false);
+    RunFrames(1);
+    EXPECT_FALSE(pedal->pressing) << "the pedal let go with the mouse button";
+    EXPECT_GT(Vector3::Distance(start, Bus().position()), 3.0f);
+}
+
+TEST_F(GameWindowTest, StartSceneLoadingBarFillsAsTheMenuLoads) {
+    engine::SceneManager::LoadScene(game::kStartSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton); }, 60));
+    game::SceneLoader* loader = engine::FindObjectOfType<game::SceneLoader>();
+    ASSERT_TRUE(loader);
+    engine::Image* bar = loader->loadingBar_I.get();
+    ASSERT_TRUE(bar);
+    const ScreenBox box = BoxOf(*bar->rectTransform());
+    const Color paint = bar->color;
+    auto filled = [&] { return Count(Picture(), box, [&](const Color& c) { return Near(c, paint, 0.1f); }); };
+
+    RunFrames(20);  // a sixth of the two seconds the screen stays up
+    const int early = filled();
+    RunFrames(60);
+    const int later = filled();
+    const int whole = (box.x1 - box.x0) * (box.y1 - box.y0);
+    EXPECT_GT(early, whole / 12);
+    EXPECT_LT(early, whole / 4);
+    EXPECT_GT(later, early * 3);
+    EXPECT_LT(later, whole * 9 / 10);
+    // The bar fills from the left: its left end is painted before its right end.
+    const int third = (box.x1 - box.x0) / 3;
+    const auto painted = [&](const PixelImage& picture, int x0, int x1) {
+        return Count(picture, {x0, box.y0, x1, box.y1}, [&](const Color& c) { return Near(c, paint, 0.1f); });
+    };
+    const PixelImage picture = Picture();
+    EXPECT_GT(painted(picture, box.x0, box.x0 + third), 0);
+    EXPECT_EQ(painted(picture, box.x1 - third / 2, box.x1), 0);
+}
+
+}  // namespace
+}  // namespace render::test
