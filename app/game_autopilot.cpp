@@ -132,16 +132,17 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
         if (after == AfterNext::Stopped) return false;
         if (after == AfterNext::Menu) {
             result_.stoppedEarly.push_back(mode.name);
-            driver_.Say("NEXT led back to the menu: no " + mode.name + " level after level " + std::to_string(level.level) +
-                        "; " + mode.name + " mode stops early after " + std::to_string(played) + " of " +
-                        std::to_string(levelsPerMode_) + " level(s)");
+            driver_.Say("NEXT led back to the menu: no " + mode.name + " level after " +
+                        Grid::ButtonName(mode.parking, level.level) + "; " + mode.name + " mode stops early after " +
+                        std::to_string(played) + " of " + std::to_string(levelsPerMode_) + " level(s)");
             return true;
         }
     }
 }
 
 bool GameAutopilot::OpenLevelGrid(const Mode& mode) {
-    if (!PressWhenShown(Menu::kPlayButton) || !PressWhenShown(mode.modeButton) || !PressWhenShown(GarageBuilder::kSelectButton))
+    if (!PressWhenShown(Menu::kPlayButton) || !PressWhenShown(mode.modeButton) ||
+        !PressWhenShown(GarageBuilder::kSelectButton))
         return false;
     // The buttons pop in: they are read once they keep their size.
     const std::string first = Grid::ButtonName(mode.parking, 0);

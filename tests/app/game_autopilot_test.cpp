@@ -18,6 +18,7 @@ namespace {
 
 using engine::PlayerPrefs;
 using Grid = LevelSelectionBuilder;
+using Menu = MenuPanelsBuilder;
 using Played = std::vector<std::pair<std::string, int>>;
 
 // Every scene is prepared on the loading worker while the autopilot runs frames.
@@ -38,8 +39,8 @@ protected:
         engine::SceneManager::LoadScene("MainMenu");
         engine_->RunFrames(2);
         std::vector<std::string> labels;
-        if (!engine::UiQueries::PressButton(MenuPanelsBuilder::kPlayButton) ||
-            !engine::UiQueries::PressButton(parking ? MenuPanelsBuilder::kParkingModeButton : MenuPanelsBuilder::kMissionModeButton) ||
+        if (!engine::UiQueries::PressButton(Menu::kPlayButton) ||
+            !engine::UiQueries::PressButton(parking ? Menu::kParkingModeButton : Menu::kMissionModeButton) ||
             !engine::UiQueries::PressButton(GarageBuilder::kSelectButton))
             return labels;
         engine_->RunFrames(30);  // the buttons pop in
@@ -74,7 +75,8 @@ TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLau
     EXPECT_TRUE(first.consentAsked);
     EXPECT_TRUE(first.policyAsked);
     EXPECT_TRUE(Said("pressed ConsentYesButton") && Said("pressed AcceptPolicyButton"));
-    EXPECT_EQ(LevelsOf(first), (Played{{"mission", 0}, {"mission", 1}, {"mission", 2}, {"parking", 0}, {"parking", 1}, {"parking", 2}}));
+    EXPECT_EQ(LevelsOf(first),
+              (Played{{"mission", 0}, {"mission", 1}, {"mission", 2}, {"parking", 0}, {"parking", 1}, {"parking", 2}}));
     EXPECT_TRUE(first.stoppedEarly.empty());
     // Coins: nothing but the levels paid any, and each overlay was let count to its end.
     EXPECT_GT(Earned(first), 0);
