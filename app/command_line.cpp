@@ -23,10 +23,13 @@ std::string CommandLineHelp() {
            "  --frames N         stop after N frames\n"
            "  --data-dir DIR     keep the progress and settings files in DIR\n"
            "                     (default: $XDG_DATA_HOME/shuttle-trails or ~/.local/share/shuttle-trails)\n"
-           "  --autoplay         play a level by itself, print a transcript and a JSON result,\n"
-           "                     exit 0 when it was completed (needs --mission or --parking)\n"
-           "  --mission N        the mission level the autopilot plays, 0 first\n"
-           "  --parking N        the parking level the autopilot plays, 0 first\n"
+           "  --autoplay         play by itself, print a transcript and a JSON result, exit 0 when\n"
+           "                     every level played was completed. Alone: the whole game from the\n"
+           "                     start scene (consent, policy, menu, K levels of each mode), on a\n"
+           "                     new temporary data folder unless --data-dir is given\n"
+           "  --levels K         with --autoplay alone: levels played per mode (default 3, at least 1)\n"
+           "  --mission N        with --autoplay: play only mission level N, 0 first\n"
+           "  --parking N        with --autoplay: play only parking level N, 0 first\n"
            "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
            "  --help             show this text\n";
 }
@@ -66,6 +69,15 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             (argument == "--mission" ? options.mission : options.parking) = level;
+        } else if (argument == "--levels") {
+            const std::string* text = value("--levels");
+            if (!text) return std::nullopt;
+            int levels = 0;
+            if (!ParseCount(*text, levels) || levels < 1) {
+                error = "--levels needs a number of levels per mode, at least 1, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.levels = levels;
         } else if (argument == "--screenshot") {
             const std::string* text = value("--screenshot");
             if (!text) return std::nullopt;
@@ -92,16 +104,23 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
         return std::nullopt;
     }
     const bool levelGiven = options.mission || options.parking;
-    if (options.autoplay != levelGiven) {
-        error = options.autoplay ? "--autoplay needs --mission N or --parking N"
-                                 : std::string(options.mission ? "--mission" : "--parking") + " is only used with --autoplay";
+    if (!options.autoplay && (levelGiven || options.levels)) {
+        error = std::string(options.mission ? "--mission" : options.parking ? "--parking" : "--levels") +
+                " is only used with --autoplay";
+        return std::nullopt;
+    }
+    if (levelGiven && options.levels) {
+        error = "--levels is for the whole-game autoplay; it cannot be used with --mission or --parking";
         return std::nullopt;
     }
     if (!options.screenshot.empty() && (!options.frames || options.headless)) {
         error = "--screenshot needs --frames N and the window (not --headless)";
         return std::nullopt;
     }
-    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    if (options.dataDir.empty()) {
+        if (options.wholeGameAutoplay()) options.freshDataDir = true;
+        else options.dataDir = DefaultDataDir();
+    }
     return options;
 }
 

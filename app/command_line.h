@@ -12,13 +12,18 @@ struct LaunchOptions {
     bool headless = false;
     bool help = false;
     std::optional<int> frames;  // stop after this many frames
-    std::filesystem::path dataDir;
-    bool autoplay = false;      // play a level by itself and report how it went
-    std::optional<int> mission;  // the mission level (0-based) the autopilot plays
-    std::optional<int> parking;  // or the parking level (0-based)
+    std::filesystem::path dataDir;  // empty with freshDataDir
+    bool freshDataDir = false;      // the whole-game autoplay without --data-dir: a new temporary folder
+    bool autoplay = false;          // play by itself and report how it went
+    std::optional<int> mission;     // the mission level (0-based) the autopilot plays
+    std::optional<int> parking;     // or the parking level (0-based)
+    std::optional<int> levels;      // the whole-game autoplay: levels per mode
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
+
+    // --autoplay without a level: the whole game from the start scene.
+    bool wholeGameAutoplay() const { return autoplay && !mission && !parking; }
 };
 
 // Parses the command line; on a mistake returns nothing and says why in `error`.

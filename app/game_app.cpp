@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/game_autopilot.h"
 #include "app/game_launch.h"
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
@@ -13,9 +14,12 @@
 #include "core/scene_manager.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace game {
@@ -28,30 +32,60 @@ void OnSignal(int) { stopRequested = true; }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+// A folder of its own for a whole-game autoplay that starts like a first launch; kept
+// afterwards so its progress can be looked at or played on. Empty when it cannot be made.
+std::filesystem::path MakeFreshDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "shuttle-trails-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        engine::Logger::Error("Cannot make a temporary data folder " + pattern + ": " + std::strerror(errno));
+        return {};
+    }
+    return pattern;
+}
+
+void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
+// The summary as the last line; the exit status says whether everything played was completed.
+int Report(const std::string& json, bool complete) {
+    engine::PlayerPrefs::Save();
+    std::printf("%s\n", json.c_str());
+    std::fflush(stdout);
+    return complete ? 0 : 1;
+}
+
+int PlayOneLevel(engine::Engine& engine, const GameContent& content, const LaunchOptions& options) {
+    const bool parking = options.parking.has_value();
+    const int level = parking ? *options.parking : *options.mission;
+    const size_t levels = (parking ? content.parkingLevelsName : content.levelsName).size();
+    if (level >= static_cast<int>(levels)) {
+        engine::Logger::Error(std::string("There is no ") + (parking ? "parking" : "mission") + " level " +
+                              std::to_string(level) + " (the game has " + std::to_string(levels) + ")");
+        return 2;
+    }
+    const LevelRunResult result =
+        parking ? ParkingAutopilot(engine, PrintLine).Run(level) : MissionAutopilot(engine, PrintLine).Run(level);
+    return Report(result.Json(), result.complete);
+}
+
+int PlayWholeGame(engine::Engine& engine, const LaunchOptions& options) {
+    GameAutopilot pilot(engine, PrintLine, options.levels.value_or(GameAutopilot::kDefaultLevels));
+    const GameAutopilot::Result result = pilot.Run();
+    return Report(result.Json(), result.complete());
+}
+
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const LaunchOptions& launchOptions) {
+    LaunchOptions options = launchOptions;
+    if (options.freshDataDir) {
+        options.dataDir = MakeFreshDataDir();
+        if (options.dataDir.empty()) return 1;
+    }
     LaunchedGame game = LaunchGame(options);
     engine::Engine& engine = *game.engine;
     [[maybe_unused]] const bool windowed = game.windowed;
-    const GameContent& content = game.content;
-    if (options.autoplay) {
-        const bool parking = options.parking.has_value();
-        const int level = parking ? *options.parking : *options.mission;
-        const size_t levels = (parking ? content.parkingLevelsName : content.levelsName).size();
-        if (level >= static_cast<int>(levels)) {
-            engine::Logger::Error(std::string("There is no ") + (parking ? "parking" : "mission") + " level " +
-                                  std::to_string(level) + " (the game has " + std::to_string(levels) + ")");
-            return 2;
-        }
-        auto print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-        const LevelRunResult result =
-            parking ? ParkingAutopilot(engine, print).Run(level) : MissionAutopilot(engine, print).Run(level);
-        engine::PlayerPrefs::Save();
-        std::printf("%s\n", result.Json().c_str());
-        std::fflush(stdout);
-        return result.complete ? 0 : 1;
-    }
+    if (options.wholeGameAutoplay()) return PlayWholeGame(engine, options);
+    if (options.autoplay) return PlayOneLevel(engine, game.content, options);
     engine::SceneManager::LoadScene(kStartSceneName);
 
     std::signal(SIGINT, OnSignal);

@@ -50,7 +50,7 @@ LevelRunResult LevelAutopilot::Run(int level) {
     const float start = Time::time();
     LevelRunResult result = Play();
     result.level = level;
-    if (result.complete) engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame);
+    if (result.complete) SettleResult();
     result.gameSeconds = Time::time() - start;
     return result;
 }
@@ -58,6 +58,14 @@ LevelRunResult LevelAutopilot::Run(int level) {
 LevelRunResult LevelAutopilot::PlayLoaded() {
     driver_.Say(mode_ + ": waiting for " + SceneName());
     return Play();
+}
+
+void LevelAutopilot::SettleResult() { engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame); }
+
+void LevelAutopilot::StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline) {
+    while (engine.scenes().IsPreparing() && std::chrono::steady_clock::now() < prepareDeadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    engine.Frame(kFrame);
 }
 
 LevelRunResult LevelAutopilot::Play() {
@@ -79,11 +87,9 @@ LevelRunResult LevelAutopilot::Play() {
 }
 
 bool LevelAutopilot::Step() {
-    // A scene being prepared on the worker is waited for in real time rather than outrun by
-    // frames, so the game clock of a run does not depend on how fast the machine loads.
-    while (!placed_ && engine_.scenes().IsPreparing() && std::chrono::steady_clock::now() < loadDeadline_)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    engine_.Frame(kFrame);
+    // Once the vehicle is placed, scenes prepared meanwhile (the environment) load while the
+    // frames run on, as they do for a player.
+    StepFrame(engine_, placed_ ? std::chrono::steady_clock::time_point{} : loadDeadline_);
     if (engine_.quitRequested()) {
         result_.reason = "the game quit";
         return false;

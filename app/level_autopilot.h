@@ -56,6 +56,14 @@ public:
     // level is the controller's; a level that does not appear within kLoadBoundSeconds of
     // real time is reported as a failure.
     LevelRunResult PlayLoaded();
+    // After a completed run: runs frames while the success overlay counts up and the
+    // lifetime earnings are stored, as a player watches it before pressing on.
+    void SettleResult();
+
+    // Runs one frame. A scene being prepared on the worker is waited for in real time first,
+    // until `prepareDeadline`, rather than outrun by frames, so the game clock of a run does
+    // not depend on how fast the machine loads.
+    static void StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline);
 
 protected:
     LevelAutopilot(engine::Engine& engine, std::string mode, Transcript transcript, AutopilotDriver::Speeds speeds);

@@ -25,7 +25,7 @@ constexpr Grid kMissionGrid{5, {200, 110}, {230, 128}, 22};
 constexpr Grid kParkingGrid{10, {104, 74}, {114, 84}, 15};
 
 void StatusLabel(Transform* button, const Grid& grid) {
-    P::Label(button, "Status", "", P::kBottom, {0, 6}, {grid.button.x, 24}, grid.statusFont);
+    P::Label(button, LevelSelectionBuilder::kStatusLabel, "", P::kBottom, {0, 6}, {grid.button.x, 24}, grid.statusFont);
 }
 
 void NumberLabel(Transform* button, const Grid& grid, int level) {

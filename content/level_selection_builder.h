@@ -16,6 +16,8 @@ public:
     static constexpr int kParkingButtons = 60;
     static constexpr const char* kMissionBackButton = "MissionLevelsBackButton";
     static constexpr const char* kParkingBackButton = "ParkingLevelsBackButton";
+    // The child of each level button whose label reads "PLAY", "COMPLETED" or "LOCKED".
+    static constexpr const char* kStatusLabel = "Status";
 
     // "MissionLevel1" for level 0 of mission mode, "ParkingLevel60" for parking level 59.
     static std::string ButtonName(bool parking, int level);

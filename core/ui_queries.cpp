@@ -78,6 +78,12 @@ bool UiQueries::PressButton(std::string_view objectName) {
     return Press(button);
 }
 
+bool UiQueries::CanPress(std::string_view objectName) {
+    Button* button = FindButton(objectName);
+    RectTransform* rect = button ? button->GetComponent<RectTransform>() : nullptr;
+    return rect && EventSystem::Current().HandlerAt(rect->GetWorldRect().center()) == button;
+}
+
 bool UiQueries::PressButtonWithLabel(std::string_view label) {
     Button* button = FindButtonByLabel(label);
     if (!button) {

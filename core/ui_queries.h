@@ -22,6 +22,10 @@ public:
     static bool Press(Button* button);
     static bool PressButton(std::string_view objectName);
     static bool PressButtonWithLabel(std::string_view label);
+    // True when a press would click the active button of that name now: it is interactable
+    // and nothing lies over its centre. Presses nothing and logs nothing, so it can be asked
+    // every frame while waiting for a button to come up.
+    static bool CanPress(std::string_view objectName);
 };
 
 }  // namespace engine

@@ -28,7 +28,14 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--screenshot", "shot.png"}, false, "needs --frames"},
         {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, false, "not --headless"},
         {{"--headless", "--autoplay", "--mission", "2"}, true, ""},
-        {{"--autoplay"}, false, "--autoplay needs --mission"},
+        {{"--headless", "--autoplay"}, true, ""},
+        {{"--autoplay", "--levels", "1", "--data-dir", "/tmp/x"}, true, ""},
+        {{"--levels", "2"}, false, "--levels is only used with --autoplay"},
+        {{"--autoplay", "--levels", "0"}, false, "at least 1"},
+        {{"--autoplay", "--levels", "two"}, false, "at least 1, not 'two'"},
+        {{"--autoplay", "--levels"}, false, "--levels needs a value"},
+        {{"--autoplay", "--mission", "1", "--levels", "2"}, false, "cannot be used with --mission or --parking"},
+        {{"--autoplay", "--levels", "2", "--parking", "0"}, false, "cannot be used with --mission or --parking"},
         {{"--mission", "1"}, false, "only used with --autoplay"},
         {{"--autoplay", "--mission", "x"}, false, "level number"},
         {{"--headless", "--autoplay", "--parking", "1"}, true, ""},
@@ -56,10 +63,25 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_TRUE(options->autoplay);
     EXPECT_EQ(options->mission, 2);
     EXPECT_FALSE(options->parking);
+    EXPECT_FALSE(options->wholeGameAutoplay());
+    EXPECT_FALSE(options->freshDataDir);
+    EXPECT_EQ(options->dataDir, DefaultDataDir());
     options = ParseCommandLine({"--autoplay", "--parking", "1"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->parking, 1);
     EXPECT_FALSE(options->mission);
+    // The whole game: a fresh data folder unless one is given.
+    options = ParseCommandLine({"--autoplay"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->wholeGameAutoplay());
+    EXPECT_TRUE(options->freshDataDir);
+    EXPECT_TRUE(options->dataDir.empty());
+    EXPECT_FALSE(options->levels);
+    options = ParseCommandLine({"--autoplay", "--levels", "5", "--data-dir", "/tmp/y"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->levels, 5);
+    EXPECT_FALSE(options->freshDataDir);
+    EXPECT_EQ(options->dataDir, "/tmp/y");
 }
 
 TEST(CommandLineTest, DataDirFollowsXdgDataHome) {

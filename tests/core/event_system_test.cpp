@@ -197,15 +197,22 @@ TEST_F(EventSystemTest, UiQueriesFindButtonsByNameOrLabelAndPressThemLikeAPlayer
 
     EXPECT_EQ(UiQueries::FindButton("ShopButton"), shop);
     EXPECT_EQ(UiQueries::FindButtonByLabel("Play"), play);
+    EXPECT_TRUE(UiQueries::CanPress("ShopButton"));
+    play->interactable = false;
+    EXPECT_FALSE(UiQueries::CanPress("PlayButton"));
+    play->interactable = true;
+    EXPECT_TRUE(clicks.empty()) << "asking presses nothing";
     EXPECT_TRUE(UiQueries::PressButtonWithLabel("Play"));
     EXPECT_TRUE(UiQueries::PressButton("ShopButton"));
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"PlayButton", 1}, {"ShopButton", 1}}));
 
     LogCapture capture;
     Element("popup", canvas, {0, 0, 1280, 720});
+    EXPECT_FALSE(UiQueries::CanPress("ShopButton"));
     EXPECT_FALSE(UiQueries::Press(shop));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "'popup' is on top"));
     shop->gameObject()->SetActive(false);
+    EXPECT_FALSE(UiQueries::CanPress("ShopButton"));
     EXPECT_FALSE(UiQueries::PressButton("ShopButton"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no active button named 'ShopButton'"));
     EXPECT_EQ(clicks["ShopButton"], 1);

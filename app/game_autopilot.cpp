@@ -1,0 +1,222 @@
+#include "app/game_autopilot.h"
+
+#include "content/game_scenes.h"
+#include "content/garage_builder.h"
+#include "content/level_panels.h"
+#include "content/level_selection_builder.h"
+#include "content/main_menu_builder.h"
+#include "content/menu_panels_builder.h"
+#include "content/start_scene_builder.h"
+#include "core/button.h"
+#include "core/engine.h"
+#include "core/game_object.h"
+#include "core/player_prefs.h"
+#include "core/scene_manager.h"
+#include "core/text.h"
+#include "core/ui_queries.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/game_manager_parking_mode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace game {
+
+namespace {
+
+using engine::UiQueries;
+using Menu = MenuPanelsBuilder;
+using Grid = LevelSelectionBuilder;
+
+const std::string kMenuScene = MainMenuBuilder::kSceneName;
+
+std::string ActiveScene() {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : "";
+}
+
+std::string StatusOf(const engine::Button& button) {
+    engine::Transform* status = button.transform()->Find(Grid::kStatusLabel);
+    engine::Text* label = status ? status->gameObject()->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return label ? label->plainText() : "";
+}
+
+}  // namespace
+
+bool GameAutopilot::Result::complete() const {
+    if (levels.empty() || !reason.empty()) return false;
+    for (const LevelRunResult& level : levels)
+        if (!level.complete) return false;
+    return true;
+}
+
+std::string GameAutopilot::Result::Json() const {
+    nlohmann::ordered_json out;
+    out["levels"] = nlohmann::ordered_json::array();
+    for (const LevelRunResult& level : levels) out["levels"].push_back(nlohmann::ordered_json::parse(level.Json()));
+    out["complete"] = complete();
+    out["reason"] = reason.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(reason);
+    out["stopped_early"] = stoppedEarly;
+    out["consent_asked"] = consentAsked;
+    out["policy_asked"] = policyAsked;
+    out["coins"] = coins;
+    out["data_dir"] = dataDir.string();
+    return out.dump();
+}
+
+GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int levelsPerMode)
+    : engine_(engine),
+      driver_(transcript, {}),
+      levelsPerMode_(levelsPerMode),
+      mission_(engine, transcript),
+      parking_(engine, transcript) {}
+
+GameAutopilot::Result GameAutopilot::Run() {
+    result_ = Result{};
+    result_.dataDir = engine_.dataDir();
+    driver_.Say("data folder " + result_.dataDir.string());
+    driver_.Say(std::string("opening the start scene \"") + kStartSceneName + "\"");
+    engine::SceneManager::LoadScene(kStartSceneName);
+    const Mode modes[] = {
+        {"mission", Menu::kMissionModeButton, false, GameManager::kGamePlayScene, mission_},
+        {"parking", Menu::kParkingModeButton, true, GameManagerParkingMode::kParkingScene, parking_},
+    };
+    if (StartUp())
+        for (const Mode& mode : modes)
+            if (!PlayMode(mode)) break;
+    result_.coins = engine::PlayerPrefs::GetInt("Coins", 0);
+    driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
+                std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
+    return result_;
+}
+
+bool GameAutopilot::StartUp() {
+    if (!RunUntil([] { return UiQueries::CanPress(StartSceneBuilder::kConsentYesButton) || ActiveScene() == kMenuScene; },
+                  "the consent question or the main menu"))
+        return false;
+    if (ActiveScene() != kMenuScene) {
+        result_.consentAsked = true;
+        driver_.Say("consent question shown");
+        if (!PressWhenShown(StartSceneBuilder::kConsentYesButton)) return false;
+    }
+    if (!WaitForScene(kMenuScene)) return false;
+    driver_.Say("main menu");
+    if (!RunUntil([] { return UiQueries::CanPress(Menu::kAcceptPolicyButton) || UiQueries::CanPress(Menu::kPlayButton); },
+                  "the privacy policy or the main panel"))
+        return false;
+    if (UiQueries::CanPress(Menu::kAcceptPolicyButton)) {
+        result_.policyAsked = true;
+        driver_.Say("privacy policy shown");
+        return PressWhenShown(Menu::kAcceptPolicyButton);
+    }
+    return true;
+}
+
+bool GameAutopilot::PlayMode(const Mode& mode) {
+    driver_.Say(mode.name + " mode");
+    if (!OpenLevelGrid(mode) || !ChooseHighestOpenLevel(mode)) return false;
+    for (int played = 1;; ++played) {
+        const LevelRunResult level = mode.pilot.PlayLoaded();
+        result_.levels.push_back(level);
+        if (!level.complete) {
+            driver_.Say(mode.name + " mode ends with the failed level");
+            return GoHome();
+        }
+        mode.pilot.SettleResult();
+        if (played == levelsPerMode_) {
+            driver_.Say(std::to_string(played) + " " + mode.name + " level(s) played");
+            return GoHome();
+        }
+        const AfterNext after = PressNext(mode);
+        if (after == AfterNext::Stopped) return false;
+        if (after == AfterNext::Menu) {
+            result_.stoppedEarly.push_back(mode.name);
+            driver_.Say("NEXT led back to the menu: no " + mode.name + " level after " +
+                        Grid::ButtonName(mode.parking, level.level) + "; " + mode.name + " mode stops early after " +
+                        std::to_string(played) + " of " + std::to_string(levelsPerMode_) + " level(s)");
+            return true;
+        }
+    }
+}
+
+bool GameAutopilot::OpenLevelGrid(const Mode& mode) {
+    if (!PressWhenShown(Menu::kPlayButton) || !PressWhenShown(mode.modeButton) ||
+        !PressWhenShown(GarageBuilder::kSelectButton))
+        return false;
+    // The buttons pop in: they are read once they keep their size.
+    const std::string first = Grid::ButtonName(mode.parking, 0);
+    engine::Vector3 lastScale{-1, -1, -1};
+    int still = 0;
+    return RunUntil(
+        [&] {
+            engine::Button* button = UiQueries::FindButton(first);
+            if (!button) return false;
+            const engine::Vector3 scale = button->transform()->localScale();
+            still = scale == lastScale ? still + 1 : 0;
+            lastScale = scale;
+            return still >= kSettledFrames;
+        },
+        "the " + mode.name + " level grid");
+}
+
+bool GameAutopilot::ChooseHighestOpenLevel(const Mode& mode) {
+    const int buttons = mode.parking ? Grid::kParkingButtons : Grid::kMissionButtons;
+    for (int level = buttons - 1; level >= 0; --level) {
+        const std::string name = Grid::ButtonName(mode.parking, level);
+        engine::Button* button = UiQueries::FindButton(name);
+        if (!button || !button->interactable) continue;
+        driver_.Say("highest open " + mode.name + " level: " + name + " \"" + StatusOf(*button) + "\"");
+        return PressWhenShown(name.c_str());
+    }
+    return Stop("no level in the " + mode.name + " grid can be chosen");
+}
+
+GameAutopilot::AfterNext GameAutopilot::PressNext(const Mode& mode) {
+    if (!PressWhenShown(LevelPanels::kNextButton)) return AfterNext::Stopped;
+    // The finished level's button stays until its scene is gone (behind the loading screen);
+    // the scene that follows decides.
+    const engine::Ref<engine::Button> finished(UiQueries::FindButton(LevelPanels::kNextButton));
+    if (!RunUntil([&] { return ActiveScene() == kMenuScene || (!finished && ActiveScene() == mode.scene); },
+                  "the next " + mode.name + " level or the menu"))
+        return AfterNext::Stopped;
+    if (ActiveScene() != kMenuScene) return AfterNext::NextLevel;
+    return WaitForScene(kMenuScene) ? AfterNext::Menu : AfterNext::Stopped;
+}
+
+bool GameAutopilot::GoHome() { return PressWhenShown(LevelPanels::kHomeButton) && WaitForScene(kMenuScene); }
+
+bool GameAutopilot::PressWhenShown(const char* button) {
+    if (!RunUntil([button] { return UiQueries::CanPress(button); }, std::string("the button ") + button)) return false;
+    if (!AutopilotDriver::Press(button)) return Stop(std::string("pressing ") + button + " did not click it");
+    driver_.Say(std::string("pressed ") + button);
+    // One frame for what the press shows to start, as a player's next look comes later.
+    LevelAutopilot::StepFrame(engine_, {});
+    return true;
+}
+
+bool GameAutopilot::RunUntil(const std::function<bool()>& done, const std::string& what) {
+    const auto prepareDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(LevelAutopilot::kLoadBoundSeconds);
+    const int frames = static_cast<int>(kWaitSeconds / LevelAutopilot::kFrame);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (done()) return true;
+        if (engine_.quitRequested()) return Stop("the game quit while waiting for " + what);
+        LevelAutopilot::StepFrame(engine_, prepareDeadline);
+    }
+    if (done()) return true;
+    return Stop(what + " did not come up within " + std::to_string(kWaitSeconds) + " s of frames");
+}
+
+bool GameAutopilot::WaitForScene(const std::string& name) {
+    if (!RunUntil([&] { return ActiveScene() == name; }, "the scene \"" + name + "\"")) return false;
+    LevelAutopilot::StepFrame(engine_, {});  // its objects' Start has run
+    return true;
+}
+
+bool GameAutopilot::Stop(const std::string& reason) {
+    if (result_.reason.empty()) result_.reason = reason;
+    driver_.Say("stopped: " + reason);
+    return false;
+}
+
+}  // namespace game
