@@ -74,6 +74,7 @@ LevelRunResult LevelAutopilot::Play() {
     result_.coinsBefore = Coins();
     level_ = nullptr;
     placed_ = false;
+    levelSceneSeen_ = false;
     giveUp_.clear();
     const float start = Time::time();
     loadDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadBoundSeconds);
@@ -104,6 +105,15 @@ bool LevelAutopilot::Step() {
             driver_.Say("vehicle placed; countdown " + std::to_string(level->timeLeft) + " s");
             Begin(*level);
             return true;  // a plan Begin gave up on ends the run before the first decision
+        }
+        // A level that cannot be built sends the player back to the menu before the
+        // vehicle is placed; that ends the wait at once.
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        const bool onLevelScene = active && active->name() == SceneName();
+        levelSceneSeen_ = levelSceneSeen_ || onLevelScene;
+        if (levelSceneSeen_ && active && !onLevelScene) {
+            result_.reason = "the level was left for '" + active->name() + "' before it could be played";
+            return false;
         }
         if (std::chrono::steady_clock::now() > loadDeadline_) {
             result_.reason = "the level did not load";

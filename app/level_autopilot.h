@@ -91,6 +91,7 @@ private:
     LevelRunResult result_;
     engine::Ref<LevelController> level_;
     bool placed_ = false;
+    bool levelSceneSeen_ = false;  // the level scene became active while waiting for the vehicle
     std::chrono::steady_clock::time_point loadDeadline_;
     float bound_ = 0;  // game clock at which the run is given up
     std::string giveUp_;

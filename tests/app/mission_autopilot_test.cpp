@@ -76,6 +76,15 @@ TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
 }
 
+TEST_F(MissionAutopilotThreads, ALevelThatGoesBackToTheMenuBeforeItCanBePlayedEndsTheWaitAtOnce) {
+    PlayerPrefs::SetInt("CurrentLevel", 0);
+    PlayerPrefs::SetInt("CurrentVehicle", 99);  // no such vehicle: the level gives up
+    UiParts::ShowLoadingScreen(GameManager::kGamePlayScene, 0.5f);
+    const LevelRunResult result = MissionAutopilot(*engine_, nullptr).PlayLoaded();
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.reason, "the level was left for 'MainMenu' before it could be played");
+}
+
 TEST(LevelRunResultTest, JsonLine) {
     LevelRunResult won{"mission", 1, true, "", 10, 160, 52.826};
     EXPECT_EQ(won.Json(),
