@@ -52,8 +52,8 @@ public:
     static constexpr float kDisabledAlpha = 0.5f;
     // The focus ring: a gap, then the ring, in reference canvas units (1280 x 720).
     static constexpr engine::Color kFocusColour{1, 1, 1, 1};
-    static constexpr float kFocusGap = 3;
-    static constexpr float kFocusThickness = 5;
+    static constexpr float kFocusGap = 4;
+    static constexpr float kFocusThickness = 6;
 
 private:
     struct Box {  // a rect in top-left screen pixels

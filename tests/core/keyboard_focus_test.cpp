@@ -1,8 +1,8 @@
 #include "core/keyboard_focus.h"
 
 #include "core/button.h"
-#include "core/input_state.h"
 #include "core/selectable.h"
+#include "tests/support/keyboard_probe.h"
 #include "tests/support/ui_fixture.h"
 
 #include <map>
@@ -19,19 +19,12 @@ public:
 
 class KeyboardFocusTest : public testing::UiTest {
 protected:
-    KeyboardFocus& focus() { return engine().GetOrAddSystem<KeyboardFocus>(); }
-    // A key goes down and up again over two frames, as a keyboard sends it.
-    void Tap(KeyCode key) {
-        focus();
-        InputState::Current().PressKey(key);
-        Frames(1);
-        InputState::Current().ReleaseKey(key);
-        Frames(1);
+    void SetUp() override {
+        UiTest::SetUp();
+        engine().GetOrAddSystem<KeyboardFocus>();
     }
-    std::string Focused() {
-        Button* button = focus().focused();
-        return button ? button->gameObject()->name() : "none";
-    }
+    void Tap(KeyCode key) { testing::TapKey(engine(), key); }
+    static std::string Focused() { return testing::FocusedButtonName(); }
     // Three rows of three: "r0c0" top left ... "r2c2" bottom right, made bottom row first so
     // the reading order is not the order of the hierarchy.
     void Grid(Canvas* canvas) {
@@ -68,7 +61,7 @@ TEST_F(KeyboardFocusTest, ReturnPressesTheFocusedButtonAndNothingUnderALoadingSc
 
     Canvas* loading = MakeCanvas("loading", 5);
     Element("screen", loading, {0, 0, 1280, 720});  // a loading screen over everything
-    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(Focused(), "nothing");
     Tap(KeyCode::Return);
     Tap(KeyCode::RightArrow);
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"yes", 1}})) << "the buttons lie under the loading screen";
@@ -117,7 +110,7 @@ TEST_F(KeyboardFocusTest, WhileAPedalShowsTheDirectionKeysDriveAndEscapePressesT
     MakeButton("reset", canvas, {300, 600, 100, 80});
     MakeButton("pause", canvas, {20, 600, 80, 80})->isCancel = true;
     Element("race", canvas, {1100, 40, 140, 200})->AddComponent<Pedal>();
-    EXPECT_EQ(Focused(), "none");
+    EXPECT_EQ(Focused(), "nothing");
     for (KeyCode key : {KeyCode::UpArrow, KeyCode::W, KeyCode::LeftArrow, KeyCode::Return}) Tap(key);
     EXPECT_TRUE(clicks.empty()) << "Return does nothing while driving";
     Tap(KeyCode::Escape);
