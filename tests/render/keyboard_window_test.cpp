@@ -12,8 +12,8 @@
 #include "gameplay/level_controller.h"
 #include "render/ui_painter.h"
 #include "tests/render/game_window_fixture.h"
-#include "tests/support/keyboard_probe.h"
 #include "tests/render/xvfb_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 #include <string>
 #include <utility>
@@ -37,14 +37,14 @@ protected:
     }
     static std::string Focused() { return engine::testing::FocusedButtonName(); }
     // Waits for the screen whose first button is `first`, takes the moves (each key, then the
-    // button it should land on) and presses Return.
-    void Choose(const char* first, const Moves& moves, int patience = 600) {
+    // button it should land on) and presses Return (or `submit`).
+    void Choose(const char* first, const Moves& moves, int patience = 600, SDL_Scancode submit = SDL_SCANCODE_RETURN) {
         ASSERT_TRUE(RunUntil([&] { return Focused() == first; }, patience)) << "the focus is on " << Focused() << ", not " << first;
         for (const auto& [key, to] : moves) {
             Tap(key);
             ASSERT_EQ(Focused(), to) << "after " << SDL_GetScancodeName(key);
         }
-        Tap(SDL_SCANCODE_RETURN);
+        Tap(submit);
     }
     // Consent, policy and the main panel's PLAY, as on the very first launch.
     void ThroughTheFirstLaunchToTheModeChoice() {
@@ -63,8 +63,10 @@ protected:
         using G = game::GarageBuilder;
         Choose(G::kBackButton, {{SDL_SCANCODE_DOWN, G::kSelectButton}});
         using L = game::LevelSelectionBuilder;
-        Choose(parking ? L::kParkingBackButton : L::kMissionBackButton,
-               {{SDL_SCANCODE_DOWN, L::ButtonName(parking, 0).c_str()}});
+        const char* back = parking ? L::kParkingBackButton : L::kMissionBackButton;
+        ASSERT_TRUE(RunUntil([&] { return Focused() == back; }, 600));
+        RunFrames(30);  // the level buttons pop in
+        Choose(back, {{SDL_SCANCODE_DOWN, L::ButtonName(parking, 0).c_str()}});
     }
     // Pixels in the focus ring's colour just outside the element's box.
     int RingAround(const PixelImage& picture, const char* objectName) const {
@@ -83,9 +85,9 @@ protected:
         return 2 * ((box.x1 - box.x0) + (box.y1 - box.y0));
     }
     static game::LevelController* Level() { return engine::FindObjectOfType<game::LevelController>(); }
-    // START on the level's briefing, the up arrow held for two seconds, then Escape twice.
-    void StartTheLevelAndDrive() {
-        Choose(game::LevelPanels::kStartButton, {}, 3000);
+    // START on the level's briefing by `submit`, the up arrow held for two seconds, then Escape twice.
+    void StartTheLevelAndDrive(SDL_Scancode submit) {
+        Choose(game::LevelPanels::kStartButton, {}, 3000, submit);
         ASSERT_TRUE(RunUntil([] { return Level() && Level()->gameplayPanel->activeInHierarchy(); }, 60)) << "START was not pressed";
         ASSERT_TRUE(Level()->vehicleObj);
         engine::Transform* vehicle = Level()->vehicleObj->transform();
@@ -122,7 +124,7 @@ TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoMissionLevelOneA
     EXPECT_GT(RingAround(picture, M::kParkingModeButton), WholeRing(M::kParkingModeButton));
     Choose(M::kParkingModeButton, {{SDL_SCANCODE_LEFT, M::kMissionModeButton}});
     ThroughTheGarageToLevelOne(false);
-    StartTheLevelAndDrive();
+    StartTheLevelAndDrive(SDL_SCANCODE_RETURN);
 }
 
 TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoParkingLevelOneAndDrivesIt) {
@@ -130,7 +132,7 @@ TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoParkingLevelOneA
     using M = game::MenuPanelsBuilder;
     Choose(M::kModeBackButton, {{SDL_SCANCODE_RIGHT, M::kMissionModeButton}, {SDL_SCANCODE_RIGHT, M::kParkingModeButton}});
     ThroughTheGarageToLevelOne(true);
-    StartTheLevelAndDrive();
+    StartTheLevelAndDrive(SDL_SCANCODE_KP_ENTER);
 }
 
 }  // namespace
