@@ -33,7 +33,7 @@ void NotEnoughCoins(const MenuLayers& layers, VehicleSelection* garage) {
     P::ButtonTo(box, GarageBuilder::kNotEnoughCoinsStoreButton, "GET COINS", P::kBottom, {-140, 40}, {240, 80}, garage,
                 &VehicleSelection::OpenStore);
     P::ButtonTo(box, GarageBuilder::kNotEnoughCoinsOkButton, "OK", P::kBottom, {140, 40}, {240, 80}, garage,
-                &VehicleSelection::CloseNotEnoughCashPanel);
+                &VehicleSelection::CloseNotEnoughCashPanel)->isCancel = true;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
     Transform* at = layers.garage->transform();
     M::Title(at, "GARAGE");
     M::CoinLabel(at, P::kTopRight, {-30, -30});
-    P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, garage, &VehicleSelection::Back);
+    P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, garage, &VehicleSelection::Back)->isCancel = true;
     P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -100}, {240, 70}, garage, &VehicleSelection::OpenStore);
     garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -140}, {300, 26});
     garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -185}, {300, 26});

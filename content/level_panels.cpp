@@ -29,7 +29,7 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     level.gameplayPanel = gameplay;
     level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, -20}, {240, 60}, 40);
     level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50});
-    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause);
+    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause)->isCancel = true;
     P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, -20}, {120, 80}, &level, &L::BusRestPos);
     P::DrivingControls(play);
     return play;
@@ -49,7 +49,7 @@ void PauseOverlay(L& level, Transform* canvas) {
     GameObject* pause = P::Panel(canvas, "PausePanel", false, &kPanelColour);
     Transform* at = pause->transform();
     P::Label(at, "Title", "PAUSED", kTop, {0, -150}, {600, 60}, 44);
-    P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 60}, {300, 80}, &level, &L::Resume);
+    P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 60}, {300, 80}, &level, &L::Resume)->isCancel = true;
     P::ButtonTo(at, LevelPanels::kRestartButton, "RESTART", kCentre, {0, -40}, {300, 80}, &level, &L::Restart);
     P::ButtonTo(at, LevelPanels::kHomeButton, "HOME", kCentre, {0, -140}, {300, 80}, &level, &L::Home);
     level.pausePanel = pause;

@@ -78,7 +78,7 @@ LevelSelection* LevelSelectionBuilder::Build(GameObject& panel, bool parking, in
     M::Title(at, parking ? "PARKING LEVELS" : "MISSION LEVELS");
     M::CoinLabel(at, P::kTopRight, {-30, -30});
     P::ButtonTo(at, parking ? kParkingBackButton : kMissionBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70},
-                selection, &LevelSelection::Back);
+                selection, &LevelSelection::Back)->isCancel = true;
     const Grid& layout = parking ? kParkingGrid : kMissionGrid;
     Transform* grid = P::Element(at, "Grid", P::kTop, {0, -140}, {1200, 560})->transform();
     const int buttons = parking ? kParkingButtons : kMissionButtons;

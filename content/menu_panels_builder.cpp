@@ -79,7 +79,7 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
     P::ButtonTo(at, kPrivacyPolicyButton, "PRIVACY POLICY", P::kRight, {-40, -135}, kSideButton, &menu,
                 &MainMenu::OpenPrivacyPolicy);
     P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
-    P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit);
+    P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit)->isCancel = true;
     RatingBadge(at, layers.rating);
 }
 
@@ -88,13 +88,13 @@ void MenuPanelsBuilder::ModePanel(const MenuLayers& layers, MainMenu& menu) {
     M::Title(at, "SELECT MODE");
     M::ButtonWith(at, kMissionModeButton, "MISSION", P::kCentre, {-220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 0);
     M::ButtonWith(at, kParkingModeButton, "PARKING", P::kCentre, {220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 1);
-    P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, &menu, &MainMenu::BackFromModeSelection);
+    P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, &menu, &MainMenu::BackFromModeSelection)->isCancel = true;
 }
 
 void MenuPanelsBuilder::QuitPanel(const MenuLayers& layers, MainMenu& menu) {
     Transform* box = M::DialogBox(*layers.quit, "QUIT", "Do you really want to leave the game?");
     P::ButtonTo(box, kQuitYesButton, "YES", P::kBottom, {-140, 40}, {220, 80}, &menu, &MainMenu::QuitYes);
-    P::ButtonTo(box, kQuitNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::QuitNo);
+    P::ButtonTo(box, kQuitNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::QuitNo)->isCancel = true;
 }
 
 void MenuPanelsBuilder::PolicyPanel(const MenuLayers& layers, MainMenu& menu) {

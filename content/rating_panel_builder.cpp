@@ -40,8 +40,10 @@ RateUsPannelHandler* RatingPanelBuilder::Build(GameObject& layer) {
     for (int star = 1; star <= kStars; ++star) handler->stars.push_back(Star(box, handler, star));
     handler->rateUsButton = P::ButtonTo(box, kSubmitButton, "RATE", P::kBottom, {-140, 40}, {240, 80}, handler,
                                         &RateUsPannelHandler::RateUsButtonClicked)->gameObject();
-    handler->notNowButton = P::ButtonTo(box, kNotNowButton, "NOT NOW", P::kBottom, {140, 40}, {240, 80}, handler,
-                                        &RateUsPannelHandler::NotNowButtonClicked)->gameObject();
+    engine::Button* notNow = P::ButtonTo(box, kNotNowButton, "NOT NOW", P::kBottom, {140, 40}, {240, 80}, handler,
+                                         &RateUsPannelHandler::NotNowButtonClicked);
+    notNow->isCancel = true;
+    handler->notNowButton = notNow->gameObject();
     GameObject* thanks = P::Element(box, "ThanksWindow", P::kCentre, {}, {800, 460});
     thanks->AddComponent<engine::Image>()->color = M::kBoxColour;
     P::Label(thanks->transform(), "Message", "Thank you for rating us!", P::kCentre, {}, {700, 80}, 36);

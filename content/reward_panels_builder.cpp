@@ -33,7 +33,7 @@ Transform* Row(Transform* panel, int index, float top, float pitch) {
 }
 
 void CloseButton(Transform* panel, const char* name, GameObject& layer) {
-    M::PanelButton(panel, name, "CLOSE", P::kBottom, {0, 40}, {240, 80}, &layer, false);
+    M::PanelButton(panel, name, "CLOSE", P::kBottom, {0, 40}, {240, 80}, &layer, false)->isCancel = true;
 }
 
 }  // namespace

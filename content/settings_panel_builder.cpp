@@ -64,7 +64,7 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     RowCaption(at, "VolumeCaption", "VOLUME", -130);
     settings->soundSlider = VolumeSlider(at, settings);
 
-    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings);
+    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
     return settings;
 }
 

@@ -28,7 +28,7 @@ void NoConnection(Transform* store, WatchVideoStore* watch) {
     const engine::Color dim = M::kDimColour;
     engine::GameObject* panel = P::Panel(store, "NoConnectionPanel", false, &dim);
     Transform* box = M::DialogBox(*panel, "NO CONNECTION", "Connect to the internet to watch a video.");
-    M::PanelButton(box, StorePanelBuilder::kNoConnectionOkButton, "OK", P::kBottom, {0, 40}, {240, 80}, panel, false);
+    M::PanelButton(box, StorePanelBuilder::kNoConnectionOkButton, "OK", P::kBottom, {0, 40}, {240, 80}, panel, false)->isCancel = true;
     watch->erroPanel = panel;
 }
 
@@ -51,7 +51,7 @@ WatchVideoStore* StorePanelBuilder::Build(const MenuLayers& layers) {
     Transform* single = Offer(at, "SingleVideo", "ONE VIDEO", -80, store, 1);
     P::Label(single, "Reward", std::to_string(Data_Container::kRewardedAdCoins) + WatchVideoStore::kCoinsSuffix,
              P::kCentre, {130, 0}, {180, 60}, 30);
-    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, store, &WatchVideoStore::BackButtonClick);
+    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, store, &WatchVideoStore::BackButtonClick)->isCancel = true;
     NoConnection(at, store);
     return store;
 }

@@ -9,6 +9,8 @@ namespace engine {
 class Button : public Selectable {
 public:
     Event<> onClick;
+    // It backs out of where the player is (back, close, pause): the Escape key presses it.
+    bool isCancel = false;
 
 protected:
     void OnClick() override { onClick.Invoke(); }

@@ -36,7 +36,7 @@ EventSystem::EventSystem() {
 
 EventSystem& EventSystem::Current() { return Engine::Current().GetOrAddSystem<EventSystem>(); }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+std::vector<Graphic*> EventSystem::RaycastTargets() const {
     std::vector<Canvas*> canvases;
     Engine::Current().ForEachObject(
         [&](GameObject* object) {
@@ -49,18 +49,27 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> drawn;
     for (Canvas* canvas : canvases) CollectGraphics(canvas->gameObject(), drawn);
+    return drawn;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    std::vector<Graphic*> drawn = RaycastTargets();
     std::vector<Graphic*> hits;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if ((*it)->worldRect().Contains(screenPoint)) hits.push_back(*it);
     return hits;
 }
 
-Selectable* EventSystem::HandlerAt(Vector2 screenPoint) const {
-    std::vector<Graphic*> hits = RaycastAll(screenPoint);
-    if (hits.empty()) return nullptr;
-    Selectable* handler = FirstLiveSelectable(hits.front()->gameObject());
-    return handler && handler->IsInteractable() ? handler : nullptr;
+Selectable* EventSystem::HandlerAmong(const std::vector<Graphic*>& targets, Vector2 screenPoint) {
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        if (!(*it)->worldRect().Contains(screenPoint)) continue;
+        Selectable* handler = FirstLiveSelectable((*it)->gameObject());
+        return handler && handler->IsInteractable() ? handler : nullptr;
+    }
+    return nullptr;
 }
+
+Selectable* EventSystem::HandlerAt(Vector2 screenPoint) const { return HandlerAmong(RaycastTargets(), screenPoint); }
 
 void EventSystem::PointerDown(Vector2 screenPoint) {
     PointerCancel();

@@ -34,6 +34,10 @@ public:
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
     // The control a press at the point would reach, or null when none or blocked.
     Selectable* HandlerAt(Vector2 screenPoint) const;
+    // Every raycast target on screen, bottom-most first: gathered once, it answers
+    // HandlerAmong for many points.
+    std::vector<Graphic*> RaycastTargets() const;
+    static Selectable* HandlerAmong(const std::vector<Graphic*>& targets, Vector2 screenPoint);
     bool IsPointerOverUi(Vector2 screenPoint) const { return !RaycastAll(screenPoint).empty(); }
     Selectable* pressedControl() const { return pressed_.get(); }
 

@@ -16,6 +16,9 @@ public:
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // Held down by a pointer right now; the renderer shows the pressed look.
     bool pressed() const { return pressed_; }
+    // Held by the arrow keys and W/A/S/D (a pedal): while one is on screen, those keys are
+    // not the keyboard focus's.
+    virtual bool DrivenByDirectionKeys() const { return false; }
 
     // Called by the event system; points are in screen pixels.
     void PointerDown(Vector2 screenPoint);

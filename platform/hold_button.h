@@ -11,6 +11,8 @@ class HoldButton : public engine::Selectable {
 public:
     bool pressing = false;
 
+    bool DrivenByDirectionKeys() const override { return true; }
+
     // A button hidden while held must not stay stuck down.
     void OnDisable() override;
 

@@ -4,7 +4,7 @@
 #include "core/input_state.h"
 #include "core/logger.h"
 #include "core/motion_smoothing.h"
-#include "core/submit_key.h"
+#include "core/keyboard_focus.h"
 #include "render/screenshot.h"
 
 namespace render {
@@ -38,7 +38,7 @@ void FrontEnd::BeforeFrame() {
     // snapshots this frame's events.
     if (!input_) {
         input_ = std::make_unique<SdlInput>(engine::InputState::Current());
-        engine::Engine::Current().GetOrAddSystem<engine::SubmitKey>();  // after the input state it reads
+        engine::Engine::Current().GetOrAddSystem<engine::KeyboardFocus>();  // after the input state it reads
     }
     window_->FollowScreen();
     window_->PumpEvents(input_.get());

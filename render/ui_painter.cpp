@@ -1,9 +1,11 @@
 #include "render/ui_painter.h"
 
+#include "core/button.h"
 #include "core/canvas.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/image.h"
+#include "core/keyboard_focus.h"
 #include "core/logger.h"
 #include "core/raw_image.h"
 #include "core/rect_transform.h"
@@ -126,6 +128,8 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
     io.DisplaySize = ImVec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     io.DeltaTime = 1.0f / 60.0f;
     screenHeight_ = static_cast<float>(screenHeight);
+    auto* keyboard = engine::Engine::Current().GetSystem<engine::KeyboardFocus>();
+    focus_ = keyboard ? keyboard->focused() : nullptr;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
@@ -183,6 +187,18 @@ void UiPainter::PaintTree(engine::GameObject* object, ImDrawList& list) {
     });
     for (engine::Transform* child : std::vector<engine::Transform*>(object->transform()->children()))
         PaintTree(child->gameObject(), list);
+    if (focus_ && focus_->gameObject() == object) PaintFocusRing(*focus_, list);
+}
+
+void UiPainter::PaintFocusRing(const engine::Button& button, ImDrawList& list) {
+    auto* layout = button.GetComponent<engine::RectTransform>();
+    if (!layout) return;
+    // Sized like the interface, but never thinner than a couple of pixels.
+    const float scale = layout->worldScale().y;
+    const float gap = kFocusGap * scale, thickness = std::max(2.0f, kFocusThickness * scale);
+    const Box b = ToScreen(layout->GetWorldRect());
+    const float out = gap + thickness / 2;  // ImGui strokes centred on the path
+    list.AddRect(ImVec2(b.x0 - out, b.y0 - out), ImVec2(b.x1 + out, b.y1 + out), Packed(kFocusColour), 0, 0, thickness);
 }
 
 void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color) {

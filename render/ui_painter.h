@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Canvas;
 class GameObject;
 class Graphic;
@@ -29,7 +30,8 @@ namespace render {
 // before later ones, as the event system hit-tests them. Inactive objects and disabled
 // graphics are not drawn. A graphic on a button or slider shows its state: darker while
 // pressed, faded when not interactable. A Slider draws its own track, fill and handle in
-// its rect. Needs the window's GL context to be current.
+// its rect. The button with the keyboard focus gets a ring round it, drawn over its
+// children but under whatever comes later. Needs the window's GL context to be current.
 class UiPainter {
 public:
     explicit UiPainter(TextureCache& textures);
@@ -48,6 +50,10 @@ public:
     static constexpr float kPressedShade = 0.7f;
     static constexpr float kDisabledShade = 0.8f;
     static constexpr float kDisabledAlpha = 0.5f;
+    // The focus ring: a gap, then the ring, in reference canvas units (1280 x 720).
+    static constexpr engine::Color kFocusColour{1, 1, 1, 1};
+    static constexpr float kFocusGap = 4;
+    static constexpr float kFocusThickness = 6;
 
 private:
     struct Box {  // a rect in top-left screen pixels
@@ -59,6 +65,7 @@ private:
     void PaintRawImage(const engine::RawImage& image, ImDrawList& list);
     void PaintText(const engine::Text& text, ImDrawList& list);
     void PaintSlider(const engine::Slider& slider, ImDrawList& list);
+    void PaintFocusRing(const engine::Button& button, ImDrawList& list);
     // A convex fan around points[0], textured with `texture` (0: plain colour).
     void Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs, ImU32 color);
     void Quad(ImDrawList& list, GLuint texture, Box box, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color);
@@ -68,6 +75,7 @@ private:
     UiFonts fonts_;
     std::vector<std::unique_ptr<ImDrawList>> lists_;
     float screenHeight_ = 0;
+    const engine::Button* focus_ = nullptr;  // during Paint
     int drawnVertices_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "core/ui_queries.h"
 #include "progress/data_container.h"
 #include "tests/content/game_scenes_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ protected:
         Frames(30);  // the buttons pop in
     }
     static int Coins() { return PlayerPrefs::GetInt("Coins", 0); }
+    void Tap(engine::KeyCode key) { engine::testing::TapKey(*engine, key); }
+    static std::string Focused() { return engine::testing::FocusedButtonName(); }
 };
 
 TEST_F(MainMenuSceneTest, FirstStartShowsThePolicyAndStoresTheDefaultSettings) {
@@ -258,6 +261,69 @@ TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {
     EXPECT_FALSE(Press(RewardPanelsBuilder::ClaimAchievementButton(1)));
     ASSERT_TRUE(Press(RewardPanelsBuilder::ClaimAchievementButton(2)));
     EXPECT_EQ(LabelOf("AchievementsPanel/Row1/State"), "CLAIMED");
+}
+
+TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
+    constexpr int kColumns = 10;  // the parking grid's
+    Open([](GameContent& game) { game.parkingLevelsName.assign(L::kParkingButtons, "layout"); });
+    PlayerPrefs::SetInt("ParkingLevelsUnlocked", L::kParkingButtons - 1);
+    OpenLevels(true);
+    EXPECT_EQ(Focused(), L::kParkingBackButton);
+    Tap(engine::KeyCode::DownArrow);
+    ASSERT_EQ(Focused(), L::ButtonName(true, 0));
+    // Along each row and down at its end, turning back on the next.
+    int level = 0;
+    for (int row = 0; row < L::kParkingButtons / kColumns; ++row) {
+        const bool rightwards = row % 2 == 0;
+        for (int step = 1; step < kColumns; ++step) {
+            Tap(rightwards ? engine::KeyCode::RightArrow : engine::KeyCode::LeftArrow);
+            level += rightwards ? 1 : -1;
+            ASSERT_EQ(Focused(), L::ButtonName(true, level));
+        }
+        if (level + kColumns >= L::kParkingButtons) break;
+        Tap(engine::KeyCode::DownArrow);
+        level += kColumns;
+        ASSERT_EQ(Focused(), L::ButtonName(true, level));
+    }
+    Tap(engine::KeyCode::Return);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentParkingLevel", -1), level);
+    EXPECT_TRUE(Shown("LoadingPanel"));
+}
+
+TEST_F(MainMenuSceneTest, EscapeBacksOutOfEachScreenAndOnTheMainPanelAsksToQuit) {
+    struct Case {
+        std::vector<std::string> open;  // pressed in order
+        const char* screen;
+        const char* backTo;
+    };
+    const Case cases[] = {
+        {{M::kSettingsButton}, "SettingsPanel", "MainPanel"},
+        {{M::kDailyRewardButton}, "DailyRewardPanel", "MainPanel"},
+        {{M::kTimedRewardsButton}, "TimedRewardsPanel", "MainPanel"},
+        {{M::kAchievementsButton}, "AchievementsPanel", "MainPanel"},
+        {{M::kFreeCoinsButton}, "StorePanel", "MainPanel"},
+        {{M::kRatingBadgeButton, RatingPanelBuilder::StarButton(2)}, "RatingPanel", "MainPanel"},
+        {{M::kPlayButton}, "ModePanel", "MainPanel"},
+        {{M::kPlayButton, M::kMissionModeButton}, "GaragePanel", "MainPanel"},
+        {{M::kPlayButton, M::kParkingModeButton, G::kSelectButton}, "ParkingLevelsPanel", "GaragePanel"},  // last: it stays there
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        for (const std::string& button : c.open) ASSERT_TRUE(Press(button));
+        Frames(30);  // level buttons pop in
+        ASSERT_TRUE(Shown(c.screen));
+        Tap(engine::KeyCode::Escape);
+        EXPECT_FALSE(Shown(c.screen));
+        EXPECT_TRUE(Shown(c.backTo));
+    }
+    Tap(engine::KeyCode::Escape);  // out of the garage
+    ASSERT_TRUE(Shown("MainPanel"));
+    Tap(engine::KeyCode::Escape);
+    EXPECT_TRUE(Shown("QuitPanel")) << "QUIT asks first";
+    Tap(engine::KeyCode::Escape);
+    EXPECT_FALSE(Shown("QuitPanel")) << "NO answers the question";
+    EXPECT_FALSE(engine->quitRequested());
 }
 
 }  // namespace

@@ -6,11 +6,10 @@
 #include "core/logger.h"
 #include "core/rect_transform.h"
 #include "core/slider.h"
-#include "core/submit_key.h"
 #include "core/text.h"
 #include "core/toggle.h"
 #include "core/ui_queries.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/ui_fixture.h"
 
 #include <map>
 #include <string>
@@ -19,34 +18,10 @@
 namespace engine {
 namespace {
 
-using testing::EngineTest;
-
-// Screen 1280x720 and canvases at scale 1, so canvas units are pixels.
-class EventSystemTest : public EngineTest {
+class EventSystemTest : public testing::UiTest {
 protected:
-    Canvas* MakeCanvas(const char* name, int sortingOrder) {
-        auto* canvas = Make(name)->AddComponent<Canvas>();
-        canvas->sortingOrder = sortingOrder;
-        return canvas;
-    }
-    // An element placed by its bottom-left corner, with an image that catches presses.
-    GameObject* Element(const char* name, Component* parent, Rect where) {
-        GameObject* object = Make(name, parent->transform());
-        auto* rect = object->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-        rect->anchoredPosition = where.min();
-        rect->sizeDelta = where.size();
-        object->AddComponent<Image>();
-        return object;
-    }
-    Button* MakeButton(const char* name, Component* parent, Rect where = {100, 100, 200, 80}) {
-        auto* button = Element(name, parent, where)->AddComponent<Button>();
-        button->onClick.AddListener([this, name] { ++clicks[name]; });
-        return button;
-    }
     EventSystem& events() { return EventSystem::Current(); }
 
-    std::map<std::string, int> clicks;
     const Vector2 centre{200, 140};
 };
 
@@ -216,48 +191,6 @@ TEST_F(EventSystemTest, UiQueriesFindButtonsByNameOrLabelAndPressThemLikeAPlayer
     EXPECT_FALSE(UiQueries::PressButton("ShopButton"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "no active button named 'ShopButton'"));
     EXPECT_EQ(clicks["ShopButton"], 1);
-}
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
-class SubmitKeyTest : public EventSystemTest {
-protected:
-    // Return goes down and up again over two frames, as a keyboard sends it.
-    void TapReturn() {
-        engine().GetOrAddSystem<SubmitKey>();
-        InputState::Current().PressKey(KeyCode::Return);
-        Frames(1);
-        InputState::Current().ReleaseKey(KeyCode::Return);
-        Frames(1);
-    }
-};
-
-TEST_F(SubmitKeyTest, ReturnPressesTheOnlyButtonOnScreen) {
-    Canvas* canvas = MakeCanvas("canvas", 0);
-    MakeButton("start", canvas);
-    Button* hidden = MakeButton("hidden", canvas, {600, 100, 200, 80});
-    hidden->gameObject()->SetActive(false);
-    TapReturn();
-    EXPECT_EQ(clicks, (std::map<std::string, int>{{"start", 1}}));
-}
-
-TEST_F(SubmitKeyTest, ReturnDoesNothingWithAChoiceOrWhenTheButtonIsCovered) {
-    Canvas* canvas = MakeCanvas("canvas", 0);
-    MakeButton("yes", canvas);
-    Button* no = MakeButton("no", canvas, {600, 100, 200, 80});
-    TapReturn();
-    EXPECT_TRUE(clicks.empty()) << "two buttons: no choice is made for the player";
-
-    no->gameObject()->SetActive(false);
-    Canvas* loading = MakeCanvas("loading", 5);
-    Element("screen", loading, {0, 0, 1280, 720});  // a loading screen over everything
-    TapReturn();
-    EXPECT_TRUE(clicks.empty()) << "the one button lies under the loading screen";
-    EXPECT_EQ(SubmitKey::SoleButton(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "core/keyboard_focus.h"
+
+#include "core/button.h"
+#include "core/event_system.h"
+#include "core/focus_geometry.h"
+#include "core/game_object.h"
+#include "core/input.h"
+#include "core/input_state.h"
+#include "core/rect_transform.h"
+#include "core/ui_queries.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct DirectionKeys {
+    KeyCode arrow, letter;
+    Vector2 direction;
+};
+constexpr DirectionKeys kDirections[] = {
+    {KeyCode::UpArrow, KeyCode::W, {0, 1}},
+    {KeyCode::DownArrow, KeyCode::S, {0, -1}},
+    {KeyCode::LeftArrow, KeyCode::A, {-1, 0}},
+    {KeyCode::RightArrow, KeyCode::D, {1, 0}},
+};
+
+Rect RectOf(const Button* button) { return button->GetComponent<RectTransform>()->GetWorldRect(); }
+
+std::vector<Rect> RectsOf(const std::vector<Button*>& buttons) {
+    std::vector<Rect> rects;
+    for (const Button* button : buttons) rects.push_back(RectOf(button));
+    return rects;
+}
+
+}  // namespace
+
+KeyboardFocus::KeyboardFocus() {
+    // The keys are read from this frame's input snapshot, so the input state must come first.
+    Engine::Current().GetOrAddSystem<InputState>();
+}
+
+KeyboardFocus::Reach KeyboardFocus::Look() {
+    Reach reach;
+    const std::vector<Graphic*> targets = EventSystem::Current().RaycastTargets();
+    auto reachable = [&](Selectable* control) {
+        const RectTransform* layout = control->GetComponent<RectTransform>();
+        if (!layout || !control->IsInteractable()) return false;
+        const Rect rect = layout->GetWorldRect();
+        return rect.width > 0 && rect.height > 0 && EventSystem::HandlerAmong(targets, rect.center()) == control;
+    };
+    Engine::Current().ForEachObject(
+        [&](GameObject* object) {
+            for (Selectable* control : object->GetComponents<Selectable>()) {
+                if (!reachable(control)) continue;
+                if (control->DrivenByDirectionKeys()) reach.driving = true;
+                if (auto* button = dynamic_cast<Button*>(control)) reach.buttons.push_back(button);
+            }
+            return true;
+        },
+        false);
+    if (reach.driving || reach.buttons.empty()) {
+        focus_.reset();
+        return reach;
+    }
+    if (std::find(reach.buttons.begin(), reach.buttons.end(), focus_.get()) == reach.buttons.end())
+        focus_ = reach.buttons[FocusGeometry::First(RectsOf(reach.buttons))];
+    reach.focus = focus_.get();
+    return reach;
+}
+
+Button* KeyboardFocus::focused() { return Look().focus; }
+
+void KeyboardFocus::Move(const Reach& reach, Vector2 direction) {
+    const auto at = std::find(reach.buttons.begin(), reach.buttons.end(), reach.focus);
+    if (at == reach.buttons.end()) return;
+    const size_t next = FocusGeometry::Neighbour(RectsOf(reach.buttons), static_cast<size_t>(at - reach.buttons.begin()), direction);
+    if (next != FocusGeometry::kNone) focus_ = reach.buttons[next];
+}
+
+void KeyboardFocus::PressCancel(const Reach& reach) {
+    std::vector<Button*> cancels;
+    for (Button* button : reach.buttons)
+        if (button->isCancel) cancels.push_back(button);
+    if (!cancels.empty()) UiQueries::Press(cancels[FocusGeometry::First(RectsOf(cancels))]);
+}
+
+void KeyboardFocus::BeforeFrame() {
+    const bool submit = Input::GetKeyDown(KeyCode::Return), cancel = Input::GetKeyDown(KeyCode::Escape);
+    const DirectionKeys* move = nullptr;
+    for (const DirectionKeys& keys : kDirections)
+        if (Input::GetKeyDown(keys.arrow) || Input::GetKeyDown(keys.letter)) move = &keys;
+    if (!submit && !cancel && !move) return;  // looking round the screen costs a walk over it
+
+    const Reach reach = Look();
+    if (cancel) {
+        PressCancel(reach);
+        return;
+    }
+    if (reach.driving) return;
+    if (move) Move(reach, move->direction);
+    else if (reach.focus) UiQueries::Press(reach.focus);
+}
+
+}  // namespace engine

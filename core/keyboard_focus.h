@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/engine.h"
+#include "core/ref.h"
+#include "core/vector2.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button;
+
+// The keyboard's way through the on-screen buttons, so a keyboard alone can play. Of the
+// interactable buttons a press can reach (nothing covers their centre), one has the focus:
+// the first in reading order, kept for as long as it stays reachable. The arrow keys and
+// W/A/S/D move it to the nearest button that way, Return presses it, Escape presses the
+// reachable button marked `isCancel` (back, close, pause). Only buttons take the focus;
+// sliders, toggles and other controls are left to the pointer.
+//
+// While a control the direction keys drive is reachable (the pedals), the focus steps
+// aside: those keys drive and Return does nothing; Escape still presses the cancel button.
+// Presses go through the event system as a tap at the button's centre.
+class KeyboardFocus : public EngineSystem {
+public:
+    KeyboardFocus();
+    void BeforeFrame() override;
+
+    // The button Return would press now; null when none is reachable or while driving.
+    Button* focused();
+
+private:
+    // What the keyboard can reach right now, with the focus brought up to date.
+    struct Reach {
+        std::vector<Button*> buttons;
+        bool driving = false;
+        Button* focus = nullptr;
+    };
+    Reach Look();
+    void Move(const Reach& reach, Vector2 direction);
+    static void PressCancel(const Reach& reach);
+
+    Ref<Button> focus_;
+};
+
+}  // namespace engine
