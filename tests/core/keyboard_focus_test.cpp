@@ -30,16 +30,12 @@ protected:
     void Grid(Canvas* canvas) {
         for (int row = 2; row >= 0; --row)
             for (int column = 0; column < 3; ++column) {
-                names_.push_back("r" + std::to_string(row) + "c" + std::to_string(column));
-                grid[names_.back()] = MakeButton(names_.back().c_str(), canvas,
-                                                 {100.0f + 250.0f * column, 500.0f - 120.0f * row, 200, 80});
+                const std::string name = "r" + std::to_string(row) + "c" + std::to_string(column);
+                grid[name] = MakeButton(name.c_str(), canvas, {100.0f + 250.0f * column, 500.0f - 120.0f * row, 200, 80});
             }
     }
 
     std::map<std::string, Button*> grid;
-
-private:
-    std::vector<std::string> names_;  // the buttons keep pointers to their names
 };
 
 TEST_F(KeyboardFocusTest, ReturnPressesTheOnlyButtonOnScreen) {

@@ -33,7 +33,7 @@ protected:
     }
     Button* MakeButton(const char* name, Component* parent, Rect where = {100, 100, 200, 80}) {
         auto* button = Element(name, parent, where)->AddComponent<Button>();
-        button->onClick.AddListener([this, name] { ++clicks[name]; });
+        button->onClick.AddListener([this, counted = std::string(name)] { ++clicks[counted]; });
         return button;
     }
 
