@@ -5,7 +5,7 @@
 #include "core/player_prefs.h"
 #include "core/screen.h"
 #include "core/time.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void SetUserAccessValueForAdNetworkds::Awake() {
         PostUserAction();
     } else {
         engine::Time::SetTimeScale(0);
-        PanelSwitch::Show(consentPanelToEnable, true, "consentPanelToEnable");
+        engine::PanelSwitch::Show(consentPanelToEnable, true, "consentPanelToEnable");
     }
 }
 
@@ -52,7 +52,7 @@ void SetUserAccessValueForAdNetworkds::PostUserAction() {
             engine::Logger::Warning("Consent answered, but its panel is gone before the next scene was loaded");
             return;
         }
-        PanelSwitch::Show(self->consentPanelToEnable, false, "consentPanelToEnable");
+        engine::PanelSwitch::Show(self->consentPanelToEnable, false, "consentPanelToEnable");
         if (self->sceneLoader) self->sceneLoader->LoadScene();
         else engine::Logger::Error("SetUserAccessValueForAdNetworkds: the scene left sceneLoader unset");
     });

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ads/loading_screen.h"
 #include "core/game_object.h"
+#include "core/interface_ref.h"
 #include "core/ref.h"
 #include "core/singleton.h"
-#include "frontend/scene_loader.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ namespace game {
 class SetUserAccessValueForAdNetworkds : public engine::Singleton<SetUserAccessValueForAdNetworkds> {
 public:
     engine::Ref<engine::GameObject> consentPanelToEnable;
-    engine::Ref<SceneLoader> sceneLoader;  // loads its configured scene once answered
+    engine::InterfaceRef<LoadingScreen> sceneLoader;  // loads its configured scene once answered
 
     void Awake() override;
     void OnDisable() override;

@@ -31,6 +31,8 @@ std::string CommandLineHelp() {
            "  --mission N        with --autoplay: play only mission level N, 0 first\n"
            "  --parking N        with --autoplay: play only parking level N, 0 first\n"
            "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
+           "  --assets DIR       read the game's data from DIR (default: the assets folder next to the\n"
+           "                     executable, else ../share/shuttle-trails from it)\n"
            "  --help             show this text\n";
 }
 
@@ -94,6 +96,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.dataDir = *text;
+        } else if (argument == "--assets") {
+            const std::string* text = value("--assets");
+            if (!text) return std::nullopt;
+            if (text->empty()) {
+                error = "--assets needs a folder";
+                return std::nullopt;
+            }
+            options.assetsDir = *text;
         } else {
             error = "unknown option '" + argument + "'";
             return std::nullopt;

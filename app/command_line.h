@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<int> parking;     // or the parking level (0-based)
     std::optional<int> levels;      // the whole-game autoplay: levels per mode
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
+    std::filesystem::path assetsDir;   // --assets; empty: found from the executable (AssetsLocator)
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/assets_locator.h"
 #include "app/game_autopilot.h"
 #include "app/game_launch.h"
 #include "app/mission_autopilot.h"
@@ -77,6 +78,13 @@ int PlayWholeGame(engine::Engine& engine, const LaunchOptions& options) {
 
 int RunGame(const LaunchOptions& launchOptions) {
     LaunchOptions options = launchOptions;
+    std::string error;
+    const auto assets = AssetsLocator::Find(options.assetsDir, AssetsLocator::RunningExecutable(), error);
+    if (!assets) {
+        engine::Logger::Error(error);
+        return 2;
+    }
+    options.assetsDir = *assets;
     if (options.freshDataDir) {
         options.dataDir = MakeFreshDataDir();
         if (options.dataDir.empty()) return 1;

@@ -24,7 +24,7 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.settings =
-        engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json",
+        engine::Settings::Load(options.assetsDir / "config" / "settings.json",
                                options.dataDir / "settings.json");
     LaunchedGame game;
 #ifdef ST_HAS_WINDOW
@@ -35,14 +35,14 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
 
     game.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 #ifdef ST_HAS_WINDOW
-    if (game.windowed && !OpenWindow(*game.engine, options.launchedAt)) {
+    if (game.windowed && !OpenWindow(*game.engine, options.assetsDir, options.launchedAt)) {
         engine::Logger::Warning("Running headless instead");
         game.windowed = false;
     }
 #endif
     game.engine->preferences();  // opened now so a damaged file is reported at launch
     ApplyApplicationSettings(game.engine->settings());
-    game.content = RegisterGameScenes(*game.engine, ST_ASSETS_DIR);
+    game.content = RegisterGameScenes(*game.engine, options.assetsDir);
     return game;
 }
 

@@ -20,7 +20,8 @@ bool WindowAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool OpenWindow(engine::Engine& engine, std::chrono::steady_clock::time_point launchedAt) {
+bool OpenWindow(engine::Engine& engine, const std::filesystem::path& assetsDir,
+                std::chrono::steady_clock::time_point launchedAt) {
     render::FrontEnd* frontEnd = nullptr;
     try {
         render::FrontEndOptions options;
@@ -31,7 +32,7 @@ bool OpenWindow(engine::Engine& engine, std::chrono::steady_clock::time_point la
         return false;
     }
     engine::ScreenCapture::Install([frontEnd](const std::filesystem::path& file) { frontEnd->RequestScreenshot(file); });
-    const auto sounds = std::filesystem::path(ST_ASSETS_DIR) / "sounds";
+    const auto sounds = assetsDir / "sounds";
     if (std::filesystem::is_directory(sounds)) render::AudioOutput::LoadClips(sounds);
     platform::Haptics::SetBackend(std::make_unique<GamepadRumble>());
     return true;

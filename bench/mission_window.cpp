@@ -114,6 +114,7 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         game::LaunchOptions options;
         options.dataDir = dir;
+        options.assetsDir = ST_ASSETS_DIR;
         options.launchedAt = mainStarted;
         const double loadBefore = LoadAverage();
         game::LaunchedGame game = game::LaunchGame(options);

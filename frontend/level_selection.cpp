@@ -3,7 +3,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/text.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
 #include "progress/database_manager.h"
@@ -92,12 +92,12 @@ void LevelSelection::SelectLevel(int i) {
     SceneLoader* loader = loadingPanel ? loadingPanel->GetComponentInChildren<SceneLoader>(true) : nullptr;
     if (loader) loader->sceneName_s = isParkingMode ? kParkingScene : kMissionScene;
     else engine::Logger::Error("LevelSelection: the loading panel has no SceneLoader");
-    PanelSwitch::Show(loadingPanel, true, "loadingPanel");
+    engine::PanelSwitch::Show(loadingPanel, true, "loadingPanel");
     SoundManager::PlayButtonClick();
 }
 
 void LevelSelection::Back() {
-    PanelSwitch::Show(vehicleSelectionPanel, true, "vehicleSelectionPanel");
+    engine::PanelSwitch::Show(vehicleSelectionPanel, true, "vehicleSelectionPanel");
     gameObject()->SetActive(false);
     SoundManager::PlayButtonClick();
 }

@@ -6,7 +6,7 @@
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
 #include "core/time.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "frontend/store_page.h"
 #include "progress/database_manager.h"
@@ -20,7 +20,7 @@ using engine::PlayerPrefs;
 void MainMenu::Start() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     engine::Time::SetTimeScale(1);
-    PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey("PrivacyPolicy"), "policyPanel");
+    engine::PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey("PrivacyPolicy"), "policyPanel");
     StoreDefaultSettings();
     engine::AudioListener::SetVolume(PlayerPrefs::GetFloat("Sound", 1.0f));
     // The stored level itself, not the settings panel's level - 1: the panel maps it once it
@@ -35,36 +35,36 @@ void MainMenu::StoreDefaultSettings() {
 }
 
 void MainMenu::Play() {
-    PanelSwitch::Show(modePanel, true, "modePanel");
-    PanelSwitch::Show(mainPanel, false, "mainPanel");
+    engine::PanelSwitch::Show(modePanel, true, "modePanel");
+    engine::PanelSwitch::Show(mainPanel, false, "mainPanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::SelectMode(int i) {
     if (DatabaseManager* database = DatabaseManager::Live("MainMenu.SelectMode")) database->SetCurrentMode(i);
-    PanelSwitch::Show(vehicleSelectionPanel, true, "vehicleSelectionPanel");
-    PanelSwitch::Show(modePanel, false, "modePanel");
+    engine::PanelSwitch::Show(vehicleSelectionPanel, true, "vehicleSelectionPanel");
+    engine::PanelSwitch::Show(modePanel, false, "modePanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::BackFromModeSelection() {
-    PanelSwitch::Show(modePanel, false, "modePanel");
-    PanelSwitch::Show(mainPanel, true, "mainPanel");
+    engine::PanelSwitch::Show(modePanel, false, "modePanel");
+    engine::PanelSwitch::Show(mainPanel, true, "mainPanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::OpenDailyReward() {
-    PanelSwitch::Show(dailyRewardPanel, true, "dailyRewardPanel");
+    engine::PanelSwitch::Show(dailyRewardPanel, true, "dailyRewardPanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::OpenSettings() {
-    PanelSwitch::Show(settingsPanel, true, "settingsPanel");
+    engine::PanelSwitch::Show(settingsPanel, true, "settingsPanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::CloseSettings() {
-    PanelSwitch::Show(settingsPanel, false, "settingsPanel");
+    engine::PanelSwitch::Show(settingsPanel, false, "settingsPanel");
     SoundManager::PlayButtonClick();
 }
 
@@ -90,14 +90,14 @@ void MainMenu::OpenPrivacyPolicy() {
     SoundManager::PlayButtonClick();
 }
 
-void MainMenu::Quit() { PanelSwitch::Show(quitPanel, true, "quitPanel"); }
+void MainMenu::Quit() { engine::PanelSwitch::Show(quitPanel, true, "quitPanel"); }
 
 void MainMenu::QuitYes() { engine::Application::Quit(); }
 
-void MainMenu::QuitNo() { PanelSwitch::Show(quitPanel, false, "quitPanel"); }
+void MainMenu::QuitNo() { engine::PanelSwitch::Show(quitPanel, false, "quitPanel"); }
 
 void MainMenu::AcceptPolicy() {
-    PanelSwitch::Show(policyPanel, false, "policyPanel");
+    engine::PanelSwitch::Show(policyPanel, false, "policyPanel");
     PlayerPrefs::SetInt("PrivacyPolicy", 1);
 }
 

@@ -1,17 +1,17 @@
 #include "frontend/panel_toggle.h"
 
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 
 namespace game {
 
 void PanelToggle::Open() {
-    PanelSwitch::Show(panel, true, "panel");
+    engine::PanelSwitch::Show(panel, true, "panel");
     SoundManager::PlayButtonClick();
 }
 
 void PanelToggle::Close() {
-    PanelSwitch::Show(panel, false, "panel");
+    engine::PanelSwitch::Show(panel, false, "panel");
     SoundManager::PlayButtonClick();
 }
 

@@ -1,6 +1,6 @@
 #include "frontend/rate_us_pannel_handler.h"
 
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/store_page.h"
 
 #include <string>
@@ -19,8 +19,8 @@ void RateUsPannelHandler::OnEnable() {
 }
 
 void RateUsPannelHandler::ShowButtons(bool shown) const {
-    PanelSwitch::Show(rateUsButton, shown, "rateUsButton");
-    PanelSwitch::Show(notNowButton, shown, "notNowButton");
+    engine::PanelSwitch::Show(rateUsButton, shown, "rateUsButton");
+    engine::PanelSwitch::Show(notNowButton, shown, "notNowButton");
 }
 
 void RateUsPannelHandler::StarClicked(int starNo) {
@@ -31,11 +31,11 @@ void RateUsPannelHandler::StarClicked(int starNo) {
 
 void RateUsPannelHandler::LightStars(int count) const {
     for (size_t i = 0; i < stars.size(); ++i)
-        PanelSwitch::Show(stars[i], static_cast<int>(i) < count, "star " + std::to_string(i));
+        engine::PanelSwitch::Show(stars[i], static_cast<int>(i) < count, "star " + std::to_string(i));
 }
 
 void RateUsPannelHandler::RateUsButtonClicked() {
-    PanelSwitch::Show(thanksToRateUsWindow, true, "thanksToRateUsWindow");
+    engine::PanelSwitch::Show(thanksToRateUsWindow, true, "thanksToRateUsWindow");
     // A second tap during the thank-you message replaces the pending answer, so the store
     // page opens once.
     CancelInvoke();
@@ -55,7 +55,7 @@ void RateUsPannelHandler::NotNowButtonClicked() {
 }
 
 void RateUsPannelHandler::Close() {
-    PanelSwitch::Show(thanksToRateUsWindow, false, "thanksToRateUsWindow");
+    engine::PanelSwitch::Show(thanksToRateUsWindow, false, "thanksToRateUsWindow");
     gameObject()->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/loading_screen.h"
 #include "core/behaviour.h"
 #include "core/image.h"
 #include "core/ref.h"
@@ -14,7 +15,7 @@ namespace game {
 // The loading screen's driver. Loads a scene in the background while the bar and label show
 // the elapsed share of a minimum display time; the new scene is let in only once the load
 // is nearly done and that time has passed. An additive load hides the screen when it is in.
-class SceneLoader : public engine::Behaviour {
+class SceneLoader : public engine::Behaviour, public LoadingScreen {
 public:
     std::string sceneName_s;
     engine::Ref<engine::Image> loadingBar_I;   // optional
@@ -31,7 +32,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void LoadScene();
+    void LoadScene() override;
     void LoadScene(const std::string& sceneName);
     void LoadScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode);
     void TapToContinue();

@@ -4,7 +4,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "platform/vehicle_control_settings.h"
 
@@ -36,9 +36,9 @@ void Settings::IncreaseQuality() { ApplyQuality(std::clamp(qualityLevel + 1, kLo
 void Settings::ApplyQuality(int level) {
     // Kept in step with the buttons too, so a later step starts from what is shown.
     qualityLevel = level;
-    PanelSwitch::Show(lowQualityHover, level == kLowQuality, "lowQualityHover");
-    PanelSwitch::Show(mediumQualityHover, level == kMediumQuality, "mediumQualityHover");
-    PanelSwitch::Show(highQualityHover, level == kHighQuality, "highQualityHover");
+    engine::PanelSwitch::Show(lowQualityHover, level == kLowQuality, "lowQualityHover");
+    engine::PanelSwitch::Show(mediumQualityHover, level == kMediumQuality, "mediumQualityHover");
+    engine::PanelSwitch::Show(highQualityHover, level == kHighQuality, "highQualityHover");
     PlayerPrefs::SetInt("QualityLevel", level);
     engine::QualitySettings::SetQualityLevel(level - 1);
     ClickIfAllowed();
@@ -49,9 +49,9 @@ void Settings::SetTiltControl() { ApplyControls(kTiltControl); }
 void Settings::SetSteeringnsControl() { ApplyControls(kSteeringControl); }
 
 void Settings::ApplyControls(int mode) {
-    PanelSwitch::Show(buttonsHover, mode == kButtonsControl, "buttonsHover");
-    PanelSwitch::Show(tiltHover, mode == kTiltControl, "tiltHover");
-    PanelSwitch::Show(steeringHover, mode == kSteeringControl, "steeringHover");
+    engine::PanelSwitch::Show(buttonsHover, mode == kButtonsControl, "buttonsHover");
+    engine::PanelSwitch::Show(tiltHover, mode == kTiltControl, "tiltHover");
+    engine::PanelSwitch::Show(steeringHover, mode == kSteeringControl, "steeringHover");
     HandControlModeToVehicle(mode);
     PlayerPrefs::SetInt("Controls", mode);
     ClickIfAllowed();
@@ -69,7 +69,7 @@ void Settings::SetSound() {
     engine::AudioListener::SetVolume(volume);
 }
 
-void Settings::Back() { PanelSwitch::Show(settingsPanel, false, "settingsPanel"); }
+void Settings::Back() { engine::PanelSwitch::Show(settingsPanel, false, "settingsPanel"); }
 
 void Settings::ClickIfAllowed() const {
     if (canPlaySounds) SoundManager::PlayButtonClick();

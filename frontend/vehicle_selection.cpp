@@ -2,7 +2,7 @@
 
 #include "core/logger.h"
 #include "core/player_prefs.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
@@ -27,13 +27,13 @@ void ApproachFill(const engine::Ref<engine::Image>& bar, float target) {
 void VehicleSelection::Awake() {
     currentVehicle = 0;
     vehiclesUnlocked.assign(prices.size(), false);
-    PanelSwitch::Show(prevButton, false, "prevButton");
+    engine::PanelSwitch::Show(prevButton, false, "prevButton");
 }
 
 void VehicleSelection::OnEnable() {
-    PanelSwitch::Show(env, true, "env");
+    engine::PanelSwitch::Show(env, true, "env");
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) ShowModel(i, i == currentVehicle);
-    PanelSwitch::Show(selectioncamera, true, "selectioncamera");
+    engine::PanelSwitch::Show(selectioncamera, true, "selectioncamera");
     // Prices set after creation (a scene built in code) still get one entry each.
     vehiclesUnlocked.resize(prices.size(), false);
     DatabaseManager* database = DatabaseManager::Live("VehicleSelection");
@@ -61,13 +61,13 @@ bool VehicleSelection::Owned(int index) const {
 
 void VehicleSelection::ShowModel(int index, bool shown) const {
     if (InRange(vehicles.size(), index))
-        PanelSwitch::Show(vehicles[static_cast<size_t>(index)], shown, "vehicle " + std::to_string(index));
+        engine::PanelSwitch::Show(vehicles[static_cast<size_t>(index)], shown, "vehicle " + std::to_string(index));
 }
 
 void VehicleSelection::ShowVehicle() const {
     const bool owned = Owned(currentVehicle);
-    PanelSwitch::Show(selectButton, owned, "selectButton");
-    PanelSwitch::Show(buyButton, !owned, "buyButton");
+    engine::PanelSwitch::Show(selectButton, owned, "selectButton");
+    engine::PanelSwitch::Show(buyButton, !owned, "buyButton");
     if (owned) return;
     if (!InRange(prices.size(), currentVehicle)) {
         engine::Logger::Error("VehicleSelection: no price for vehicle " + std::to_string(currentVehicle));
@@ -80,8 +80,8 @@ void VehicleSelection::StepTo(int index) {
     ShowModel(currentVehicle, false);
     currentVehicle = index;
     ShowModel(currentVehicle, true);
-    PanelSwitch::Show(nextButton, currentVehicle < static_cast<int>(vehicles.size()) - 1, "nextButton");
-    PanelSwitch::Show(prevButton, currentVehicle > 0, "prevButton");
+    engine::PanelSwitch::Show(nextButton, currentVehicle < static_cast<int>(vehicles.size()) - 1, "nextButton");
+    engine::PanelSwitch::Show(prevButton, currentVehicle > 0, "prevButton");
     ShowVehicle();
 }
 
@@ -117,14 +117,14 @@ void VehicleSelection::BuyVehicle() {
     const int price = prices[static_cast<size_t>(currentVehicle)];
     const int balance = coins->Coins();
     if (balance < price) {
-        PanelSwitch::Show(notEnoughCashPanel, true, "notEnoughCashPanel");
+        engine::PanelSwitch::Show(notEnoughCashPanel, true, "notEnoughCashPanel");
         return;
     }
     vehiclesUnlocked[static_cast<size_t>(currentVehicle)] = true;
     database->SetVehicleUnlocked(currentVehicle);
     coins->SetCoins(balance - price);
-    PanelSwitch::Show(buyButton, false, "buyButton");
-    PanelSwitch::Show(selectButton, true, "selectButton");
+    engine::PanelSwitch::Show(buyButton, false, "buyButton");
+    engine::PanelSwitch::Show(selectButton, true, "selectButton");
     SoundManager::PlayPurchase();
     if (currentVehicle == kAchievementVehicle && engine::PlayerPrefs::GetInt("Achievement2Claimed", 0) == 0)
         engine::PlayerPrefs::SetInt("Achievement2Available", 1);
@@ -136,11 +136,11 @@ void VehicleSelection::Continue() {
     gameObject()->SetActive(false);
     const int mode = database ? database->GetCurrentMode() : -1;
     if (mode == 0) {
-        PanelSwitch::Show(levelSelectionPanelParkingMode, false, "levelSelectionPanelParkingMode");
-        PanelSwitch::Show(levelSelectionPanel, true, "levelSelectionPanel");
+        engine::PanelSwitch::Show(levelSelectionPanelParkingMode, false, "levelSelectionPanelParkingMode");
+        engine::PanelSwitch::Show(levelSelectionPanel, true, "levelSelectionPanel");
     } else if (mode == 1) {
-        PanelSwitch::Show(levelSelectionPanel, false, "levelSelectionPanel");
-        PanelSwitch::Show(levelSelectionPanelParkingMode, true, "levelSelectionPanelParkingMode");
+        engine::PanelSwitch::Show(levelSelectionPanel, false, "levelSelectionPanel");
+        engine::PanelSwitch::Show(levelSelectionPanelParkingMode, true, "levelSelectionPanelParkingMode");
     } else {
         engine::Logger::Error("VehicleSelection.Continue: no level selection for mode " + std::to_string(mode));
     }
@@ -148,18 +148,18 @@ void VehicleSelection::Continue() {
 }
 
 void VehicleSelection::OpenStore() {
-    PanelSwitch::Show(storePanel, true, "storePanel");
+    engine::PanelSwitch::Show(storePanel, true, "storePanel");
     SoundManager::PlayButtonClick();
 }
 
-void VehicleSelection::CloseNotEnoughCashPanel() { PanelSwitch::Show(notEnoughCashPanel, false, "notEnoughCashPanel"); }
+void VehicleSelection::CloseNotEnoughCashPanel() { engine::PanelSwitch::Show(notEnoughCashPanel, false, "notEnoughCashPanel"); }
 
 void VehicleSelection::Back() {
     gameObject()->SetActive(false);
-    PanelSwitch::Show(mainPanel, true, "mainPanel");
-    PanelSwitch::Show(env, false, "env");
+    engine::PanelSwitch::Show(mainPanel, true, "mainPanel");
+    engine::PanelSwitch::Show(env, false, "env");
     for (int i = 0; i < static_cast<int>(vehicles.size()); ++i) ShowModel(i, false);
-    PanelSwitch::Show(selectioncamera, false, "selectioncamera");
+    engine::PanelSwitch::Show(selectioncamera, false, "selectioncamera");
     SoundManager::PlayButtonClick();
 }
 

@@ -4,7 +4,7 @@
 #include "core/debug_extensions.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
-#include "frontend/panel_switch.h"
+#include "core/panel_switch.h"
 #include "progress/data_container.h"
 
 namespace game {
@@ -49,7 +49,7 @@ bool WatchVideoStore::IsInternetAvailable() { return ShowAdsController::IsIntern
 
 void WatchVideoStore::WatchVideoBtnClicked(int value) {
     if (IsInternetAvailable()) ShowRewardedAd(value);
-    else PanelSwitch::Show(erroPanel, true, "erroPanel");
+    else engine::PanelSwitch::Show(erroPanel, true, "erroPanel");
 }
 
 void WatchVideoStore::ShowRewardedAd(int rewardedAdId) {
@@ -82,7 +82,7 @@ void WatchVideoStore::WatchVideoSuccess(int videoNo) {
         watchedVideosCountText[item]->text = std::to_string(count);
 }
 
-void WatchVideoStore::OpenWatchVideoStore() { PanelSwitch::Show(storeInnerPanel, true, "storeInnerPanel"); }
-void WatchVideoStore::BackButtonClick() { PanelSwitch::Show(storeInnerPanel, false, "storeInnerPanel"); }
+void WatchVideoStore::OpenWatchVideoStore() { engine::PanelSwitch::Show(storeInnerPanel, true, "storeInnerPanel"); }
+void WatchVideoStore::BackButtonClick() { engine::PanelSwitch::Show(storeInnerPanel, false, "storeInnerPanel"); }
 
 }  // namespace game

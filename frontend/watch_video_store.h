@@ -4,6 +4,7 @@
 #include "core/ref.h"
 #include "core/singleton.h"
 #include "core/text.h"
+#include "progress/watch_video_receiver.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ namespace game {
 // The watch-video store: each item pays its coins once its number of videos has been
 // watched, counted in the progress store. Its watch buttons ask for a rewarded ad with the
 // reward identifier they pass; a completed ad for identifier 0 reaches WatchVideoSuccess(0).
-class WatchVideoStore : public engine::Singleton<WatchVideoStore> {
+class WatchVideoStore : public engine::Singleton<WatchVideoStore>, public WatchVideoReceiver {
 public:
     // Per item, sharing the item index; set with the scene.
     std::vector<int> numberOfvideo;
@@ -40,7 +41,7 @@ public:
     void WatchVideoBtnClicked(int value);
     void ShowRewardedAd(int rewardedAdId);
     // Counts one watched video for the item and pays the item when its count is reached.
-    void WatchVideoSuccess(int videoNo);
+    void WatchVideoSuccess(int videoNo) override;
     void OpenWatchVideoStore();
     void BackButtonClick();
     static bool IsInternetAvailable();

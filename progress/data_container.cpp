@@ -2,7 +2,6 @@
 
 #include "core/debug_extensions.h"
 #include "core/player_prefs.h"
-#include "frontend/watch_video_store.h"
 #include "platform/reward_grants.h"
 #include "progress/database_manager.h"
 
@@ -28,7 +27,7 @@ void Data_Container::SetCoins(int value) {
 void Data_Container::RewardedAdWatched() {
     switch (currentRewardedAdId) {
         case 0:
-            if (watchVideoStore && watchVideoStore->isActiveAndEnabled()) watchVideoStore->WatchVideoSuccess(0);
+            if (watchVideoStore && watchVideoStore.object()->isActiveAndEnabled()) watchVideoStore->WatchVideoSuccess(0);
             break;
         case 1:
         case 999:

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/event.h"
-#include "core/ref.h"
+#include "core/interface_ref.h"
 #include "core/singleton.h"
+#include "progress/watch_video_receiver.h"
 
 namespace game {
-
-class WatchVideoStore;
 
 // The coin hub: the stored balance, the event every coin label follows, and the single
 // place where rewards from outside the level runs (rewarded ads, the daily and timed
@@ -15,7 +14,7 @@ class Data_Container : public engine::Singleton<Data_Container> {
 public:
     engine::Event<> onCoinsUpdate;
     // Set by the watch-video store before its first frame; empty once it is destroyed.
-    engine::Ref<WatchVideoStore> watchVideoStore;
+    engine::InterfaceRef<WatchVideoReceiver> watchVideoStore;
     // What the next completed rewarded ad pays for; set by whoever asks for the ad, never
     // reset after use.
     static inline int currentRewardedAdId = 0;

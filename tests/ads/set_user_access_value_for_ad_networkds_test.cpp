@@ -6,6 +6,7 @@
 #include "core/scene_manager.h"
 #include "core/screen.h"
 #include "core/time.h"
+#include "frontend/scene_loader.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>

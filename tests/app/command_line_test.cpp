@@ -23,6 +23,9 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--frames", "-3"}, false, "whole number"},
         {{"--frames", "12abc"}, false, "whole number"},
         {{"--data-dir", ""}, false, "needs a folder"},
+        {{"--assets", "/usr/share/shuttle-trails"}, true, ""},
+        {{"--assets", ""}, false, "--assets needs a folder"},
+        {{"--assets"}, false, "needs a value"},
         {{"--fly"}, false, "unknown option '--fly'"},
         {{"--frames", "5", "--screenshot", "shot.png"}, true, ""},
         {{"--screenshot", "shot.png"}, false, "needs --frames"},
@@ -99,6 +102,7 @@ TEST(GameAppTest, HeadlessRunStepsTheFramesAndKeepsItsPreferenceFile) {
     options.headless = true;
     options.frames = 10;
     options.dataDir = dir;
+    options.assetsDir = ST_ASSETS_DIR;
     EXPECT_EQ(RunGame(options), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.db"));
     std::filesystem::remove_all(dir);
@@ -113,6 +117,7 @@ TEST(GameAppThreads, AutoplayedParkingLevelExitsZeroWhenParkedAndTwoWhenThereIsN
     options.autoplay = true;
     options.dataDir = dir;
     options.parking = 0;
+    options.assetsDir = ST_ASSETS_DIR;
     EXPECT_EQ(RunGame(options), 0);
     options.parking = 3;
     EXPECT_EQ(RunGame(options), 2);

@@ -5,14 +5,14 @@
 
 #include <string_view>
 
-namespace game {
+namespace engine {
 
 // Shows or hides a scene object a screen holds by reference. A reference the scene left
 // empty is logged under the field's name and skipped, so one missing panel does not stop
 // the rest of a button's work.
 class PanelSwitch {
 public:
-    static void Show(const engine::Ref<engine::GameObject>& object, bool shown, std::string_view field);
+    static void Show(const Ref<GameObject>& object, bool shown, std::string_view field);
 };
 
-}  // namespace game
+}  // namespace engine

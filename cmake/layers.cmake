@@ -1,0 +1,26 @@
+# One static library per layer, built from every source file in its folders.
+#
+# A layer's public include path is a folder of its own in the build tree holding one link
+# per source folder of the layer, so `#include "core/time.h"` resolves for core and for
+# whatever links core, and a header of a layer the target does not link cannot be found.
+#
+#   st_layer(<name> <folder>... [EXCLUDE <file>...])
+function(st_layer name)
+  cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "EXCLUDE")
+  set(include_root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${include_root})
+  set(sources "")
+  foreach(dir IN LISTS layer_UNPARSED_ARGUMENTS)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${include_root}/${dir} SYMBOLIC)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  foreach(excluded IN LISTS layer_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${excluded})
+  endforeach()
+  if(NOT sources)
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${include_root})
+endfunction()
