@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs the game the way users and packagers do and plays a level from what was installed.
+#   package_test.sh install <build dir>   cmake --install into a temporary prefix
+#   package_test.sh deb <build dir>       cpack -G DEB, its file list, then the unpacked package
+set -uo pipefail
+mode=$1
+build=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+# Plays one level of each mode headless from an installed tree whose binary is $1.
+play_from() {
+  local binary=$1
+  local log="$work/autoplay.log"
+  # Away from the source and build trees, so only the installed assets can be found.
+  (cd "$work" && "$binary" --headless --autoplay --levels 1 --data-dir "$work/data") >"$log" 2>&1
+  local status=$?
+  tail -1 "$log"
+  [[ $status -eq 0 ]] || { tail -20 "$log"; fail "the installed game's autoplay exited $status"; }
+  grep -q '"complete":true' "$log" || fail "the installed game's autoplay did not complete"
+}
+
+case "$mode" in
+  install)
+    prefix="$work/prefix"
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+    for file in bin/shuttle-trails share/shuttle-trails/config/settings.json share/shuttle-trails/levels/mission/levels.json \
+                share/applications/shuttle-trails.desktop share/icons/hicolor/256x256/apps/shuttle-trails.png; do
+      [[ -e "$prefix/$file" ]] || fail "the install has no $file"
+    done
+    play_from "$prefix/bin/shuttle-trails"
+    ;;
+  deb)
+    (cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+    deb=$(ls "$work"/package/shuttle-trails_*.deb 2>/dev/null | head -1)
+    [[ -n "$deb" ]] || fail "cpack made no .deb"
+    dpkg -c "$deb" >"$work/contents" || fail "dpkg -c"
+    for file in ./usr/bin/shuttle-trails ./usr/share/shuttle-trails/config/settings.json \
+                ./usr/share/applications/shuttle-trails.desktop ./usr/share/icons/hicolor/256x256/apps/shuttle-trails.png; do
+      grep -q " $file\$" "$work/contents" || fail "dpkg -c lists no $file"
+    done
+    depends=$(dpkg-deb -f "$deb" Depends)
+    [[ "$depends" == *libbullet* && "$depends" == *fonts-dejavu-core* ]] || fail "Depends lacks its libraries: $depends"
+    echo "$(basename "$deb"): $(wc -l <"$work/contents") entries; Depends: $depends"
+    dpkg -x "$deb" "$work/root" || fail "dpkg -x"
+    play_from "$work/root/usr/bin/shuttle-trails"
+    ;;
+  *) fail "unknown mode $mode" ;;
+esac
+echo "package_test $mode: installed and played"
