@@ -8,11 +8,11 @@
 #include "core/logger.h"
 #include "core/navigation.h"
 #include "core/render_settings.h"
+#include "core/terrain.h"
 #include "core/terrain_collider.h"
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 
 namespace game {
 
@@ -28,12 +28,15 @@ void BuildTerrain(Transform* parent, const TerrainData& terrain) {
     auto* collider = object->AddComponent<engine::TerrainCollider>();
     if (!collider->SetHeights(terrain.width, terrain.depth, terrain.heights, terrain.cellSize))
         throw DataError("the terrain grid does not fit its heights");
-    // Drawn as one sheet at the mean height until the renderer draws height fields.
-    float mean = std::accumulate(terrain.heights.begin(), terrain.heights.end(), 0.0f) /
-                 static_cast<float>(terrain.heights.size());
-    float sizeX = (terrain.width - 1) * terrain.cellSize, sizeZ = (terrain.depth - 1) * terrain.cellSize;
-    WorldParts::AddMesh(*object, engine::PrimitiveKind::Plane, {sizeX, 1, sizeZ}, "Terrain",
-                        {sizeX / 2, mean, sizeZ / 2});
+    // Drawn from the same heights it collides with, so a basin or a hill looks as it drives.
+    auto drawn = std::make_shared<engine::TerrainData>();
+    drawn->width = terrain.width - 1;  // cells between the samples
+    drawn->depth = terrain.depth - 1;
+    drawn->cellSize = terrain.cellSize;
+    drawn->heights = terrain.heights;
+    auto* ground = object->AddComponent<engine::Terrain>();
+    ground->data = std::move(drawn);
+    ground->material = WorldMaterials::Get("Terrain");
 }
 
 }  // namespace

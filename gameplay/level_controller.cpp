@@ -37,8 +37,6 @@ size_t CharacterLength(unsigned char lead) {
 void LevelController::PrepareScene() {
     if (SoundManager::instance) SoundManager::instance->SetMusicFx(kMusicVolume);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-    // The engine's physics already hands out one reused collision report per contact, so
-    // there is no switch to turn on here.
     Time::SetTimeScale(1);
     engine::RenderSettings::SetSkybox(skyboxDay);
 }

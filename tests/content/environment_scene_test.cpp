@@ -9,11 +9,13 @@
 #include "core/navigation.h"
 #include "core/render_settings.h"
 #include "core/scene_manager.h"
+#include "core/terrain.h"
 #include "core/terrain_collider.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,14 @@ TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
     auto* terrain = GameObject::Find("Terrain")->GetComponent<engine::TerrainCollider>();
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(terrain->width(), 51);
+    // The ground is drawn from the heights it collides with: the lake basin is drawn sunk.
+    auto* drawn = GameObject::Find("Terrain")->GetComponent<engine::Terrain>();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->data && drawn->data->valid());
+    EXPECT_EQ(drawn->data->width, 50);
+    const auto [lowest, highest] = std::minmax_element(drawn->data->heights.begin(), drawn->data->heights.end());
+    EXPECT_LT(*lowest, -2.0f) << "the basin";
+    EXPECT_GT(*highest - *lowest, 2.0f);
     for (GameObject* road : ChildrenOf("Roads")) {
         EXPECT_EQ(road->layer, WorldLayers::Road);
         EXPECT_FALSE(road->GetComponent<engine::BoxCollider>()->isTrigger());
