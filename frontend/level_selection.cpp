@@ -31,7 +31,8 @@ engine::GameObject* Child(const engine::Button& button, int index) {
 void LevelSelection::OnEnable() { CheckUnlockLevels(); }
 
 void LevelSelection::CheckUnlockLevels() {
-    levelsUnlocked = engine::PlayerPrefs::GetInt(isParkingMode ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked, 0);
+    const char* key = isParkingMode ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked;
+    levelsUnlocked = engine::PlayerPrefs::GetInt(key, 0);
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         if (levelButtons[i]) RefreshButton(*levelButtons[i], static_cast<int>(i));
         else engine::Logger::Error("LevelSelection: level button " + std::to_string(i) + " is not set");

@@ -28,7 +28,9 @@ std::string EntryText(const std::vector<int>& entries, size_t i, const std::stri
 }  // namespace
 
 int WatchVideoStore::GetWatchedVideo(int item) { return PlayerPrefs::GetInt(PreferenceKeys::WatchedVideos(item), 0); }
-void WatchVideoStore::SetWatchedVideo(int videoNo, int value) { PlayerPrefs::SetInt(PreferenceKeys::WatchedVideos(videoNo), value); }
+void WatchVideoStore::SetWatchedVideo(int videoNo, int value) {
+    PlayerPrefs::SetInt(PreferenceKeys::WatchedVideos(videoNo), value);
+}
 
 void WatchVideoStore::Start() {
     UpdateWatchedVideosCountText();

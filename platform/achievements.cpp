@@ -25,7 +25,8 @@ void Achievements::SetUp() {
 AchievementState Achievements::StateOf(int id) const {
     if (PlayerPrefs::GetInt(ClaimedKey(id)) != 0 || PlayerPrefs::GetInt(AchievementKeys::Claimed(id)) != 0)
         return AchievementState::Claimed;
-    return PlayerPrefs::GetInt(AchievementKeys::Available(id)) != 0 ? AchievementState::Available : AchievementState::Locked;
+    const bool available = PlayerPrefs::GetInt(AchievementKeys::Available(id)) != 0;
+    return available ? AchievementState::Available : AchievementState::Locked;
 }
 
 std::vector<Achievements::Entry> Achievements::Entries() const {

@@ -23,11 +23,17 @@ int DatabaseManager::GetCurrentVehicle() const { return PlayerPrefs::GetInt(Pref
 void DatabaseManager::SetCurrentVehicle(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, i); }
 int DatabaseManager::GetLevelsUnlocked() const { return PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0); }
 void DatabaseManager::SetLevelsUnlocked(int i) { PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, i); }
-int DatabaseManager::GetParkingLevelsUnlocked() const { return PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0); }
-void DatabaseManager::SetParkingLevelsUnlocked(int i) { PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, i); }
+int DatabaseManager::GetParkingLevelsUnlocked() const {
+    return PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0);
+}
+void DatabaseManager::SetParkingLevelsUnlocked(int i) {
+    PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, i);
+}
 int DatabaseManager::GetCurrentLevel() const { return PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, 0); }
 void DatabaseManager::SetCurrentLevel(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, i); }
-int DatabaseManager::GetCurrentParkingLevel() const { return PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, 0); }
+int DatabaseManager::GetCurrentParkingLevel() const {
+    return PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, 0);
+}
 void DatabaseManager::SetCurrentParkingLevel(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, i); }
 int DatabaseManager::GetCurrentMode() const { return PlayerPrefs::GetInt(PreferenceKeys::kMode, 0); }
 void DatabaseManager::SetCurrentMode(int i) { PlayerPrefs::SetInt(PreferenceKeys::kMode, i); }

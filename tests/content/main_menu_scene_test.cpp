@@ -85,7 +85,8 @@ TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open([&](GameContent& game) { game.parkingLevelsName.assign(static_cast<size_t>(c.parkingLayouts), "layout"); });
-        PlayerPrefs::SetInt(c.parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked, c.counter);
+        using K = PreferenceKeys;
+        PlayerPrefs::SetInt(c.parking ? K::kParkingLevelsUnlocked : K::kLevelsUnlocked, c.counter);
         OpenLevels(c.parking);
         const int buttons = c.parking ? L::kParkingButtons : L::kMissionButtons;
         EXPECT_EQ(engine::UiQueries::FindButton(L::ButtonName(c.parking, buttons)), nullptr);

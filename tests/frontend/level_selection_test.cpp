@@ -19,6 +19,10 @@ using engine::PlayerPrefs;
 
 constexpr int kButtons = 6;
 
+const char* UnlockedKey(bool parking) {
+    return parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked;
+}
+
 class LevelSelectionTest : public testing::MenuTest {
 protected:
     // One mode's panel, hidden: each level button has its status label and lock icon at the
@@ -79,7 +83,7 @@ TEST_F(LevelSelectionTest, CounterMarksEachButtonPlayableCompletedOrLockedInBoth
     for (bool parking : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(parking ? "parking" : "mission") + " counter " + std::to_string(c.counter));
-            PlayerPrefs::SetInt(parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked, c.counter);
+            PlayerPrefs::SetInt(UnlockedKey(parking), c.counter);
             LevelSelection* selection = ShowPanel(parking);
             EXPECT_EQ(selection->levelsUnlocked, c.counter);
             for (int i = 0; i < kButtons; ++i) {
@@ -110,7 +114,7 @@ TEST_F(LevelSelectionTest, ButtonsPastThePlayableLevelsStayLockedWhateverTheCoun
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(parking ? "parking" : "mission") + " playable " + std::to_string(c.playable) +
                          " counter " + std::to_string(c.counter));
-            PlayerPrefs::SetInt(parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked, c.counter);
+            PlayerPrefs::SetInt(UnlockedKey(parking), c.counter);
             LevelSelection* selection = MakePanel(parking);
             selection->playableLevels = c.playable;
             panel->SetActive(true);
@@ -178,8 +182,9 @@ TEST_F(LevelSelectionTest, ChoosingALevelStoresItAndLoadsTheModesScene) {
         const char* otherKey;
         const char* scene;
     };
-    const Case cases[] = {{false, PreferenceKeys::kCurrentLevel, PreferenceKeys::kCurrentParkingLevel, "GamePlay"},
-                          {true, PreferenceKeys::kCurrentParkingLevel, PreferenceKeys::kCurrentLevel, "GamePlayParking_Mode"}};
+    using K = PreferenceKeys;
+    const Case cases[] = {{false, K::kCurrentLevel, K::kCurrentParkingLevel, "GamePlay"},
+                          {true, K::kCurrentParkingLevel, K::kCurrentLevel, "GamePlayParking_Mode"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         engine().scenes().Register(c.scene, engine::SceneRecipe{nullptr, [](engine::Scene&, const auto&) {
@@ -189,7 +194,7 @@ TEST_F(LevelSelectionTest, ChoosingALevelStoresItAndLoadsTheModesScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt(c.parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked, 5);
+        PlayerPrefs::SetInt(UnlockedKey(c.parking), 5);
         LevelSelection* selection = ShowPanel(c.parking);
         Frames(20);
         const size_t clicks = Clicks();

@@ -255,7 +255,11 @@ TEST_F(ParkingLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         const char* logged;
     };
     const Case cases[] = {
-        {"level number past the list", [](ParkingSetup& s) { s.levelsName = {"Lot"}; PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, 2); },
+        {"level number past the list",
+         [](ParkingSetup& s) {
+             s.levelsName = {"Lot"};
+             PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, 2);
+         },
          "Parking level cannot be played: level number 2 has no layout"},
         {"unknown layout", [](ParkingSetup& s) { s.levelsName = {"Quay"}; }, "'ParkingLevels/Quay' is not among the resources"},
         {"unknown vehicle", [](ParkingSetup& s) { s.playersNames = {"Tractor"}; }, "'Players 2/Tractor' is not among the resources"},
