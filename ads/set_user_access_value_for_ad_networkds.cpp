@@ -6,6 +6,7 @@
 #include "core/screen.h"
 #include "core/time.h"
 #include "core/panel_switch.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void SetUserAccessValueForAdNetworkds::Awake() {
     removingCopy_ = !IsSharedInstance();
     if (removingCopy_) return;
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
-    if (PlayerPrefs::GetInt("IsConsentSetted", 0) != 0) {
+    if (PlayerPrefs::GetInt(PreferenceKeys::kIsConsentSetted, 0) != 0) {
         engine::Time::SetTimeScale(1);
         PostUserAction();
     } else {
@@ -35,8 +36,8 @@ void SetUserAccessValueForAdNetworkds::SetConsentToNo() { Answer(0); }
 
 void SetUserAccessValueForAdNetworkds::Answer(int consentValue) {
     engine::Time::SetTimeScale(1);
-    PlayerPrefs::SetInt("IsConsentSetted", 1);
-    PlayerPrefs::SetInt("ConsentValue", consentValue);
+    PlayerPrefs::SetInt(PreferenceKeys::kIsConsentSetted, 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kConsentValue, consentValue);
     PostUserAction();
 }
 

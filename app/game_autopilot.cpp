@@ -16,6 +16,7 @@
 #include "core/ui_queries.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
+#include "progress/preference_keys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -85,7 +86,7 @@ GameAutopilot::Result GameAutopilot::Run() {
     if (StartUp())
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
-    result_.coins = engine::PlayerPrefs::GetInt("Coins", 0);
+    result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
     driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
                 std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
     return result_;

@@ -8,6 +8,7 @@
 #include "core/time.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/level_info.h"
+#include "progress/preference_keys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ namespace {
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+int Coins() { return engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
 
 }  // namespace
 
@@ -44,7 +45,7 @@ LevelAutopilot::LevelAutopilot(engine::Engine& engine, std::string mode, Transcr
 
 LevelRunResult LevelAutopilot::Run(int level) {
     engine::PlayerPrefs::SetInt(LevelKey(), level);
-    engine::PlayerPrefs::SetInt("CurrentVehicle", 0);
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, 0);
     driver_.Say(mode_ + " " + std::to_string(level) + ": loading " + SceneName());
     engine::SceneManager::LoadScene(SceneName());
     const float start = Time::time();

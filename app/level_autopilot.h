@@ -71,7 +71,7 @@ protected:
     // This mode's running level controller, or null.
     virtual LevelController* Level() const = 0;
     virtual const std::string& SceneName() const = 0;
-    virtual const std::string& LevelKey() const = 0;  // the stored level to play
+    virtual const char* LevelKey() const = 0;  // the stored level to play
     // The vehicle is placed: the mode's plan begins.
     virtual void Begin(LevelController& level) = 0;
     // One frame's decisions until the result overlay appears.

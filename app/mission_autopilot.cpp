@@ -4,6 +4,7 @@
 #include "core/game_object.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/m_car_controller.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -14,8 +15,6 @@ constexpr float kZoneReach = 6;
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-const std::string kLevelKey = "CurrentLevel";
-
 }  // namespace
 
 MissionAutopilot::MissionAutopilot(engine::Engine& engine, Transcript transcript)
@@ -25,7 +24,7 @@ LevelController* MissionAutopilot::Level() const { return GameManager::instance.
 
 const std::string& MissionAutopilot::SceneName() const { return GameManager::kGamePlayScene; }
 
-const std::string& MissionAutopilot::LevelKey() const { return kLevelKey; }
+const char* MissionAutopilot::LevelKey() const { return PreferenceKeys::kCurrentLevel; }
 
 void MissionAutopilot::Begin(LevelController& level) {
     phase_ = Phase::Briefing;

@@ -7,6 +7,7 @@
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
 #include "platform/vehicle_controller.h"
+#include "progress/preference_keys.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ LevelController* ParkingAutopilot::Level() const { return GameManagerParkingMode
 
 const std::string& ParkingAutopilot::SceneName() const { return GameManagerParkingMode::kParkingScene; }
 
-const std::string& ParkingAutopilot::LevelKey() const { return GameManagerParkingMode::kCurrentLevelKey; }
+const char* ParkingAutopilot::LevelKey() const { return PreferenceKeys::kCurrentParkingLevel; }
 
 void ParkingAutopilot::Begin(LevelController& level) {
     phase_ = Phase::Briefing;

@@ -31,7 +31,7 @@ public:
 protected:
     LevelController* Level() const override;
     const std::string& SceneName() const override;
-    const std::string& LevelKey() const override;
+    const char* LevelKey() const override;
     void Begin(LevelController& level) override;
     void Decide(LevelController& level) override;
 

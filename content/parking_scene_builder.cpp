@@ -11,6 +11,7 @@
 #include "core/navigation.h"
 #include "core/preference_store.h"
 #include "gameplay/game_manager_parking_mode.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ void ParkingSceneBuilder::Register(engine::Engine& engine, const GameContent& co
     engine::SceneRecipe recipe;
     recipe.prepare = [layouts, &store](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
         // Without a layout there is no mesh either; the level controller says why and leaves.
-        return layouts->Find(store.GetInt(GameManagerParkingMode::kCurrentLevelKey, 0));
+        return layouts->Find(store.GetInt(PreferenceKeys::kCurrentParkingLevel, 0));
     };
     recipe.build = [content](engine::Scene&, const engine::SceneRecipe::Prepared&) { Build(content); };
     auto source = [](const engine::SceneRecipe::Prepared& prepared) {

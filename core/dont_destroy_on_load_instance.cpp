@@ -5,9 +5,11 @@
 
 namespace engine {
 
-void DontDestroyOnLoadInstance::Awake() {
-    transform()->SetParent(nullptr);
-    Engine::Current().DontDestroyOnLoad(gameObject());
+void DontDestroyOnLoadInstance::Awake() { KeepObjectAlive(*this); }
+
+void DontDestroyOnLoadInstance::KeepObjectAlive(Component& component) {
+    component.transform()->SetParent(nullptr);
+    Engine::Current().DontDestroyOnLoad(component.gameObject());
 }
 
 }  // namespace engine

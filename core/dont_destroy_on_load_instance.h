@@ -8,6 +8,10 @@ namespace engine {
 class DontDestroyOnLoadInstance : public Behaviour {
 public:
     void Awake() override;
+
+    // Moves the component's object to the scene root (only a root object can outlive its
+    // scene) and keeps it alive across scene loads.
+    static void KeepObjectAlive(Component& component);
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/behaviour.h"
-#include "core/engine.h"
+#include "core/dont_destroy_on_load_instance.h"
 #include "core/find_objects.h"
-#include "core/game_object.h"
+#include "core/first_instance_wins.h"
 #include "core/ref.h"
 
 namespace engine {
@@ -12,10 +12,11 @@ namespace engine {
 // duplicate removes itself (the component only; its object stays). Derived components that
 // override Awake or OnDestroy call SetUp / TearDown from them.
 template <class T>
-class Singleton : public Behaviour {
+class Singleton : public Behaviour, public FirstInstanceWins<T> {
 public:
+    using FirstInstanceWins<T>::instance;
+
     bool dontDestroyOnLoad = false;
-    static inline Ref<T> instance;
 
     static T* Instance() {
         if (!instance) instance = FindObjectOfType<T>();
@@ -26,26 +27,15 @@ public:
     void OnDestroy() override { TearDown(); }
 
 protected:
-    // False for a duplicate that is removing itself: its set-up should stop there.
-    bool IsSharedInstance() const { return instance.get() == static_cast<const T*>(this); }
-
     virtual void SetUp() {
-        if (!instance) {
-            instance = static_cast<T*>(this);
-        } else if (instance.get() != static_cast<T*>(this)) {
-            Object::Destroy(this);
-        }
-        if (dontDestroyOnLoad) {
-            transform()->SetParent(nullptr);
-            Engine::Current().DontDestroyOnLoad(gameObject());
-        }
+        this->ClaimInstance(Duplicate::RemovesComponent);
+        // The duplicate's object is kept as well: only its component goes.
+        if (dontDestroyOnLoad) DontDestroyOnLoadInstance::KeepObjectAlive(*this);
     }
 
     // Clears the shared instance whenever one is destroyed, the duplicate too; the next
     // Instance() looks it up again among the active components.
-    virtual void TearDown() {
-        if (instance) instance.reset();
-    }
+    virtual void TearDown() { instance.reset(); }
 };
 
 }  // namespace engine

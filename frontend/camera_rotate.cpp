@@ -29,7 +29,7 @@ float MoveTowards(float current, float target, float maxDelta) {
 }  // namespace
 
 void CameraRotate::Awake() {
-    instance = this;
+    ClaimInstance();
     Init();
 }
 

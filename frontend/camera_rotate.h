@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/last_instance_wins.h"
 #include "core/quaternion.h"
 #include "core/ref.h"
 #include "core/routine.h"
@@ -11,10 +12,8 @@ namespace game {
 
 // Drag-to-orbit camera that shows a vehicle outside a level: dragging turns it around its
 // target, and it eases to the orientation and distance aimed at every frame.
-class CameraRotate : public engine::Behaviour {
+class CameraRotate : public engine::Behaviour, public engine::LastInstanceWins<CameraRotate> {
 public:
-    static inline engine::Ref<CameraRotate> instance;  // the most recently created
-
     engine::Ref<engine::Transform> targetObject;  // created in front of the camera if unset
     engine::Vector3 targetOffset;
     float averageDistance = 5;

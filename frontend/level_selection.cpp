@@ -7,6 +7,7 @@
 #include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 #include "progress/static_objects.h"
 
 #include <string>
@@ -30,7 +31,8 @@ engine::GameObject* Child(const engine::Button& button, int index) {
 void LevelSelection::OnEnable() { CheckUnlockLevels(); }
 
 void LevelSelection::CheckUnlockLevels() {
-    levelsUnlocked = engine::PlayerPrefs::GetInt(isParkingMode ? "ParkingLevelsUnlocked" : "LevelsUnlocked", 0);
+    const char* key = isParkingMode ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked;
+    levelsUnlocked = engine::PlayerPrefs::GetInt(key, 0);
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         if (levelButtons[i]) RefreshButton(*levelButtons[i], static_cast<int>(i));
         else engine::Logger::Error("LevelSelection: level button " + std::to_string(i) + " is not set");

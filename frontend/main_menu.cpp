@@ -10,6 +10,7 @@
 #include "frontend/sound_manager.h"
 #include "frontend/store_page.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 
 #include <string>
 
@@ -20,18 +21,18 @@ using engine::PlayerPrefs;
 void MainMenu::Start() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     engine::Time::SetTimeScale(1);
-    engine::PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey("PrivacyPolicy"), "policyPanel");
+    engine::PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy), "policyPanel");
     StoreDefaultSettings();
-    engine::AudioListener::SetVolume(PlayerPrefs::GetFloat("Sound", 1.0f));
+    engine::AudioListener::SetVolume(PlayerPrefs::GetFloat(PreferenceKeys::kSound, 1.0f));
     // The stored level itself, not the settings panel's level - 1: the panel maps it once it
     // is first opened or a quality is chosen.
-    engine::QualitySettings::SetQualityLevel(PlayerPrefs::GetInt("QualityLevel", 1));
+    engine::QualitySettings::SetQualityLevel(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel, 1));
 }
 
 void MainMenu::StoreDefaultSettings() {
-    if (!PlayerPrefs::HasKey("Sound")) PlayerPrefs::SetFloat("Sound", 1.0f);
-    if (!PlayerPrefs::HasKey("Controls")) PlayerPrefs::SetInt("Controls", 0);
-    if (!PlayerPrefs::HasKey("QualityLevel")) PlayerPrefs::SetInt("QualityLevel", 1);
+    if (!PlayerPrefs::HasKey(PreferenceKeys::kSound)) PlayerPrefs::SetFloat(PreferenceKeys::kSound, 1.0f);
+    if (!PlayerPrefs::HasKey(PreferenceKeys::kControls)) PlayerPrefs::SetInt(PreferenceKeys::kControls, 0);
+    if (!PlayerPrefs::HasKey(PreferenceKeys::kQualityLevel)) PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, 1);
 }
 
 void MainMenu::Play() {
@@ -98,7 +99,7 @@ void MainMenu::QuitNo() { engine::PanelSwitch::Show(quitPanel, false, "quitPanel
 
 void MainMenu::AcceptPolicy() {
     engine::PanelSwitch::Show(policyPanel, false, "policyPanel");
-    PlayerPrefs::SetInt("PrivacyPolicy", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kPrivacyPolicy, 1);
 }
 
 void MainMenu::DeclinePolicy() { engine::Application::Quit(); }

@@ -7,6 +7,7 @@
 #include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "platform/vehicle_control_settings.h"
+#include "progress/preference_keys.h"
 
 #include <algorithm>
 
@@ -15,12 +16,12 @@ namespace game {
 using engine::PlayerPrefs;
 
 void Settings::Start() {
-    qualityLevel = PlayerPrefs::GetInt("QualityLevel", 0);
+    qualityLevel = PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel, 0);
     // A stored value outside 1..3 selects nothing.
     if (qualityLevel >= kLowQuality && qualityLevel <= kHighQuality) ApplyQuality(qualityLevel);
-    if (soundSlider) soundSlider->SetValue(PlayerPrefs::GetFloat("Sound", 0.0f));
+    if (soundSlider) soundSlider->SetValue(PlayerPrefs::GetFloat(PreferenceKeys::kSound, 0.0f));
     else engine::Logger::Error("Settings: the scene left soundSlider unset");
-    const int controls = PlayerPrefs::GetInt("Controls", 0);
+    const int controls = PlayerPrefs::GetInt(PreferenceKeys::kControls, 0);
     ApplyControls(controls == kTiltControl || controls == kButtonsControl ? controls : kSteeringControl);
     canPlaySounds = true;
 }
@@ -39,7 +40,7 @@ void Settings::ApplyQuality(int level) {
     engine::PanelSwitch::Show(lowQualityHover, level == kLowQuality, "lowQualityHover");
     engine::PanelSwitch::Show(mediumQualityHover, level == kMediumQuality, "mediumQualityHover");
     engine::PanelSwitch::Show(highQualityHover, level == kHighQuality, "highQualityHover");
-    PlayerPrefs::SetInt("QualityLevel", level);
+    PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, level);
     engine::QualitySettings::SetQualityLevel(level - 1);
     ClickIfAllowed();
 }
@@ -53,7 +54,7 @@ void Settings::ApplyControls(int mode) {
     engine::PanelSwitch::Show(tiltHover, mode == kTiltControl, "tiltHover");
     engine::PanelSwitch::Show(steeringHover, mode == kSteeringControl, "steeringHover");
     HandControlModeToVehicle(mode);
-    PlayerPrefs::SetInt("Controls", mode);
+    PlayerPrefs::SetInt(PreferenceKeys::kControls, mode);
     ClickIfAllowed();
 }
 
@@ -65,7 +66,7 @@ void Settings::SetSound() {
         return;
     }
     const float volume = soundSlider->value();
-    PlayerPrefs::SetFloat("Sound", volume);
+    PlayerPrefs::SetFloat(PreferenceKeys::kSound, volume);
     engine::AudioListener::SetVolume(volume);
 }
 

@@ -1,7 +1,6 @@
 #include "frontend/sound_manager.h"
 
 #include "core/engine.h"
-#include "core/persistent_instance.h"
 #include "core/game_object.h"
 #include "core/logger.h"
 
@@ -10,7 +9,7 @@
 
 namespace game {
 
-void SoundManager::Awake() { engine::ClaimPersistentInstance(instance, this); }
+void SoundManager::Awake() { ClaimWholeRunInstance(); }
 
 engine::AudioSource* SoundManager::Source(const engine::Ref<engine::AudioSource>& source, const char* which) const {
     if (!source) engine::Logger::Error(std::string("SoundManager '") + gameObject()->name() + "' has no " + which);

@@ -3,6 +3,7 @@
 #include "core/audio_clip.h"
 #include "core/audio_source.h"
 #include "core/behaviour.h"
+#include "core/first_instance_wins.h"
 #include "core/ref.h"
 
 #include <memory>
@@ -11,10 +12,8 @@ namespace game {
 
 // The sound hub every screen and level plays through: background music on one source, all
 // one-shot effects on the other. One lives for the whole run; a later copy removes its object.
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::Behaviour, public engine::FirstInstanceWins<SoundManager> {
 public:
-    static inline engine::Ref<SoundManager> instance;
-
     engine::Ref<engine::AudioSource> bgAudioSource;
     engine::Ref<engine::AudioSource> soundsAudioSource;
 

@@ -4,6 +4,7 @@
 #include "core/player_prefs.h"
 #include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
+#include "progress/achievement_flags.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
 #include "progress/static_objects.h"
@@ -126,8 +127,7 @@ void VehicleSelection::BuyVehicle() {
     engine::PanelSwitch::Show(buyButton, false, "buyButton");
     engine::PanelSwitch::Show(selectButton, true, "selectButton");
     SoundManager::PlayPurchase();
-    if (currentVehicle == kAchievementVehicle && engine::PlayerPrefs::GetInt("Achievement2Claimed", 0) == 0)
-        engine::PlayerPrefs::SetInt("Achievement2Available", 1);
+    if (currentVehicle == kAchievementVehicle) AchievementFlags::Offer(kPurchaseAchievement);
 }
 
 void VehicleSelection::Continue() {

@@ -38,7 +38,8 @@ public:
     std::vector<bool> vehiclesUnlocked;  // one entry per price
 
     static constexpr float kStatBarApproach = 0.05f;  // share of the remaining gap per frame
-    static constexpr int kAchievementVehicle = 4;     // buying it earns achievement 2
+    static constexpr int kAchievementVehicle = 4;     // buying it earns kPurchaseAchievement
+    static constexpr int kPurchaseAchievement = 2;
 
     void Awake() override;
     void OnEnable() override;

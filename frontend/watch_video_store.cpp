@@ -6,6 +6,7 @@
 #include "core/player_prefs.h"
 #include "core/panel_switch.h"
 #include "progress/data_container.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -26,8 +27,10 @@ std::string EntryText(const std::vector<int>& entries, size_t i, const std::stri
 
 }  // namespace
 
-int WatchVideoStore::GetWatchedVideo(int item) { return PlayerPrefs::GetInt(WatchedVideoKey(item), 0); }
-void WatchVideoStore::SetWatchedVideo(int videoNo, int value) { PlayerPrefs::SetInt(WatchedVideoKey(videoNo), value); }
+int WatchVideoStore::GetWatchedVideo(int item) { return PlayerPrefs::GetInt(PreferenceKeys::WatchedVideos(item), 0); }
+void WatchVideoStore::SetWatchedVideo(int videoNo, int value) {
+    PlayerPrefs::SetInt(PreferenceKeys::WatchedVideos(videoNo), value);
+}
 
 void WatchVideoStore::Start() {
     UpdateWatchedVideosCountText();

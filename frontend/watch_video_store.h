@@ -27,7 +27,6 @@ public:
 
     static inline const std::string kCoinsSuffix = " Coins";
 
-    static std::string WatchedVideoKey(int item) { return "GetWatchVideo" + std::to_string(item); }
     static int GetWatchedVideo(int item);
     static void SetWatchedVideo(int videoNo, int value);
 

@@ -6,7 +6,7 @@
 namespace game {
 
 void EnvironmentLoadCallBack::Awake() {
-    instance = this;
+    ClaimInstance();
     isSceneLoaded = true;
     GameManager* level = GameManager::instance.get();
     if (!level) {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/last_instance_wins.h"
 #include "core/game_object.h"
 #include "core/ref.h"
 
 namespace game {
 
 // Sits in every environment scene and tells the running mission level that it has arrived.
-class EnvironmentLoadCallBack : public engine::Behaviour {
+class EnvironmentLoadCallBack : public engine::Behaviour, public engine::LastInstanceWins<EnvironmentLoadCallBack> {
 public:
-    static inline engine::Ref<EnvironmentLoadCallBack> instance;  // the last one created
-
     engine::Ref<engine::GameObject> env;
 
     void Awake() override;

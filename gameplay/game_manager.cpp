@@ -7,6 +7,7 @@
 #include "core/rigidbody.h"
 #include "core/time.h"
 #include "gameplay/level_guidance.h"
+#include "progress/preference_keys.h"
 
 #include <random>
 
@@ -25,7 +26,8 @@ bool RollRain() {
 }  // namespace
 
 const LevelMode& GameManager::Mode() const {
-    static const LevelMode mode{"Mission", kGamePlayScene, kLevelsPath, kPlayersPath, "CurrentLevel", "LevelsUnlocked",
+    static const LevelMode mode{"Mission", kGamePlayScene, kLevelsPath, kPlayersPath,
+                                PreferenceKeys::kCurrentLevel, PreferenceKeys::kLevelsUnlocked,
                                 kHighestUnlockableLevel};
     return mode;
 }
@@ -37,7 +39,7 @@ void GameManager::Awake() {
     SetShown(navMeshPathDraw, false);
     SetShown(minimapcam, false);
     SetShown(doorButton, false);
-    instance = this;
+    ClaimInstance();
     SetCurrent(this);
     PrepareScene();
     SetShown(rainObj, RollRain());

@@ -2,6 +2,7 @@
 
 #include "core/game_object.h"
 #include "core/image.h"
+#include "core/last_instance_wins.h"
 #include "core/material.h"
 #include "core/ref.h"
 #include "core/routine.h"
@@ -21,10 +22,8 @@ namespace game {
 // layout, environment and vehicle, runs the passenger stops and cutscenes, and ends the run
 // with success or failure. What it shares with the parking level (countdown, pause, resets,
 // result, rewarded ads) is LevelController's.
-class GameManager : public LevelController, public MissionEvents {
+class GameManager : public LevelController, public MissionEvents, public engine::LastInstanceWins<GameManager> {
 public:
-    static inline engine::Ref<GameManager> instance;
-
     static constexpr int kHighestUnlockableLevel = 19;
     static constexpr float kCameraReturnSeconds = 15;
     static constexpr float kLevelCutSceneSeconds = 15;

@@ -2,17 +2,19 @@
 
 #include "core/rigidbody.h"
 #include "core/time.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
 const LevelMode& GameManagerParkingMode::Mode() const {
-    static const LevelMode mode{"Parking",        kParkingScene, kLevelsPath, kPlayersPath,
-                                kCurrentLevelKey, kUnlockedKey,  kHighestUnlockableLevel};
+    static const LevelMode mode{"Parking", kParkingScene, kLevelsPath, kPlayersPath,
+                                PreferenceKeys::kCurrentParkingLevel, PreferenceKeys::kParkingLevelsUnlocked,
+                                kHighestUnlockableLevel};
     return mode;
 }
 
 void GameManagerParkingMode::Awake() {
-    instance = this;
+    ClaimInstance();
     SetCurrent(this);
     PrepareScene();
     SetShown(dayLight, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_object.h"
+#include "core/last_instance_wins.h"
 #include "core/ref.h"
 #include "core/routine.h"
 #include "core/text.h"
@@ -16,17 +17,15 @@ namespace game {
 // layout's start from creation on, the start button shows the parking spot, and the run
 // ends in the spot's finish volume, on the fourth barrier hit or when the time is up. The
 // run itself (countdown, pause, resets, result, rewarded ads) is LevelController's.
-class GameManagerParkingMode : public LevelController, public ParkingEvents {
+class GameManagerParkingMode : public LevelController,
+                               public ParkingEvents,
+                               public engine::LastInstanceWins<GameManagerParkingMode> {
 public:
-    static inline engine::Ref<GameManagerParkingMode> instance;
-
     static constexpr int kHighestUnlockableLevel = 59;
     static inline const std::string kParkingScene = "GamePlayParking_Mode";
     static inline const std::string kLevelsPath = "ParkingLevels/";
     static inline const std::string kPlayersPath = "Players 2/";
     static inline const std::string kLevelNoPrefix = "LEVEL ";
-    static inline const std::string kCurrentLevelKey = "CurrentParkingLevel";
-    static inline const std::string kUnlockedKey = "ParkingLevelsUnlocked";
 
     // Set with the scene.
     engine::Ref<engine::GameObject> dayLight;          // shown at creation

@@ -13,6 +13,7 @@
 #include "core/time.h"
 #include "frontend/scene_loader.h"
 #include "progress/data_container.h"
+#include "progress/preference_keys.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,8 +44,8 @@ void LevelController::PrepareScene() {
 
 void LevelController::ReadStoredLevel() {
     currentLevel = PlayerPrefs::GetInt(Mode().currentLevelKey, 0);
-    currentVehicle = PlayerPrefs::GetInt("CurrentVehicle", 0);
-    currentMode = PlayerPrefs::GetInt("Mode", 0);
+    currentVehicle = PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, 0);
+    currentMode = PlayerPrefs::GetInt(PreferenceKeys::kMode, 0);
     startCoins = CoinBalance();
     // Counted from here until the vehicle is placed, so a level left while loading adds
     // only its own time.
@@ -252,7 +253,7 @@ void LevelController::LoadThroughLoadingScreen(const std::string& sceneName) {
 
 int LevelController::CoinBalance() const {
     Data_Container* data = Data_Container::Instance();
-    return data ? data->Coins() : PlayerPrefs::GetInt("Coins", 0);
+    return data ? data->Coins() : PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
 }
 
 void LevelController::AddCoins(int amount) {

@@ -5,7 +5,9 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/time.h"
+#include "progress/achievement_flags.h"
 #include "progress/data_container.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -13,12 +15,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// Sets an achievement's availability flag while it has not been claimed.
-void OfferAchievement(int number) {
-    const std::string key = "Achievement" + std::to_string(number);
-    if (PlayerPrefs::GetInt(key + "Claimed", 0) == 0) PlayerPrefs::SetInt(key + "Available", 1);
-}
-
+constexpr int kEarningsAchievement = 5;
 constexpr int kEarningsAchievementTotal = 50000;
 constexpr int kFirstPlayTimeAchievement = 600;
 constexpr int kSecondPlayTimeAchievement = 1200;
@@ -35,9 +32,9 @@ void LevelController::MissionComplete() {
 
     const int unlocked = UnlockNextLevel();
     if (unlocked == 14)
-        OfferAchievement(6);
+        AchievementFlags::Offer(6);
     else if (unlocked == 4)
-        OfferAchievement(4);
+        AchievementFlags::Offer(4);
 
     Celebrate();
     StartCoroutine(MissionCompleteRoutine());
@@ -82,10 +79,10 @@ engine::Routine LevelController::CountUp(engine::Text* label, int figure) {
 }
 
 void LevelController::AddEarnings(int balance) {
-    if (PlayerPrefs::GetInt("Achievement5Claimed", 0) != 0) return;
-    const int earnings = PlayerPrefs::GetInt("GameEarnings", 0) + (balance - startCoins);
-    PlayerPrefs::SetInt("GameEarnings", earnings);
-    if (earnings >= kEarningsAchievementTotal) PlayerPrefs::SetInt("Achievement5Available", 1);
+    if (AchievementFlags::IsClaimed(kEarningsAchievement)) return;
+    const int earnings = PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0) + (balance - startCoins);
+    PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, earnings);
+    if (earnings >= kEarningsAchievementTotal) AchievementFlags::Offer(kEarningsAchievement);
 }
 
 void LevelController::MissionFail(int reason) {
@@ -117,12 +114,12 @@ engine::Routine LevelController::CallMissionFail(int reason) {
 
 void LevelController::CalculateGameTime() {
     const int now = static_cast<int>(engine::Time::time());
-    const int total = PlayerPrefs::GetInt("GameTime", 0) + (now - startTime);
+    const int total = PlayerPrefs::GetInt(PreferenceKeys::kGameTime, 0) + (now - startTime);
     // Counted up to now: a run that ends and is then left does not count its time twice.
     startTime = now;
-    PlayerPrefs::SetInt("GameTime", total);
-    if (total >= kFirstPlayTimeAchievement) OfferAchievement(1);
-    if (total >= kSecondPlayTimeAchievement) OfferAchievement(3);
+    PlayerPrefs::SetInt(PreferenceKeys::kGameTime, total);
+    if (total >= kFirstPlayTimeAchievement) AchievementFlags::Offer(1);
+    if (total >= kSecondPlayTimeAchievement) AchievementFlags::Offer(3);
 }
 
 void LevelController::WatchVideoFor3xCoins() { RequestRewardedAd(TripleCoins); }

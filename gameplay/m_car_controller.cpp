@@ -57,9 +57,7 @@ void MoveDoor(engine::GameObject* door, engine::Transform* target, float step) {
 
 }  // namespace
 
-void M_CarController::Awake() {
-    if (!instance) instance = this;
-}
+void M_CarController::Awake() { ClaimInstance(engine::Duplicate::Stays); }
 
 void M_CarController::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::M)) {

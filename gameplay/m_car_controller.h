@@ -2,6 +2,7 @@
 
 #include "core/behaviour.h"
 #include "core/color.h"
+#include "core/first_instance_wins.h"
 #include "core/ref.h"
 #include "core/routine.h"
 #include "gameplay/effect_sounds.h"
@@ -28,8 +29,9 @@ namespace game {
 // Sits beside the vehicle physics controller on every vehicle template. It does not drive:
 // it turns the vehicle's contacts with tagged volumes and obstacles into game events
 // (parking holds, water, fail zones, voice prompts, finish line, barrier hits) and moves
-// the vehicle's doors.
-class M_CarController : public engine::Behaviour {
+// the vehicle's doors. The first one created is `instance`; another vehicle's rules keep
+// working, unshared.
+class M_CarController : public engine::Behaviour, public engine::FirstInstanceWins<M_CarController> {
 public:
     bool isParked = false;   // a hold completed and boarding has not released the vehicle yet
     bool isloading = true;   // the next completed hold is the pick-up (true) or the drop-off
@@ -44,7 +46,6 @@ public:
     engine::Ref<engine::Transform> doorClosePos2;
     bool isDoorOpen = false;
     bool isDoorClose = false;
-    static inline engine::Ref<M_CarController> instance;
     engine::Ref<platform::WaypointPath> loadingPath;  // kept for the template; boarding finds its own path
     int count = 0;  // barrier hits this run
     engine::Ref<engine::GameObject> WaterParticles;

@@ -9,9 +9,7 @@ namespace game {
 
 using engine::Logger;
 
-void NavMeshPathDraw::Awake() {
-    if (!instance) instance = this;
-}
+void NavMeshPathDraw::Awake() { ClaimInstance(engine::Duplicate::Stays); }
 
 void NavMeshPathDraw::Start() {
     m_Transform = transform();

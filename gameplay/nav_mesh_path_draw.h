@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/first_instance_wins.h"
 #include "core/line_renderer.h"
 #include "core/nav_mesh_agent.h"
 #include "core/ref.h"
@@ -11,10 +12,9 @@ namespace game {
 // The guidance line: rides on the vehicle, lets the navigation agent on its object plan the
 // route to the target every frame, and redraws the line through the route's corners at most
 // once per second of game time.
-class NavMeshPathDraw : public engine::Behaviour {
+class NavMeshPathDraw : public engine::Behaviour, public engine::FirstInstanceWins<NavMeshPathDraw> {
 public:
     engine::Ref<engine::Transform> target;  // where the line leads
-    static inline engine::Ref<NavMeshPathDraw> instance;  // the first drawer created
 
     static constexpr float kLineWidth = 5;       // world units, start and end
     static constexpr float kRedrawInterval = 1;  // game seconds

@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "core/player_prefs.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -10,7 +11,8 @@ using engine::PlayerPrefs;
 void RewardTally::Add(const platform::Reward& reward) {
     engine::Logger::Info(reward.unit);
     engine::Logger::Info(std::to_string(reward.reward));
-    PlayerPrefs::SetInt(kKey, PlayerPrefs::GetInt(kKey, 0) + reward.reward);
+    const char* key = PreferenceKeys::kRewardTally;
+    PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key, 0) + reward.reward);
     PlayerPrefs::Save();
 }
 

@@ -8,8 +8,6 @@ namespace game {
 // it; it is a record kept for the operators.
 class RewardTally {
 public:
-    static constexpr const char* kKey = "MY_REWARD_KEY";
-
     // Logs the record's unit and amount (always, not through the debug gate), adds the
     // amount to the total and flushes the store.
     static void Add(const platform::Reward& reward);

@@ -23,9 +23,10 @@ void Achievements::SetUp() {
 }
 
 AchievementState Achievements::StateOf(int id) const {
-    if (PlayerPrefs::GetInt(ClaimedKey(id)) != 0 || PlayerPrefs::GetInt(GameClaimedKey(id)) != 0)
+    if (PlayerPrefs::GetInt(ClaimedKey(id)) != 0 || PlayerPrefs::GetInt(AchievementKeys::Claimed(id)) != 0)
         return AchievementState::Claimed;
-    return PlayerPrefs::GetInt(AvailableKey(id)) != 0 ? AchievementState::Available : AchievementState::Locked;
+    const bool available = PlayerPrefs::GetInt(AchievementKeys::Available(id)) != 0;
+    return available ? AchievementState::Available : AchievementState::Locked;
 }
 
 std::vector<Achievements::Entry> Achievements::Entries() const {

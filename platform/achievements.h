@@ -2,6 +2,7 @@
 
 #include "core/event.h"
 #include "core/singleton.h"
+#include "platform/achievement_keys.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@ namespace platform {
 enum class AchievementState { Locked, Available, Claimed };
 
 // Shows the game's achievements and takes their claims. Achievement n is reached when the
-// game sets "Achievement" + n + "Available"; a claim is recorded under this component's own
-// key, and a nonzero "Achievement" + n + "Claimed" (which only something outside the game
+// game sets AchievementKeys::Available(n); a claim is recorded under this component's own
+// key, and a nonzero AchievementKeys::Claimed(n) (which only something outside the game
 // sets) also counts as claimed. The game's keys are only read, at every use.
 class Achievements : public engine::Singleton<Achievements> {
 public:
@@ -27,8 +28,6 @@ public:
     engine::Event<> onChanged;         // after a claim, so a bound panel reads Entries() again
 
     static std::vector<std::string> DefaultTitles();
-    static std::string AvailableKey(int id) { return "Achievement" + std::to_string(id) + "Available"; }
-    static std::string GameClaimedKey(int id) { return "Achievement" + std::to_string(id) + "Claimed"; }
     static std::string ClaimedKey(int id) { return "Achievements." + std::to_string(id) + ".Claimed"; }
 
     // Every achievement in id order, with its state as stored now.

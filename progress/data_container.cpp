@@ -4,6 +4,7 @@
 #include "core/player_prefs.h"
 #include "platform/reward_grants.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -17,10 +18,10 @@ void Data_Container::SetUp() {
     platform::RewardGrants::achievement = &Data_Container::OnAchievementCallBack;
 }
 
-int Data_Container::Coins() const { return PlayerPrefs::GetInt("Coins", 0); }
+int Data_Container::Coins() const { return PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
 
 void Data_Container::SetCoins(int value) {
-    PlayerPrefs::SetInt("Coins", value);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, value);
     onCoinsUpdate.Invoke();
 }
 
@@ -60,7 +61,7 @@ void Data_Container::TimeRewardCallBack(int index) {
 }
 
 void Data_Container::CoinsAddition(int coins) {
-    PlayerPrefs::SetInt("Coins", PlayerPrefs::GetInt("Coins", 0) + coins);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0) + coins);
     if (Data_Container* shared = Instance()) shared->onCoinsUpdate.Invoke();
 }
 

@@ -1,10 +1,10 @@
 #include "progress/database_manager.h"
 
 #include "core/engine.h"
-#include "core/persistent_instance.h"
 #include "core/game_object.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
+#include "progress/preference_keys.h"
 
 namespace game {
 
@@ -15,23 +15,29 @@ DatabaseManager* DatabaseManager::Live(std::string_view caller) {
     return instance.get();
 }
 
-void DatabaseManager::Awake() { engine::ClaimPersistentInstance(instance, this); }
+void DatabaseManager::Awake() { ClaimWholeRunInstance(); }
 
-int DatabaseManager::GetVehicleUnlocked(int i) { return PlayerPrefs::GetInt(VehicleKey(i), 0); }
-void DatabaseManager::SetVehicleUnlocked(int i) { PlayerPrefs::SetInt(VehicleKey(i), 1); }
-int DatabaseManager::GetCurrentVehicle() const { return PlayerPrefs::GetInt("CurrentVehicle", 0); }
-void DatabaseManager::SetCurrentVehicle(int i) { PlayerPrefs::SetInt("CurrentVehicle", i); }
-int DatabaseManager::GetLevelsUnlocked() const { return PlayerPrefs::GetInt("LevelsUnlocked", 0); }
-void DatabaseManager::SetLevelsUnlocked(int i) { PlayerPrefs::SetInt("LevelsUnlocked", i); }
-int DatabaseManager::GetParkingLevelsUnlocked() const { return PlayerPrefs::GetInt("ParkingLevelsUnlocked", 0); }
-void DatabaseManager::SetParkingLevelsUnlocked(int i) { PlayerPrefs::SetInt("ParkingLevelsUnlocked", i); }
-int DatabaseManager::GetCurrentLevel() const { return PlayerPrefs::GetInt("CurrentLevel", 0); }
-void DatabaseManager::SetCurrentLevel(int i) { PlayerPrefs::SetInt("CurrentLevel", i); }
-int DatabaseManager::GetCurrentParkingLevel() const { return PlayerPrefs::GetInt("CurrentParkingLevel", 0); }
-void DatabaseManager::SetCurrentParkingLevel(int i) { PlayerPrefs::SetInt("CurrentParkingLevel", i); }
-int DatabaseManager::GetCurrentMode() const { return PlayerPrefs::GetInt("Mode", 0); }
-void DatabaseManager::SetCurrentMode(int i) { PlayerPrefs::SetInt("Mode", i); }
-int DatabaseManager::GetCoins() const { return PlayerPrefs::GetInt("Coins", 0); }
+int DatabaseManager::GetVehicleUnlocked(int i) { return PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(i), 0); }
+void DatabaseManager::SetVehicleUnlocked(int i) { PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(i), 1); }
+int DatabaseManager::GetCurrentVehicle() const { return PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, 0); }
+void DatabaseManager::SetCurrentVehicle(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, i); }
+int DatabaseManager::GetLevelsUnlocked() const { return PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0); }
+void DatabaseManager::SetLevelsUnlocked(int i) { PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, i); }
+int DatabaseManager::GetParkingLevelsUnlocked() const {
+    return PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0);
+}
+void DatabaseManager::SetParkingLevelsUnlocked(int i) {
+    PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, i);
+}
+int DatabaseManager::GetCurrentLevel() const { return PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, 0); }
+void DatabaseManager::SetCurrentLevel(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, i); }
+int DatabaseManager::GetCurrentParkingLevel() const {
+    return PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, 0);
+}
+void DatabaseManager::SetCurrentParkingLevel(int i) { PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, i); }
+int DatabaseManager::GetCurrentMode() const { return PlayerPrefs::GetInt(PreferenceKeys::kMode, 0); }
+void DatabaseManager::SetCurrentMode(int i) { PlayerPrefs::SetInt(PreferenceKeys::kMode, i); }
+int DatabaseManager::GetCoins() const { return PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
 
 int DatabaseManager::GetGenericInt(const std::string& key) const { return PlayerPrefs::GetInt(key, 0); }
 void DatabaseManager::SetGenericInt(const std::string& key, int value) { PlayerPrefs::SetInt(key, value); }

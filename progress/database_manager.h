@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
-#include "core/ref.h"
+#include "core/first_instance_wins.h"
 
 #include <string>
 #include <string_view>
@@ -9,11 +9,10 @@
 namespace game {
 
 // The menus' and level runs' way to the progress keys. Keeps no copy of any value: every
-// call reads or writes the preference store at that moment.
-class DatabaseManager : public engine::Behaviour {
+// call reads or writes the preference store at that moment. One lives for the whole run
+// (the first created); a later copy removes its object.
+class DatabaseManager : public engine::Behaviour, public engine::FirstInstanceWins<DatabaseManager> {
 public:
-    static inline engine::Ref<DatabaseManager> instance;
-
     std::string moreGamesURL;
     std::string privacyPolicyURL;
 
@@ -47,7 +46,6 @@ public:
     std::string GetGenericString(const std::string& key) const;
     void SetGenericString(const std::string& key, const std::string& value);
 
-    static std::string VehicleKey(int i) { return "Vehicle" + std::to_string(i); }
 };
 
 }  // namespace game

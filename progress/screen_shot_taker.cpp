@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/screen_capture.h"
+#include "progress/preference_keys.h"
 
 #include <string>
 #include <system_error>
@@ -24,9 +25,9 @@ void ScreenShotTaker::TakeScreenshot() {
         engine::Logger::Error("Cannot make the screenshot folder " + Folder().string() + ": " + error.message());
         return;
     }
-    const int number = engine::PlayerPrefs::GetInt("ssNo", 0);
+    const int number = engine::PlayerPrefs::GetInt(PreferenceKeys::kScreenshotNumber, 0);
     if (!engine::ScreenCapture::Request(Folder() / (std::to_string(number) + ".png"))) return;
-    engine::PlayerPrefs::SetInt("ssNo", number + 1);
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kScreenshotNumber, number + 1);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "core/screen.h"
 #include "core/time.h"
 #include "frontend/scene_loader.h"
+#include "progress/preference_keys.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
@@ -82,12 +83,12 @@ TEST_F(ConsentPanelTest, FirstLaunchFreezesUntilAnsweredAndTheNextLaunchGoesStra
         EXPECT_FLOAT_EQ(Time::time(), 0) << "the game stands still";
         EXPECT_FALSE(MenuIn());
         EXPECT_TRUE(panel->activeSelf());
-        EXPECT_FALSE(PlayerPrefs::HasKey("IsConsentSetted"));
+        EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::kIsConsentSetted));
 
         c.answer(*consent);
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("IsConsentSetted"), 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("ConsentValue", -1), c.value);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kIsConsentSetted), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kConsentValue, -1), c.value);
         Frames(1);
         EXPECT_FALSE(panel->activeSelf()) << "hidden from the dispatcher's queue";
         Frames(70);
@@ -98,7 +99,7 @@ TEST_F(ConsentPanelTest, FirstLaunchFreezesUntilAnsweredAndTheNextLaunchGoesStra
         EXPECT_FLOAT_EQ(Time::timeScale(), 1);
         Frames(70);
         EXPECT_TRUE(MenuIn());
-        EXPECT_EQ(PlayerPrefs::GetInt("ConsentValue", -1), c.value) << "the answer is kept";
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kConsentValue, -1), c.value) << "the answer is kept";
     }
 }
 

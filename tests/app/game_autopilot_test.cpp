@@ -7,6 +7,7 @@
 #include "core/scene_manager.h"
 #include "core/text.h"
 #include "core/ui_queries.h"
+#include "progress/preference_keys.h"
 #include "tests/app/registered_game.h"
 
 #include <nlohmann/json.hpp>
@@ -81,10 +82,10 @@ TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLau
     // Coins: nothing but the levels paid any, and each overlay was let count to its end.
     EXPECT_GT(Earned(first), 0);
     EXPECT_EQ(first.coins, Earned(first));
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), first.coins);
-    EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", -1), first.coins);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("ParkingLevelsUnlocked", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, -1), first.coins);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, -1), first.coins);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, -1), 3);
     const auto summary = nlohmann::json::parse(first.Json());
     EXPECT_EQ(summary["levels"].size(), 6u);
     EXPECT_EQ(summary["levels"][5]["mode"], "parking");
@@ -115,8 +116,8 @@ TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLau
     EXPECT_TRUE(Said("mission mode stops early after 1 of 3"));
     EXPECT_EQ(second.levels[0].coinsBefore, first.coins);
     EXPECT_EQ(second.coins, first.coins + Earned(second));
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("ParkingLevelsUnlocked", -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, -1), 3);
 }
 
 TEST(GameAutopilotTest, AStartSceneThatNeverComesUpEndsTheRunWithTheReason) {

@@ -5,6 +5,7 @@
 #include "core/player_prefs.h"
 #include "core/ui_queries.h"
 #include "gameplay/game_manager.h"
+#include "progress/preference_keys.h"
 #include "tests/app/registered_game.h"
 
 #include <nlohmann/json.hpp>
@@ -24,8 +25,8 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
         LevelData data;
         ASSERT_TRUE(LoadLevelData(kAssets / "levels" / "mission" / (content_.levelsName[level] + ".json"), data));
         // Playing the highest unlocked level, with coins already saved.
-        PlayerPrefs::SetInt("LevelsUnlocked", level);
-        PlayerPrefs::SetInt("Coins", 40);
+        PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, level);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 40);
         std::vector<std::string> transcript;
         const LevelRunResult result =
             MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
@@ -34,8 +35,8 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
         EXPECT_EQ(result.mode, "mission");
         EXPECT_EQ(result.coinsBefore, 40);
         EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
-        EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 40 + data.levelReward);
-        EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), level + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), 40 + data.levelReward);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), level + 1);
         ASSERT_NE(GameManager::instance, nullptr);
         EXPECT_EQ(GameManager::instance->currentLevel, level);
         EXPECT_GT(GameManager::instance->timeLeft, 0) << "completed only after the countdown ran out";
@@ -48,16 +49,16 @@ TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
 }
 
 TEST_F(MissionAutopilotThreads, ReplayingAnUnlockedLevelPaysButUnlocksNothing) {
-    PlayerPrefs::SetInt("LevelsUnlocked", 2);
+    PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 2);
     const LevelRunResult result = MissionAutopilot(*engine_, nullptr).Run(0);
     ASSERT_TRUE(result.complete) << result.reason;
     EXPECT_EQ(result.coinsAfter - result.coinsBefore, 100);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), 2);
 }
 
 TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResultToIt) {
     // A loading screen opens the stored level, as the level selection does.
-    PlayerPrefs::SetInt("CurrentLevel", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, 1);
     UiParts::ShowLoadingScreen(GameManager::kGamePlayScene, 0.5f);
     MissionAutopilot pilot(*engine_, nullptr);
     const LevelRunResult first = pilot.PlayLoaded();
@@ -65,7 +66,7 @@ TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     EXPECT_EQ(first.level, 1);
     EXPECT_TRUE(GameManager::instance->missionCompletePanel->activeInHierarchy());
     EXPECT_FALSE(GameManager::instance->loadingPanel->activeSelf()) << "nothing on the result was pressed";
-    EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", 0), 0) << "back on the frame the overlay appeared";
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), 0) << "back on the frame the overlay appeared";
 
     // The result's next button (pressed by someone else) leads to the next level, which the
     // same call plays; the finished level is passed over while it is still up.
@@ -73,12 +74,12 @@ TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     const LevelRunResult second = pilot.PlayLoaded();
     ASSERT_TRUE(second.complete) << second.reason;
     EXPECT_EQ(second.level, 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), 2);
 }
 
 TEST_F(MissionAutopilotThreads, ALevelThatGoesBackToTheMenuBeforeItCanBePlayedEndsTheWaitAtOnce) {
-    PlayerPrefs::SetInt("CurrentLevel", 0);
-    PlayerPrefs::SetInt("CurrentVehicle", 99);  // no such vehicle: the level gives up
+    PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, 0);
+    PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, 99);  // no such vehicle: the level gives up
     UiParts::ShowLoadingScreen(GameManager::kGamePlayScene, 0.5f);
     const LevelRunResult result = MissionAutopilot(*engine_, nullptr).PlayLoaded();
     EXPECT_FALSE(result.complete);

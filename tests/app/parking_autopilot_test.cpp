@@ -6,6 +6,7 @@
 #include "core/ui_queries.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
+#include "progress/preference_keys.h"
 #include "tests/app/registered_game.h"
 
 namespace game::testing {
@@ -23,8 +24,8 @@ TEST_F(ParkingAutopilotThreads, ParksInEachShippedLayoutWithoutTouchingABarrier)
         SCOPED_TRACE("parking level " + std::to_string(level));
         ParkingLevelData data;
         ASSERT_TRUE(LoadParkingLevelData(kAssets / "levels" / "parking" / (content_.parkingLevelsName[level] + ".json"), data));
-        PlayerPrefs::SetInt("ParkingLevelsUnlocked", level);
-        PlayerPrefs::SetInt("Coins", 25);
+        PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, level);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 25);
         std::vector<std::string> transcript;
         const LevelRunResult result =
             ParkingAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
@@ -34,9 +35,9 @@ TEST_F(ParkingAutopilotThreads, ParksInEachShippedLayoutWithoutTouchingABarrier)
         EXPECT_EQ(result.level, level);
         EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
         earned += data.levelReward;
-        EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", 0), earned) << "the overlay counted to its end";
-        EXPECT_EQ(PlayerPrefs::GetInt("ParkingLevelsUnlocked", 0), level + 1);
-        EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked", 0), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), earned) << "the overlay counted to its end";
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0), level + 1);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), 0);
         ASSERT_NE(GameManagerParkingMode::instance, nullptr);
         EXPECT_EQ(M_CarController::instance->count, 0) << ::testing::PrintToString(transcript);
         for (const auto& heart : GameManagerParkingMode::instance->hearts) EXPECT_TRUE(heart->activeSelf());
@@ -49,7 +50,7 @@ TEST_F(ParkingAutopilotThreads, ParksInEachShippedLayoutWithoutTouchingABarrier)
 }
 
 TEST_F(ParkingAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResultToIt) {
-    PlayerPrefs::SetInt("CurrentParkingLevel", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, 1);
     UiParts::ShowLoadingScreen(GameManagerParkingMode::kParkingScene, 0.5f);
     ParkingAutopilot pilot(*engine_, nullptr);
     const LevelRunResult first = pilot.PlayLoaded();
@@ -57,13 +58,13 @@ TEST_F(ParkingAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     EXPECT_EQ(first.level, 1);
     EXPECT_TRUE(GameManagerParkingMode::instance->missionCompletePanel->activeInHierarchy());
     EXPECT_FALSE(GameManagerParkingMode::instance->loadingPanel->activeSelf()) << "nothing on the result was pressed";
-    EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings", 0), 0) << "back on the frame the overlay appeared";
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), 0) << "back on the frame the overlay appeared";
 
     ASSERT_TRUE(engine::UiQueries::PressButton(LevelPanels::kNextButton));
     const LevelRunResult second = pilot.PlayLoaded();
     ASSERT_TRUE(second.complete) << second.reason;
     EXPECT_EQ(second.level, 2);
-    EXPECT_EQ(PlayerPrefs::GetInt("ParkingLevelsUnlocked", 0), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/player_prefs.h"
 #include "core/time.h"
 #include "gameplay/game_manager.h"
+#include "progress/preference_keys.h"
 #include "tests/content/game_scenes_fixture.h"
 
 namespace game::testing {
@@ -28,22 +29,22 @@ TEST_F(GameFlowThreads, AFreshInstallAsksConsentAndPolicyThenPlaysTheChosenLevel
 
     ASSERT_TRUE(Press(StartSceneBuilder::kConsentYesButton));
     ASSERT_TRUE(RunUntilScene("MainMenu"));
-    EXPECT_EQ(PlayerPrefs::GetInt("IsConsentSetted"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kIsConsentSetted), 1);
     Frames(1);
     EXPECT_TRUE(Shown("PolicyPanel"));
     EXPECT_FALSE(Press(M::kPlayButton)) << "the policy question lies over the main panel";
 
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("PrivacyPolicy"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kPrivacyPolicy), 1);
     ASSERT_TRUE(Press(M::kPlayButton));
     ASSERT_TRUE(Press(M::kMissionModeButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("Mode", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMode, -1), 0);
     ASSERT_TRUE(Press(G::kSelectButton));
     Frames(30);  // the level buttons pop in
     EXPECT_EQ(LabelOf(LevelSelectionBuilder::ButtonName(false, 0)), "PLAY");
     ASSERT_TRUE(Press(LevelSelectionBuilder::ButtonName(false, 0)));
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentVehicle", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, -1), 0);
     ASSERT_TRUE(RunUntil(LevelRunning));
     EXPECT_EQ(ActiveScene(), "GamePlay");
     EXPECT_EQ(GameManager::instance->currentLevel, 0);
@@ -68,12 +69,12 @@ TEST_F(GameFlowThreads, HomeAndNextOnTheLastLevelGoBackToTheMenu) {
     const Case cases[] = {{"Home", &GameManager::Home, 0}, {"Next on the last level", &GameManager::Next, last}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::SetInt("CurrentLevel", c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, c.level);
         engine::SceneManager::LoadScene("GamePlay");
         ASSERT_TRUE(RunUntil(LevelRunning));
         (GameManager::instance.get()->*c.leave)();
         ASSERT_TRUE(RunUntilScene("MainMenu"));
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel", -1), c.level);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, -1), c.level);
     }
 }
 

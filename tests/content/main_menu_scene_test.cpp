@@ -16,6 +16,7 @@
 #include "core/text.h"
 #include "core/ui_queries.h"
 #include "progress/data_container.h"
+#include "progress/preference_keys.h"
 #include "tests/content/game_scenes_fixture.h"
 #include "tests/support/keyboard_probe.h"
 
@@ -36,7 +37,7 @@ class MainMenuSceneTest : public GameScenesTest {
 protected:
     void Open(const std::function<void(GameContent&)>& adjust = nullptr) {
         Launch("MainMenu", adjust);
-        PlayerPrefs::SetInt("PrivacyPolicy", 1);
+        PlayerPrefs::SetInt(PreferenceKeys::kPrivacyPolicy, 1);
         engine::SceneManager::LoadScene("MainMenu");  // again, now with the policy accepted
         Frames(2);
     }
@@ -47,7 +48,7 @@ protected:
         ASSERT_TRUE(Press(G::kSelectButton));
         Frames(30);  // the buttons pop in
     }
-    static int Coins() { return PlayerPrefs::GetInt("Coins", 0); }
+    static int Coins() { return PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
     void Tap(engine::KeyCode key) { engine::testing::TapKey(*engine, key); }
     static std::string Focused() { return engine::testing::FocusedButtonName(); }
 };
@@ -55,9 +56,9 @@ protected:
 TEST_F(MainMenuSceneTest, FirstStartShowsThePolicyAndStoresTheDefaultSettings) {
     Launch("MainMenu");
     EXPECT_TRUE(Shown("PolicyPanel"));
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound", -1), 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Controls", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel", -1), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound, -1), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel, -1), 1);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1);
     EXPECT_FALSE(Press(M::kSettingsButton)) << "nothing under the policy question is reachable";
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
@@ -84,7 +85,8 @@ TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open([&](GameContent& game) { game.parkingLevelsName.assign(static_cast<size_t>(c.parkingLayouts), "layout"); });
-        PlayerPrefs::SetInt(c.parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", c.counter);
+        using K = PreferenceKeys;
+        PlayerPrefs::SetInt(c.parking ? K::kParkingLevelsUnlocked : K::kLevelsUnlocked, c.counter);
         OpenLevels(c.parking);
         const int buttons = c.parking ? L::kParkingButtons : L::kMissionButtons;
         EXPECT_EQ(engine::UiQueries::FindButton(L::ButtonName(c.parking, buttons)), nullptr);
@@ -116,7 +118,7 @@ TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
     ASSERT_TRUE(Press(G::kBuyButton));
     EXPECT_TRUE(Shown("NotEnoughCoinsPanel"));
     EXPECT_EQ(Coins(), price - 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Vehicle1"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::VehicleOwned(1)));
     ASSERT_TRUE(Press(G::kNotEnoughCoinsStoreButton));
     EXPECT_TRUE(Shown("StorePanel"));
     ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
@@ -127,10 +129,10 @@ TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  " + std::to_string(price));
     ASSERT_TRUE(Press(G::kBuyButton));
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle1"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(1)), 1);
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  0");
     ASSERT_TRUE(Press(G::kSelectButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentVehicle", -1), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, -1), 1);
     EXPECT_TRUE(Shown("MissionLevelsPanel"));
 }
 
@@ -232,16 +234,16 @@ TEST_F(MainMenuSceneTest, SettingsControlsStoreWhatTheyChoose) {
     Frames(1);  // the panel starts before its first frame
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0) << "the panel maps the stored low quality to index 0";
     ASSERT_TRUE(Press(SettingsPanelBuilder::kHighQualityButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel), 3);
     EXPECT_TRUE(Shown("HighQualityButton/Selected"));
     EXPECT_FALSE(Shown("LowQualityButton/Selected"));
     ASSERT_TRUE(Press(SettingsPanelBuilder::kQualityDownButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel), 2);
     ASSERT_TRUE(Press(SettingsPanelBuilder::kTiltControlButton));
-    EXPECT_EQ(PlayerPrefs::GetInt("Controls"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls), 1);
     auto* slider = engine::GameObject::Find(SettingsPanelBuilder::kVolumeSlider)->GetComponent<engine::Slider>();
     slider->SetValue(0.25f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound"), 0.25f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound), 0.25f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
 }
 
@@ -251,12 +253,12 @@ TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {
     EXPECT_EQ(LabelOf("Day1"), "DAY 1\n100 Coins");
     ASSERT_TRUE(Press(RewardPanelsBuilder::kClaimDailyRewardButton));
     EXPECT_EQ(Coins(), 100);
-    EXPECT_EQ(PlayerPrefs::GetInt("MY_REWARD_KEY"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kRewardTally), 100);
     EXPECT_FALSE(Press(RewardPanelsBuilder::kClaimDailyRewardButton)) << "one claim a day";
     EXPECT_EQ(Coins(), 100);
     ASSERT_TRUE(Press(RewardPanelsBuilder::kDailyRewardCloseButton));
 
-    PlayerPrefs::SetInt("Achievement2Available", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::AchievementAvailable(2), 1);
     ASSERT_TRUE(Press(M::kAchievementsButton));
     EXPECT_FALSE(Press(RewardPanelsBuilder::ClaimAchievementButton(1)));
     ASSERT_TRUE(Press(RewardPanelsBuilder::ClaimAchievementButton(2)));
@@ -266,7 +268,7 @@ TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {
 TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
     constexpr int kColumns = 10;  // the parking grid's
     Open([](GameContent& game) { game.parkingLevelsName.assign(L::kParkingButtons, "layout"); });
-    PlayerPrefs::SetInt("ParkingLevelsUnlocked", L::kParkingButtons - 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, L::kParkingButtons - 1);
     OpenLevels(true);
     EXPECT_EQ(Focused(), L::kParkingBackButton);
     Tap(engine::KeyCode::DownArrow);
@@ -286,7 +288,7 @@ TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
         ASSERT_EQ(Focused(), L::ButtonName(true, level));
     }
     Tap(engine::KeyCode::Return);
-    EXPECT_EQ(PlayerPrefs::GetInt("CurrentParkingLevel", -1), level);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, -1), level);
     EXPECT_TRUE(Shown("LoadingPanel"));
 }
 

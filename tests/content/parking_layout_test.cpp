@@ -20,6 +20,7 @@
 #include "gameplay/level_info.h"
 #include "platform/vehicle_controller.h"
 #include "platform/vehicle_controls.h"
+#include "progress/preference_keys.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
@@ -107,7 +108,7 @@ TEST_F(ParkingLayoutTest, EveryShippedLayoutIsATemplateWithItsSpotBarriersAndSta
 class ParkingSceneThreads : public engine::testing::EngineTest {
 protected:
     void Open(int level) {
-        engine::PlayerPrefs::SetInt("CurrentParkingLevel", level);
+        engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, level);
         engine::SceneManager::LoadScene(ParkingSceneBuilder::kSceneName);
         Frames(1);
         ASSERT_TRUE(GameManagerParkingMode::instance);

@@ -5,6 +5,7 @@
 #include "core/scene_manager.h"
 #include "core/text.h"
 #include "frontend/scene_loader.h"
+#include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
 
 #include <string>
@@ -17,6 +18,10 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 constexpr int kButtons = 6;
+
+const char* UnlockedKey(bool parking) {
+    return parking ? PreferenceKeys::kParkingLevelsUnlocked : PreferenceKeys::kLevelsUnlocked;
+}
 
 class LevelSelectionTest : public testing::MenuTest {
 protected:
@@ -78,7 +83,7 @@ TEST_F(LevelSelectionTest, CounterMarksEachButtonPlayableCompletedOrLockedInBoth
     for (bool parking : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(parking ? "parking" : "mission") + " counter " + std::to_string(c.counter));
-            PlayerPrefs::SetInt(parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", c.counter);
+            PlayerPrefs::SetInt(UnlockedKey(parking), c.counter);
             LevelSelection* selection = ShowPanel(parking);
             EXPECT_EQ(selection->levelsUnlocked, c.counter);
             for (int i = 0; i < kButtons; ++i) {
@@ -109,7 +114,7 @@ TEST_F(LevelSelectionTest, ButtonsPastThePlayableLevelsStayLockedWhateverTheCoun
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(parking ? "parking" : "mission") + " playable " + std::to_string(c.playable) +
                          " counter " + std::to_string(c.counter));
-            PlayerPrefs::SetInt(parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", c.counter);
+            PlayerPrefs::SetInt(UnlockedKey(parking), c.counter);
             LevelSelection* selection = MakePanel(parking);
             selection->playableLevels = c.playable;
             panel->SetActive(true);
@@ -124,11 +129,11 @@ TEST_F(LevelSelectionTest, ButtonsPastThePlayableLevelsStayLockedWhateverTheCoun
 }
 
 TEST_F(LevelSelectionTest, EachModeReadsItsOwnCounter) {
-    PlayerPrefs::SetInt("LevelsUnlocked", 4);
+    PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 4);
     LevelSelection* parking = ShowPanel(true);
     EXPECT_EQ(parking->levelsUnlocked, 0);
     EXPECT_EQ(Status(*parking, 1), "LOCKED");
-    PlayerPrefs::SetInt("ParkingLevelsUnlocked", 2);
+    PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, 2);
     LevelSelection* mission = ShowPanel(false);
     EXPECT_EQ(mission->levelsUnlocked, 4);
     EXPECT_EQ(Status(*mission, 4), "PLAY");
@@ -177,8 +182,9 @@ TEST_F(LevelSelectionTest, ChoosingALevelStoresItAndLoadsTheModesScene) {
         const char* otherKey;
         const char* scene;
     };
-    const Case cases[] = {{false, "CurrentLevel", "CurrentParkingLevel", "GamePlay"},
-                          {true, "CurrentParkingLevel", "CurrentLevel", "GamePlayParking_Mode"}};
+    using K = PreferenceKeys;
+    const Case cases[] = {{false, K::kCurrentLevel, K::kCurrentParkingLevel, "GamePlay"},
+                          {true, K::kCurrentParkingLevel, K::kCurrentLevel, "GamePlayParking_Mode"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         engine().scenes().Register(c.scene, engine::SceneRecipe{nullptr, [](engine::Scene&, const auto&) {
@@ -188,7 +194,7 @@ TEST_F(LevelSelectionTest, ChoosingALevelStoresItAndLoadsTheModesScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt(c.parking ? "ParkingLevelsUnlocked" : "LevelsUnlocked", 5);
+        PlayerPrefs::SetInt(UnlockedKey(c.parking), 5);
         LevelSelection* selection = ShowPanel(c.parking);
         Frames(20);
         const size_t clicks = Clicks();

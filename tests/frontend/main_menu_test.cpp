@@ -6,6 +6,7 @@
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
 #include "core/time.h"
+#include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
 
 #include <functional>
@@ -39,9 +40,9 @@ TEST_F(MainMenuTest, FirstLaunchShowsThePolicyAndStoresTheDefaultSettings) {
     engine::Time::SetTimeScale(0);  // left over from a level's pause
     MainMenu* menu = StartMenu();
     EXPECT_TRUE(menu->policyPanel->activeSelf());
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound", -1), 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Controls", -1), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel", -1), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound, -1), 1.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel, -1), 1);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "the stored level itself, not level - 1";
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
@@ -49,12 +50,12 @@ TEST_F(MainMenuTest, FirstLaunchShowsThePolicyAndStoresTheDefaultSettings) {
 }
 
 TEST_F(MainMenuTest, StoredSettingsAreKeptAndApplied) {
-    PlayerPrefs::SetFloat("Sound", 0.0f);
-    PlayerPrefs::SetInt("Controls", 2);
-    PlayerPrefs::SetInt("QualityLevel", 3);
+    PlayerPrefs::SetFloat(PreferenceKeys::kSound, 0.0f);
+    PlayerPrefs::SetInt(PreferenceKeys::kControls, 2);
+    PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, 3);
     StartMenu();
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("Controls"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls), 2);
     EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 }
 
@@ -62,7 +63,7 @@ TEST_F(MainMenuTest, AcceptedPolicyStaysHiddenOnEveryLaterStart) {
     MainMenu* first = StartMenu();
     first->AcceptPolicy();
     EXPECT_FALSE(first->policyPanel->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("PrivacyPolicy"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kPrivacyPolicy), 1);
     MainMenu* later = StartMenu();
     EXPECT_FALSE(later->policyPanel->activeSelf());
     EXPECT_FALSE(engine().quitRequested());
@@ -72,7 +73,7 @@ TEST_F(MainMenuTest, DecliningThePolicyQuitsWithoutStoringIt) {
     MainMenu* menu = StartMenu();
     menu->DeclinePolicy();
     EXPECT_TRUE(engine().quitRequested());
-    EXPECT_FALSE(PlayerPrefs::HasKey("PrivacyPolicy"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy));
     MainMenu* again = StartMenu();
     EXPECT_TRUE(again->policyPanel->activeSelf());
 }
@@ -85,7 +86,7 @@ TEST_F(MainMenuTest, ModeChoiceStoresTheModeAndOpensTheGarage) {
         ASSERT_TRUE(menu->modePanel->activeSelf());
         const size_t clicks = Clicks();
         menu->SelectMode(mode);
-        EXPECT_EQ(PlayerPrefs::GetInt("Mode", -1), mode);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMode, -1), mode);
         EXPECT_EQ(database->GetCurrentMode(), mode);
         EXPECT_TRUE(menu->vehicleSelectionPanel->activeSelf());
         EXPECT_FALSE(menu->modePanel->activeSelf());

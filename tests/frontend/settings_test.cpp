@@ -5,6 +5,7 @@
 #include "core/quality_settings.h"
 #include "frontend/main_menu.h"
 #include "platform/vehicle_control_settings.h"
+#include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
 
 #include <functional>
@@ -79,15 +80,15 @@ TEST_F(SettingsTest, FirstOpeningSelectsTheStoredQualityAndInputWithoutAClick) {
         SCOPED_TRACE("quality " + std::to_string(c.storedQuality) + ", controls " + std::to_string(c.storedControls));
         settings = nullptr;
         QualitySettings::SetQualityLevel(3);
-        PlayerPrefs::SetInt("QualityLevel", c.storedQuality);
-        PlayerPrefs::SetInt("Controls", c.storedControls);
-        PlayerPrefs::SetFloat("Sound", 0.35f);
+        PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, c.storedQuality);
+        PlayerPrefs::SetInt(PreferenceKeys::kControls, c.storedControls);
+        PlayerPrefs::SetFloat(PreferenceKeys::kSound, 0.35f);
         const size_t clicks = Clicks();
         OpenPanel();
         EXPECT_EQ(QualityShown(), c.shownQuality);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.engineIndex);
         EXPECT_EQ(ControlsShown(), c.shownControls);
-        EXPECT_EQ(PlayerPrefs::GetInt("Controls"), c.shownControls);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls), c.shownControls);
         EXPECT_EQ(VehicleMode(), c.shownControls);
         EXPECT_FLOAT_EQ(settings->soundSlider->value(), 0.35f);
         EXPECT_EQ(Clicks(), clicks) << "the start's own selections stay silent";
@@ -96,7 +97,7 @@ TEST_F(SettingsTest, FirstOpeningSelectsTheStoredQualityAndInputWithoutAClick) {
 }
 
 TEST_F(SettingsTest, MenuStartAppliesQualityItselfAndOnlyThePanelMapsItAndHandsOnTheInput) {
-    PlayerPrefs::SetInt("Controls", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kControls, 1);
     Make("MainMenu")->AddComponent<MainMenu>();
     MakePanel();
     Frames(1);
@@ -119,7 +120,7 @@ TEST_F(SettingsTest, QualityStepsStayInRangeAndReApplyAtTheEndsWithAClick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + (c.increase ? " up" : " down"));
         settings = nullptr;
-        PlayerPrefs::SetInt("QualityLevel", c.from);
+        PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, c.from);
         OpenPanel();
         QualitySettings::SetQualityLevel(5);  // shows that the step applies again
         const size_t clicks = Clicks();
@@ -127,14 +128,14 @@ TEST_F(SettingsTest, QualityStepsStayInRangeAndReApplyAtTheEndsWithAClick) {
         else settings->DecreaseQuality();
         EXPECT_EQ(settings->qualityLevel, c.to);
         EXPECT_EQ(QualityShown(), c.to);
-        EXPECT_EQ(PlayerPrefs::GetInt("QualityLevel"), c.to);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kQualityLevel), c.to);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), c.to - 1);
         EXPECT_EQ(Clicks(), clicks + 1);
     }
 }
 
 TEST_F(SettingsTest, StepAfterAQualityButtonStartsFromTheChosenQuality) {
-    PlayerPrefs::SetInt("QualityLevel", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, 1);
     OpenPanel();
     settings->SetHighQuality();
     settings->DecreaseQuality();
@@ -159,18 +160,18 @@ TEST_F(SettingsTest, ChoosingAnInputShowsItsHighlightStoresItAndClicks) {
         const size_t clicks = Clicks();
         c.choose(*settings);
         EXPECT_EQ(ControlsShown(), c.mode);
-        EXPECT_EQ(PlayerPrefs::GetInt("Controls", -1), c.mode);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kControls, -1), c.mode);
         EXPECT_EQ(VehicleMode(), c.mode);
         EXPECT_EQ(Clicks(), clicks + 1);
     }
 }
 
 TEST_F(SettingsTest, VolumeSliderAtZeroSilencesEverythingAndTheNextMenuStartKeepsIt) {
-    PlayerPrefs::SetFloat("Sound", 1.0f);
+    PlayerPrefs::SetFloat(PreferenceKeys::kSound, 1.0f);
     OpenPanel();
     settings->soundSlider->SetValue(0.0f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound", -1), 0.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound, -1), 0.0f);
     SoundManager::PlayButtonClick();
     EXPECT_FLOAT_EQ(engine::AudioLog::Current().Last("click")->volume, 0.0f);
 

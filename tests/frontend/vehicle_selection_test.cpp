@@ -4,6 +4,7 @@
 #include "core/player_prefs.h"
 #include "core/scene_manager.h"
 #include "frontend/selection_camera.h"
+#include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
 
 #include <cmath>
@@ -79,8 +80,8 @@ protected:
 };
 
 TEST_F(VehicleSelectionTest, FirstShowingOwnsVehicleZeroWhateverTheStoreHolds) {
-    PlayerPrefs::SetInt("Vehicle0", 0);
-    PlayerPrefs::SetInt("Vehicle2", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(0), 0);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(2), 1);
     OpenGarage();
     EXPECT_EQ(garage->currentVehicle, 0);
     ASSERT_EQ(garage->vehiclesUnlocked.size(), static_cast<size_t>(kVehicles));
@@ -100,13 +101,13 @@ TEST_F(VehicleSelectionTest, GarageGivenItsPricesAfterCreationStillTracksEveryVe
     garage->gameObject()->SetActive(true);  // created before the scene filled in its prices
     garage->gameObject()->SetActive(false);
     garage->prices = prices;
-    PlayerPrefs::SetInt("Vehicle3", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(3), 1);
     OpenGarage();
     EXPECT_EQ(garage->vehiclesUnlocked, (std::vector<bool>{true, false, false, true, false}));
 }
 
 TEST_F(VehicleSelectionTest, SteppingShowsEachVehicleWithItsPriceAndStopsAtTheEnds) {
-    PlayerPrefs::SetInt("Vehicle2", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(2), 1);
     OpenGarage();
     size_t clicks = Clicks();
     garage->Previous();
@@ -161,7 +162,7 @@ TEST_F(VehicleSelectionTest, BuyingNeedsTheWholePriceAndAnExactBalanceLeavesZero
         EXPECT_EQ(coins->Coins(), c.left);
         EXPECT_EQ(announcements, c.bought ? 1 : 0);
         EXPECT_EQ(garage->vehiclesUnlocked[2], c.bought);
-        EXPECT_EQ(PlayerPrefs::GetInt("Vehicle2", 0), c.bought ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(2), 0), c.bought ? 1 : 0);
         EXPECT_EQ(garage->notEnoughCashPanel->activeSelf(), !c.bought);
         EXPECT_EQ(garage->selectButton->activeSelf(), c.bought);
         EXPECT_EQ(garage->buyButton->activeSelf(), !c.bought);
@@ -177,7 +178,7 @@ TEST_F(VehicleSelectionTest, CoinsEarnedWhileTheGarageIsOpenCountAtOnce) {
     StepTo(1);
     garage->BuyVehicle();
     ASSERT_TRUE(garage->notEnoughCashPanel->activeSelf());
-    PlayerPrefs::SetInt("Coins", 100);  // a reward paid elsewhere
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 100);  // a reward paid elsewhere
     garage->BuyVehicle();
     EXPECT_TRUE(garage->vehiclesUnlocked[1]);
     EXPECT_EQ(coins->Coins(), 0);
@@ -193,19 +194,19 @@ TEST_F(VehicleSelectionTest, OnlyBuyingVehicleFourFlagsAchievementTwoUnlessClaim
     for (const Case& c : cases) {
         SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + " claimed " + std::to_string(c.claimed));
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("Achievement2Claimed", c.claimed);
+        PlayerPrefs::SetInt(PreferenceKeys::AchievementClaimed(2), c.claimed);
         garage = nullptr;
         OpenGarage();
         StepTo(c.vehicle);
         coins->SetCoins(5000);
         garage->BuyVehicle();
         ASSERT_TRUE(garage->vehiclesUnlocked[c.vehicle]);
-        EXPECT_EQ(PlayerPrefs::GetInt("Achievement2Available", 0), c.flagged ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::AchievementAvailable(2), 0), c.flagged ? 1 : 0);
     }
 }
 
 TEST_F(VehicleSelectionTest, AnOwnedVehicleIsNeverChargedAgain) {
-    PlayerPrefs::SetInt("Vehicle1", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(1), 1);
     OpenGarage();
     StepTo(1);
     coins->SetCoins(500);
@@ -224,7 +225,7 @@ TEST_F(VehicleSelectionTest, ReopenedGarageShowsTheSameVehicleWithOwnershipRerea
     EXPECT_FALSE(garage->env->activeSelf());
     EXPECT_FALSE(garage->selectioncamera->activeSelf());
     EXPECT_EQ(ModelShown(), -1) << "every model hidden";
-    PlayerPrefs::SetInt("Vehicle3", 1);  // granted by a reward meanwhile
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(3), 1);  // granted by a reward meanwhile
     OpenGarage();
     EXPECT_EQ(garage->currentVehicle, 3);
     EXPECT_EQ(ModelShown(), 3);
@@ -266,7 +267,7 @@ TEST_F(VehicleSelectionTest, ContinueStoresTheVehicleAndOpensTheModesLevelSelect
         const size_t clicks = Clicks();
         engine::LogCapture capture;
         garage->Continue();
-        EXPECT_EQ(PlayerPrefs::GetInt("CurrentVehicle", -1), 2);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, -1), 2);
         EXPECT_FALSE(garage->gameObject()->activeSelf());
         EXPECT_EQ(garage->levelSelectionPanel->activeSelf(), c.mission);
         EXPECT_EQ(garage->levelSelectionPanelParkingMode->activeSelf(), c.parking);
@@ -292,12 +293,12 @@ TEST_F(VehicleSelectionTest, EveryLoadOfTheMenuStartsTheGarageAtVehicleZero) {
         EXPECT_EQ(garage->currentVehicle, 0);
         EXPECT_EQ(ModelShown(), 0);
         StepTo(3);
-        PlayerPrefs::SetInt("Vehicle3", 1);
+        PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(3), 1);
         OpenGarage();
         garage->gameObject()->SetActive(false);
         garage->gameObject()->SetActive(true);
         garage->Continue();
-        ASSERT_EQ(PlayerPrefs::GetInt("CurrentVehicle"), 3);
+        ASSERT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle), 3);
     }
 }
 

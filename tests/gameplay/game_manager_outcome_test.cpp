@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
 namespace game::testing {
@@ -27,16 +28,16 @@ TEST_F(MissionLevelTest, SuccessPaysTheRewardAndUnlocksPerTheRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", unlocked " + std::to_string(c.unlockedBefore));
         Fresh();
-        PlayerPrefs::SetInt("CurrentLevel", c.level);
-        PlayerPrefs::SetInt("LevelsUnlocked", c.unlockedBefore);
-        PlayerPrefs::SetInt("Coins", 1000);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, c.unlockedBefore);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 1000);
         StartLevel();
         level().MissionComplete();
         level().MissionComplete();  // a second success changes nothing
         EXPECT_EQ(Coins(), 1000 + setup.levelReward);
-        EXPECT_EQ(Pref("LevelsUnlocked"), c.unlockedAfter);
-        EXPECT_EQ(Pref("Achievement4Available"), c.achievement4 ? 1 : 0);
-        EXPECT_EQ(Pref("Achievement6Available"), c.achievement6 ? 1 : 0);
+        EXPECT_EQ(Pref(PreferenceKeys::kLevelsUnlocked), c.unlockedAfter);
+        EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(4)), c.achievement4 ? 1 : 0);
+        EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(6)), c.achievement6 ? 1 : 0);
         EXPECT_TRUE(level().confettiObj->activeSelf());
         EXPECT_FALSE(level().followCamera->enabled());
         EXPECT_TRUE(level().followCamera->GetComponent<LevelSlowMoCamera>()->enabled());
@@ -44,13 +45,13 @@ TEST_F(MissionLevelTest, SuccessPaysTheRewardAndUnlocksPerTheRules) {
 }
 
 TEST_F(MissionLevelTest, ClaimedAchievementsAreNotOfferedAgain) {
-    PlayerPrefs::SetInt("CurrentLevel", 3);
-    PlayerPrefs::SetInt("LevelsUnlocked", 3);
-    PlayerPrefs::SetInt("Achievement4Claimed", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, 3);
+    PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 3);
+    PlayerPrefs::SetInt(PreferenceKeys::AchievementClaimed(4), 1);
     StartLevel();
     level().MissionComplete();
-    EXPECT_EQ(Pref("LevelsUnlocked"), 4);
-    EXPECT_EQ(Pref("Achievement4Available"), 0);
+    EXPECT_EQ(Pref(PreferenceKeys::kLevelsUnlocked), 4);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(4)), 0);
 }
 
 // Every value the label shows, in order, until the overlay's figures are final.
@@ -99,34 +100,34 @@ TEST_F(MissionLevelTest, SuccessOverlayCountsTheRewardUpThenShowsItExactly) {
 }
 
 TEST_F(MissionLevelTest, PlayTimeAndEarningsAreCountedOncePerRun) {
-    PlayerPrefs::SetInt("Coins", 500);
-    PlayerPrefs::SetInt("GameTime", 590);
-    PlayerPrefs::SetInt("GameEarnings", 49900);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 500);
+    PlayerPrefs::SetInt(PreferenceKeys::kGameTime, 590);
+    PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, 49900);
     StartLevel();
     Seconds(12);
     level().MissionComplete();
-    EXPECT_EQ(Pref("GameTime"), 602);
-    EXPECT_EQ(Pref("Achievement1Available"), 1);
-    EXPECT_EQ(Pref("Achievement3Available"), 0);
-    EXPECT_EQ(Pref("GameEarnings"), 49900) << "earnings are counted when the overlay is complete";
+    EXPECT_EQ(Pref(PreferenceKeys::kGameTime), 602);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(1)), 1);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(3)), 0);
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 49900) << "earnings are counted when the overlay is complete";
     Seconds(8);
-    EXPECT_EQ(Pref("GameEarnings"), 50020);
-    EXPECT_EQ(Pref("Achievement5Available"), 1);
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 50020);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(5)), 1);
     // Leaving the result later adds only the time spent on it.
     Seconds(5);
     level().Home();
     Frames(kLoadingFrames);
-    EXPECT_EQ(Pref("GameTime"), 615);
+    EXPECT_EQ(Pref(PreferenceKeys::kGameTime), 615);
 }
 
 TEST_F(MissionLevelTest, ClaimedEarningsAchievementStopsTheEarningsTotal) {
-    PlayerPrefs::SetInt("Achievement5Claimed", 1);
-    PlayerPrefs::SetInt("GameEarnings", 70);
+    PlayerPrefs::SetInt(PreferenceKeys::AchievementClaimed(5), 1);
+    PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, 70);
     StartLevel();
     level().MissionComplete();
     Seconds(8);
-    EXPECT_EQ(Pref("GameEarnings"), 70);
-    EXPECT_EQ(Pref("Achievement5Available"), 0);
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 70);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(5)), 0);
 }
 
 TEST_F(MissionLevelTest, FailureShowsItsReasonAndTheOverlayASecondLater) {
@@ -137,8 +138,8 @@ TEST_F(MissionLevelTest, FailureShowsItsReasonAndTheOverlayASecondLater) {
     for (const Case& c : {Case{0, "Level Failed"}, Case{1, "Time's Up"}, Case{7, "Time's Up"}}) {
         SCOPED_TRACE(c.reason);
         Fresh();
-        PlayerPrefs::SetInt("Coins", 250);
-        PlayerPrefs::SetInt("GameEarnings", 10);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 250);
+        PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, 10);
         StartLevel();
         level().StartGame();
         level().MissionFail(c.reason);
@@ -148,7 +149,7 @@ TEST_F(MissionLevelTest, FailureShowsItsReasonAndTheOverlayASecondLater) {
         EXPECT_EQ(level().coinsTextGameover->text, "250");
         EXPECT_FALSE(level().gameplayPanel->activeSelf());
         EXPECT_EQ(Coins(), 250);
-        EXPECT_EQ(Pref("GameEarnings"), 10) << "a run that earned nothing adds nothing";
+        EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 10) << "a run that earned nothing adds nothing";
         EXPECT_FALSE(level().missionFailPanel->activeSelf());
         Seconds(1.1);
         EXPECT_TRUE(level().missionFailPanel->activeSelf());
@@ -199,7 +200,7 @@ TEST_F(MissionLevelTest, WaterAfterSuccessChangesNothing) {
 }
 
 TEST_F(MissionLevelTest, TripleRewardPaysTwiceMoreOnce) {
-    PlayerPrefs::SetInt("Coins", 1000);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 1000);
     StartLevel();
     level().MissionComplete();
     Seconds(8);
@@ -232,15 +233,15 @@ TEST_F(MissionLevelTest, SkipLevelRewardUnlocksAndStartsTheNextLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Fresh();
-        PlayerPrefs::SetInt("CurrentLevel", c.level);
-        PlayerPrefs::SetInt("LevelsUnlocked", c.unlocked);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, c.unlocked);
         StartLevel();
         level().MissionFail(0);
         level().WatchVideoForSkipLevel();
         EXPECT_EQ(level().currentReward, GameManager::SkipLevel);
         level().RewardUser();
-        EXPECT_EQ(Pref("CurrentLevel"), c.storedLevel);
-        EXPECT_EQ(Pref("LevelsUnlocked"), c.storedUnlocked);
+        EXPECT_EQ(Pref(PreferenceKeys::kCurrentLevel), c.storedLevel);
+        EXPECT_EQ(Pref(PreferenceKeys::kLevelsUnlocked), c.storedUnlocked);
         Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }

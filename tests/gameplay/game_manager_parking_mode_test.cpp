@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "gameplay/level_links.h"
+#include "progress/preference_keys.h"
 #include "tests/gameplay/parking_level.h"
 
 namespace game::testing {
@@ -18,8 +19,8 @@ TEST_F(ParkingLevelTest, CreationShowsTheLevelNumberAndStandsTheVehicleAtTheStar
     for (const Case& c : {Case{0, "LEVEL 1"}, Case{6, "LEVEL 7"}}) {
         SCOPED_TRACE(c.shown);
         Fresh();
-        PlayerPrefs::SetInt("CurrentParkingLevel", c.level);
-        PlayerPrefs::SetInt("CurrentLevel", 3);  // the mission level plays no part here
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, 3);  // the mission level plays no part here
         StartLevel();
         ASSERT_TRUE(GameManagerParkingMode::instance);
         EXPECT_EQ(level().levelNo->text, c.shown);
@@ -131,19 +132,19 @@ TEST_F(ParkingLevelTest, ReachingTheFinishPaysAndUnlocksTheNextParkingLevelUpToT
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", unlocked " + std::to_string(c.unlockedBefore));
         Fresh();
-        PlayerPrefs::SetInt("CurrentParkingLevel", c.level);
-        PlayerPrefs::SetInt("ParkingLevelsUnlocked", c.unlockedBefore);
-        PlayerPrefs::SetInt("LevelsUnlocked", 7);
-        PlayerPrefs::SetInt("Coins", 500);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, c.unlockedBefore);
+        PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 7);
+        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 500);
         StartLevel();
         level().StartGame();
         DriveIntoFinish();
         EXPECT_TRUE(level().isGameOver);
         EXPECT_EQ(Coins(), 500 + setup.levelReward);
-        EXPECT_EQ(Pref("ParkingLevelsUnlocked"), c.unlockedAfter);
-        EXPECT_EQ(Pref("LevelsUnlocked"), 7);
-        EXPECT_EQ(Pref("Achievement4Available"), c.achievement4 ? 1 : 0);
-        EXPECT_EQ(Pref("Achievement6Available"), c.achievement6 ? 1 : 0);
+        EXPECT_EQ(Pref(PreferenceKeys::kParkingLevelsUnlocked), c.unlockedAfter);
+        EXPECT_EQ(Pref(PreferenceKeys::kLevelsUnlocked), 7);
+        EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(4)), c.achievement4 ? 1 : 0);
+        EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(6)), c.achievement6 ? 1 : 0);
         // The view stops following and the spot lights up.
         EXPECT_FALSE(level().followCamera->enabled());
         EXPECT_TRUE(level().levelInfo->parkingPoint->transform()->GetChild(0)->gameObject()->activeSelf());
@@ -151,7 +152,7 @@ TEST_F(ParkingLevelTest, ReachingTheFinishPaysAndUnlocksTheNextParkingLevelUpToT
 }
 
 TEST_F(ParkingLevelTest, SuccessOverlayComesFourSecondsAfterTheFinishAndCountsTheRewardUp) {
-    PlayerPrefs::SetInt("Coins", 30);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 30);
     StartLevel();
     level().StartGame();
     DriveIntoFinish();
@@ -164,11 +165,11 @@ TEST_F(ParkingLevelTest, SuccessOverlayComesFourSecondsAfterTheFinishAndCountsTh
     Seconds(0.3);
     EXPECT_TRUE(level().missionCompletePanel->activeSelf());
     EXPECT_FALSE(level().vehicleObj->activeSelf());
-    EXPECT_EQ(Pref("GameEarnings"), 0) << "counted when the overlay's figures are final";
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 0) << "counted when the overlay's figures are final";
     Seconds(4);
     EXPECT_EQ(level().levelCompleteRewardText->text, "70");
     EXPECT_EQ(level().coinsTextGameComplete->text, "100");
-    EXPECT_EQ(Pref("GameEarnings"), 70);
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 70);
 }
 
 TEST_F(ParkingLevelTest, TimeUpFailsWithTimesUp) {
@@ -197,8 +198,8 @@ TEST_F(ParkingLevelTest, SkipLevelRewardUnlocksAndStartsTheNextParkingLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         Fresh();
-        PlayerPrefs::SetInt("CurrentParkingLevel", c.level);
-        PlayerPrefs::SetInt("ParkingLevelsUnlocked", c.unlocked);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, c.unlocked);
         StartLevel();
         HitBarrier();
         HitBarrier();
@@ -207,12 +208,12 @@ TEST_F(ParkingLevelTest, SkipLevelRewardUnlocksAndStartsTheNextParkingLevel) {
         level().WatchVideoForSkipLevel();
         EXPECT_EQ(level().currentReward, LevelController::SkipLevel);
         ShowAdsController::instance->RewardedAdCompleted();  // no ad was shown: nothing is granted
-        EXPECT_EQ(Pref("CurrentParkingLevel"), c.level);
+        EXPECT_EQ(Pref(PreferenceKeys::kCurrentParkingLevel), c.level);
         level().RewardUser();  // as a watched ad reports it
-        EXPECT_EQ(Pref("CurrentParkingLevel"), c.storedLevel);
-        EXPECT_EQ(Pref("ParkingLevelsUnlocked"), c.storedUnlocked);
-        EXPECT_EQ(Pref("CurrentLevel"), 0);
-        EXPECT_EQ(Pref("LevelsUnlocked"), 0);
+        EXPECT_EQ(Pref(PreferenceKeys::kCurrentParkingLevel), c.storedLevel);
+        EXPECT_EQ(Pref(PreferenceKeys::kParkingLevelsUnlocked), c.storedUnlocked);
+        EXPECT_EQ(Pref(PreferenceKeys::kCurrentLevel), 0);
+        EXPECT_EQ(Pref(PreferenceKeys::kLevelsUnlocked), 0);
         Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }
@@ -235,13 +236,13 @@ TEST_F(ParkingLevelTest, LeavingLoadsTheParkingSceneAgainOrTheMenu) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Fresh();
-        PlayerPrefs::SetInt("CurrentParkingLevel", c.level);
+        PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, c.level);
         StartLevel();
         level().Pause();
         (level().*c.press)();
         EXPECT_EQ(Time::timeScale(), 1);
         EXPECT_EQ(level().loadingPanel->GetComponent<SceneLoader>()->sceneName_s, c.scene);
-        EXPECT_EQ(Pref("CurrentParkingLevel"), c.storedLevel);
+        EXPECT_EQ(Pref(PreferenceKeys::kCurrentParkingLevel), c.storedLevel);
         Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }
@@ -254,7 +255,11 @@ TEST_F(ParkingLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         const char* logged;
     };
     const Case cases[] = {
-        {"level number past the list", [](ParkingSetup& s) { s.levelsName = {"Lot"}; PlayerPrefs::SetInt("CurrentParkingLevel", 2); },
+        {"level number past the list",
+         [](ParkingSetup& s) {
+             s.levelsName = {"Lot"};
+             PlayerPrefs::SetInt(PreferenceKeys::kCurrentParkingLevel, 2);
+         },
          "Parking level cannot be played: level number 2 has no layout"},
         {"unknown layout", [](ParkingSetup& s) { s.levelsName = {"Quay"}; }, "'ParkingLevels/Quay' is not among the resources"},
         {"unknown vehicle", [](ParkingSetup& s) { s.playersNames = {"Tractor"}; }, "'Players 2/Tractor' is not among the resources"},

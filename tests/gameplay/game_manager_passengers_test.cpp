@@ -1,3 +1,4 @@
+#include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ TEST_F(PassengerStopTest, LayoutWithoutPassengersReleasesTheBusAtOnce) {
 
 TEST_F(PassengerStopTest, UnloadingWalksTwoHundredFramesThenTheLevelIsWon) {
     setup.walkOutDistance = 12;  // too far for 100 steps of 0.1
-    engine::PlayerPrefs::SetInt("Coins", 40);
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kCoins, 40);
     ReachPickUp();
     level().levelInfo->animalEndPos[1]->SetPosition(level().levelInfo->animalUnloadingPos[1]->position() +
                                                     Vector3{0, 0, 3.05f});

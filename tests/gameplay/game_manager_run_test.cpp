@@ -1,6 +1,7 @@
 #include "core/input_state.h"
 #include "core/key_code.h"
 #include "core/logger.h"
+#include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
 namespace game::testing {
@@ -162,14 +163,14 @@ TEST_F(MissionLevelTest, LeavingLoadsTheSceneThroughTheLoadingScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Fresh();
-        engine::PlayerPrefs::SetInt("CurrentLevel", c.level);
+        engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, c.level);
         StartLevel();
         level().Pause();
         (level().*c.press)();
         EXPECT_EQ(Time::timeScale(), 1);
         EXPECT_TRUE(level().loadingPanel->activeSelf());
         EXPECT_EQ(level().loadingPanel->GetComponent<SceneLoader>()->sceneName_s, c.scene);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLevel", 0), c.storedLevel);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, 0), c.storedLevel);
         Frames(kLoadingFrames);
         EXPECT_EQ(activeScene(), c.scene);
     }

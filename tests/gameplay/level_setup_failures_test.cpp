@@ -1,4 +1,5 @@
 #include "core/logger.h"
+#include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
 namespace game::testing {
@@ -11,12 +12,17 @@ TEST_F(MissionLevelTest, UnplayableLevelsSayWhyAndReturnToTheMenu) {
         const char* logged;
     };
     const Case cases[] = {
-        {"level number past the list", [](LevelSetup& s) { s.levelsName = {"Farm"}; engine::PlayerPrefs::SetInt("CurrentLevel", 5); },
+        {"level number past the list",
+         [](LevelSetup& s) {
+             s.levelsName = {"Farm"};
+             engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentLevel, 5);
+         },
          "level number 5 has no layout"},
         {"unknown layout", [](LevelSetup& s) { s.levelsName = {"Lake"}; }, "'Levels/Lake' is not among the resources"},
         {"layout without LevelInfo", [](LevelSetup& s) { s.layoutHasLevelInfo = false; }, "'Levels/Farm' has no LevelInfo"},
         {"unknown environment", [](LevelSetup& s) { s.envNo = 9; }, "environment scene 'offroad9'"},
-        {"vehicle number past the list", [](LevelSetup&) { engine::PlayerPrefs::SetInt("CurrentVehicle", 3); },
+        {"vehicle number past the list",
+         [](LevelSetup&) { engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, 3); },
          "vehicle number 3 has no template"},
         {"unknown vehicle", [](LevelSetup& s) { s.playersNames = {"Tractor"}; }, "'Players/Tractor' is not among the resources"},
     };

@@ -14,6 +14,7 @@
 #include "frontend/sound_manager.h"
 #include "gameplay/level_controller.h"
 #include "progress/data_container.h"
+#include "progress/preference_keys.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>
@@ -35,7 +36,7 @@ protected:
 
     // Frames of game time at 60 Hz.
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-    static int Coins() { return engine::PlayerPrefs::GetInt("Coins", 0); }
+    static int Coins() { return engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
     static std::string activeScene() { return engine::SceneManager::GetActiveScene()->name(); }
 
     // A child placed at `position` (world), shown or hidden.

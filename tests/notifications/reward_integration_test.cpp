@@ -7,6 +7,7 @@
 #include "platform/reward_grants.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/reward_calendar.h"
 
@@ -37,7 +38,7 @@ protected:
         platform::RewardGrants::Disconnect();
     }
     void TimedRewardDue() { calendar.Seconds(timed->rewards[0].waitSeconds); }
-    static int Total() { return PlayerPrefs::GetInt(RewardTally::kKey); }
+    static int Total() { return PlayerPrefs::GetInt(PreferenceKeys::kRewardTally); }
 
     platform::testing::MovableClock calendar;
     Data_Container* coins = nullptr;
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_F(RewardIntegrationTest, ADailyClaimOf50AndATimedOneOf20RaiseTheTotalBy70) {
-    PlayerPrefs::SetInt(RewardTally::kKey, 5);
+    PlayerPrefs::SetInt(PreferenceKeys::kRewardTally, 5);
     LogCapture capture;
     ASSERT_TRUE(daily->Claim());
     TimedRewardDue();
@@ -88,10 +89,10 @@ TEST_F(RewardIntegrationTest, AClaimedVehicleDayGrantsTheNextVehicle) {
 
 TEST_F(RewardIntegrationTest, AnAchievementClaimReachesTheHubAndPaysNothing) {
     auto* achievements = Make("achievements")->AddComponent<platform::Achievements>();
-    PlayerPrefs::SetInt("Achievement4Available", 1);
+    PlayerPrefs::SetInt(PreferenceKeys::AchievementAvailable(4), 1);
     EXPECT_TRUE(achievements->Claim(4));
     EXPECT_EQ(coins->Coins(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Achievement4Claimed"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::AchievementClaimed(4)), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
+#include "platform/achievement_keys.h"
 #include "platform/achievements.h"
 #include "tests/platform/reward_grants_recorder.h"
 
@@ -26,11 +27,11 @@ protected:
 };
 
 TEST_F(AchievementsTest, ListedFromTheGamesAvailabilityAndClaimKeys) {
-    PlayerPrefs::SetInt("Achievement1Available", 1);
-    PlayerPrefs::SetInt("Achievement4Available", 1);
-    PlayerPrefs::SetInt("Achievement3Available", 1);
-    PlayerPrefs::SetInt("Achievement3Claimed", 1);  // set from outside the game
-    PlayerPrefs::SetInt("Achievement6Claimed", 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(1), 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(4), 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(3), 1);
+    PlayerPrefs::SetInt(AchievementKeys::Claimed(3), 1);  // set from outside the game
+    PlayerPrefs::SetInt(AchievementKeys::Claimed(6), 1);
     const auto entries = achievements->Entries();
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0], (Achievements::Entry{1, "Drive for 10 minutes", State::Available}));
@@ -40,13 +41,13 @@ TEST_F(AchievementsTest, ListedFromTheGamesAvailabilityAndClaimKeys) {
 }
 
 TEST_F(AchievementsTest, AClaimIsRecordedUnderItsOwnKeyAndNeverTouchesTheGamesClaimedKey) {
-    PlayerPrefs::SetInt("Achievement2Available", 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(2), 1);
     EXPECT_TRUE(achievements->Claim(2));
     EXPECT_EQ(achievementsPaid, std::vector<int>{2});
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(achievements->StateOf(2), State::Claimed);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Achievement2Claimed"));
-    EXPECT_EQ(PlayerPrefs::GetInt("Achievement2Available"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey(AchievementKeys::Claimed(2)));
+    EXPECT_EQ(PlayerPrefs::GetInt(AchievementKeys::Available(2)), 1);
 
     Restart();
     achievements = Add<Achievements>();
@@ -56,15 +57,15 @@ TEST_F(AchievementsTest, AClaimIsRecordedUnderItsOwnKeyAndNeverTouchesTheGamesCl
 }
 
 TEST_F(AchievementsTest, OnlyAnAvailableAchievementCanBeClaimed) {
-    PlayerPrefs::SetInt("Achievement5Available", 1);
-    PlayerPrefs::SetInt("Achievement5Claimed", 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(5), 1);
+    PlayerPrefs::SetInt(AchievementKeys::Claimed(5), 1);
     engine::LogCapture capture;
     for (int id : {0, 1, 5, 7}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(achievements->Claim(id));
     }
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Achievement 7 is not available to claim"));
-    PlayerPrefs::SetInt("Achievement1Available", 1);
+    PlayerPrefs::SetInt(AchievementKeys::Available(1), 1);
     RewardGrants::Disconnect();
     EXPECT_FALSE(achievements->Claim(1));
     EXPECT_EQ(achievements->StateOf(1), State::Available);

@@ -2,6 +2,7 @@
 #include "core/image.h"
 #include "core/player_prefs.h"
 #include "core/text.h"
+#include "platform/achievement_keys.h"
 #include "platform/achievements.h"
 #include "platform/achievements_panel.h"
 #include "platform/daily_rewards.h"
@@ -111,8 +112,8 @@ TEST_F(RewardPanelsTest, CountdownsReadHoursMinutesAndSeconds) {
 
 TEST_F(RewardPanelsTest, AchievementRowsShowTheirStateAndOnlyAReachedOneCanBeClaimed) {
     Add<Achievements>();
-    engine::PlayerPrefs::SetInt(Achievements::AvailableKey(2), 1);
-    engine::PlayerPrefs::SetInt(Achievements::GameClaimedKey(3), 1);
+    engine::PlayerPrefs::SetInt(AchievementKeys::Available(2), 1);
+    engine::PlayerPrefs::SetInt(AchievementKeys::Claimed(3), 1);
     GameObject* object = HiddenPanel();
     auto* panel = object->AddComponent<AchievementsPanel>();
     for (int i = 0; i < 3; ++i) {  // fewer rows than achievements: the rest are not shown

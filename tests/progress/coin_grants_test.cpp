@@ -6,6 +6,7 @@
 #include "progress/coins_updater.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>
@@ -146,7 +147,7 @@ TEST_F(CoinGrantsTest, DailyRewardGrantsCoinsOrTheNextVehicle) {
     OpenLogGate();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int i = 0; i < 4; ++i) PlayerPrefs::SetInt(DatabaseManager::VehicleKey(i + 1), c.ownedBefore[i]);
+        for (int i = 0; i < 4; ++i) PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(i + 1), c.ownedBefore[i]);
         coins->SetCoins(10);
         LogCapture capture;
         Data_Container::DailyRewardCallBack(c.day, c.reward);
@@ -174,12 +175,12 @@ TEST_F(CoinGrantsTest, CoinsAdditionStoresAndAnnouncesOnTheSharedInstance) {
     int announced = 0;
     coins->onCoinsUpdate.AddListener([&] { ++announced; });
     Data_Container::CoinsAddition(12);
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 42);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins), 42);
     EXPECT_EQ(announced, 1);
 
     engine::Object::DestroyImmediate(coins->gameObject());
     Data_Container::CoinsAddition(8);  // no hub: stored all the same
-    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 50);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins), 50);
 }
 
 TEST_F(CoinGrantsTest, ALabelShowsItsExtensionTextsAroundTheBalance) {

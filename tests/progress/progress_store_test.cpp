@@ -2,6 +2,7 @@
 #include "core/scene_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 #include "progress/static_objects.h"
 #include "tests/support/engine_fixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(ProgressStoreTest, FreshInstallReadsEveryProgressKeyAsItsDefault) {
     EXPECT_EQ(database->GetCurrentMode(), 0);
     EXPECT_EQ(database->GetVehicleUnlocked(3), 0);
     EXPECT_EQ(database->GetVehicleUnlocked(9999), 0);  // no such vehicle: harmless
-    EXPECT_FALSE(PlayerPrefs::HasKey("PrivacyPolicy"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy));
     EXPECT_EQ(database->GetGenericString("anything"), "");
 }
 
@@ -65,11 +66,11 @@ TEST_F(ProgressStoreTest, AccessorsUseTheKeysOfTheTable) {
         ++value;
     }
     database->SetVehicleUnlocked(3);
-    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle3"), 1);
-    PlayerPrefs::SetInt("Vehicle12", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(3)), 1);
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(12), 2);
     EXPECT_EQ(database->GetVehicleUnlocked(12), 2);  // returned unchanged
     database->SetGenericFloat("Sound", 0.25f);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Sound"), 0.25f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound), 0.25f);
 }
 
 TEST_F(ProgressStoreTest, CoinsWriteAnnouncesAndEveryReaderSeesItAtOnce) {
@@ -83,7 +84,7 @@ TEST_F(ProgressStoreTest, CoinsWriteAnnouncesAndEveryReaderSeesItAtOnce) {
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(seen, 250);
     EXPECT_EQ(coins->Coins(), 250);
-    PlayerPrefs::SetInt("Coins", 300);  // written directly: read at the moment of use
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 300);  // written directly: read at the moment of use
     EXPECT_EQ(coins->Coins(), 300);
 }
 

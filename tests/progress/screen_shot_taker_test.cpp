@@ -2,6 +2,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/screen_capture.h"
+#include "progress/preference_keys.h"
 #include "progress/screen_shot_taker.h"
 #include "tests/support/engine_fixture.h"
 
@@ -28,14 +29,14 @@ TEST_F(ScreenShotTakerTest, LKeySavesNumberedShotsInTheDataFolder) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0], engine().dataDir() / "screenshots" / "0.png");
     EXPECT_EQ(saved[1], engine().dataDir() / "screenshots" / "1.png");
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ssNo"), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(PreferenceKeys::kScreenshotNumber), 2);
 }
 
 TEST_F(ScreenShotTakerTest, WithoutAWindowNothingIsCountedAndItSaysSo) {
     engine::LogCapture capture;
     Make("shots")->AddComponent<ScreenShotTaker>()->TakeScreenshot();
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "0.png"));
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("ssNo"));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(PreferenceKeys::kScreenshotNumber));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/scene_manager.h"
 #include "core/ui_queries.h"
 #include "gameplay/game_manager.h"
+#include "progress/preference_keys.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ int GameWindowTest::Count(const PixelImage& image, ScreenBox box, const std::fun
 }
 
 bool GameWindowTest::OpenMissionLevel(int level) {
-    engine::PlayerPrefs::SetInt("CurrentLevel", level);
-    engine::PlayerPrefs::SetInt("CurrentVehicle", 0);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentLevel, level);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentVehicle, 0);
     engine::SceneManager::LoadScene(game::GameplaySceneBuilder::kSceneName);
     // The environment's loading screen lies over START until the level is in.
     return RunUntil(

@@ -14,6 +14,7 @@
 #include "core/ui_queries.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
+#include "progress/preference_keys.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
@@ -84,8 +85,8 @@ TEST_F(MenuWindowTest, TheConsentQuestionShowsAndAClickOnYesOpensTheMainMenu) {
 }
 
 TEST_F(MenuWindowTest, TheParkingLevelShowsThreeHeartsAndABarrierHitTakesTheThird) {
-    engine::PlayerPrefs::SetInt("CurrentParkingLevel", 0);
-    engine::PlayerPrefs::SetInt("CurrentVehicle", 0);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentParkingLevel, 0);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentVehicle, 0);
     engine::SceneManager::LoadScene(game::ParkingSceneBuilder::kSceneName);
     ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::LevelPanels::kStartButton); }, 2000));
     ASSERT_TRUE(RunUntil([] { return Shown("Heart1"); }, 30));
