@@ -165,6 +165,7 @@ private:
         CursorScope scope(systemCursors_, index);
         for (; index < systems_.size(); ++index) call(systems_[index].system.get());
     }
+    // Makes a running pass's index known to InsertSystem until the pass ends, by a throw too.
     struct CursorScope {
         CursorScope(std::vector<size_t*>& cursors, size_t& cursor) : cursors_(cursors) { cursors_.push_back(&cursor); }
         ~CursorScope() { cursors_.pop_back(); }
