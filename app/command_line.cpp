@@ -7,10 +7,19 @@ namespace game {
 
 namespace {
 
+// All of `text` as a number of that type: no spaces or letters after it.
+template <class Number>
+bool ParseWhole(const std::string& text, Number& out) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+
 bool ParseCount(const std::string& text, int& out) {
     int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return false;
+    if (!ParseWhole(text, value) || value < 0) return false;
     out = value;
     return true;
 }
@@ -33,6 +42,8 @@ std::string CommandLineHelp() {
            "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
            "  --assets DIR       read the game's data from DIR (default: the assets folder next to the\n"
            "                     executable, else ../share/shuttle-trails from it)\n"
+           "  --seed N           seed the game's random numbers with N (0 to 4294967295), so a run\n"
+           "                     can be played again (default: from the clock)\n"
            "  --help             show this text\n";
 }
 
@@ -88,6 +99,15 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.screenshot = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("--seed");
+            if (!text) return std::nullopt;
+            uint32_t seed = 0;
+            if (!ParseWhole(*text, seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (argument == "--data-dir") {
             const std::string* text = value("--data-dir");
             if (!text) return std::nullopt;

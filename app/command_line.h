@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct LaunchOptions {
     std::optional<int> levels;      // the whole-game autoplay: levels per mode
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
     std::filesystem::path assetsDir;   // --assets; empty: found from the executable (AssetsLocator)
+    std::optional<uint32_t> seed;      // of the game's random numbers; none: from the clock
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 

@@ -63,6 +63,7 @@ std::string GameAutopilot::Result::Json() const {
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
     out["data_dir"] = dataDir.string();
+    out["seed"] = seed;
     return out.dump();
 }
 
@@ -76,7 +77,9 @@ GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int 
 GameAutopilot::Result GameAutopilot::Run() {
     result_ = Result{};
     result_.dataDir = engine_.dataDir();
+    result_.seed = engine_.seed();
     driver_.Say("data folder " + result_.dataDir.string());
+    driver_.Say("seed " + std::to_string(result_.seed));
     driver_.Say(std::string("opening the start scene \"") + kStartSceneName + "\"");
     engine::SceneManager::LoadScene(kStartSceneName);
     const Mode modes[] = {

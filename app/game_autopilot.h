@@ -5,6 +5,7 @@
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -45,6 +46,7 @@ public:
         bool policyAsked = false;
         int coins = 0;  // the balance at the end
         std::filesystem::path dataDir;
+        uint32_t seed = 0;  // the engine's: the same seed on the same data plays the same run
 
         // Every level played was completed, at least one was, and nothing stopped the run.
         bool complete() const;

@@ -23,6 +23,7 @@ void ApplyApplicationSettings(const engine::Settings& settings) {
 LaunchedGame LaunchGame(const LaunchOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
+    engineOptions.seed = options.seed;
     engineOptions.settings =
         engine::Settings::Load(options.assetsDir / "config" / "settings.json",
                                options.dataDir / "settings.json");

@@ -36,6 +36,7 @@ std::string LevelRunResult::Json() const {
     out["coins_before"] = coinsBefore;
     out["coins_after"] = coinsAfter;
     out["game_seconds"] = std::round(gameSeconds * 100) / 100;
+    if (seed) out["seed"] = *seed;
     return out.dump();
 }
 
@@ -46,11 +47,13 @@ LevelAutopilot::LevelAutopilot(engine::Engine& engine, std::string mode, Transcr
 LevelRunResult LevelAutopilot::Run(int level) {
     engine::PlayerPrefs::SetInt(LevelKey(), level);
     engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, 0);
+    driver_.Say("seed " + std::to_string(engine_.seed()));
     driver_.Say(mode_ + " " + std::to_string(level) + ": loading " + SceneName());
     engine::SceneManager::LoadScene(SceneName());
     const float start = Time::time();
     LevelRunResult result = Play();
     result.level = level;
+    result.seed = engine_.seed();
     if (result.complete) SettleResult();
     result.gameSeconds = Time::time() - start;
     return result;

@@ -4,6 +4,8 @@
 #include "core/ref.h"
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -23,8 +25,9 @@ struct LevelRunResult {
     int coinsBefore = 0;
     int coinsAfter = 0;
     double gameSeconds = 0;
+    std::optional<uint32_t> seed;  // the engine's, for a run of its own (Run); a whole-game run says it once
 
-    // One JSON object on one line.
+    // One JSON object on one line; "seed" last when there is one.
     std::string Json() const;
 };
 

@@ -54,9 +54,10 @@ double ProcessCpuMilliseconds() {
 
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
-// Added after the front end, so each Render here comes once the frame was presented.
+// Its turn comes after the front end's, so each Render here comes once the frame was presented.
 class FrameClock : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kFrameWatch;
     FrameClock(size_t frames, render::FrontEnd& frontEnd) : wanted_(frames), frontEnd_(frontEnd) { times_.reserve(frames); }
 
     void Render() override {

@@ -15,6 +15,7 @@ namespace game {
 // environment scene is built. Main thread only.
 class WorldMaterials : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kService;
     // Known names get their look ("Road", "Terrain", "Water", "Sky", "Zone", "Marker",
     // "Figure", "Coin", "Prop/...", "Barrier", "Bay", "Parked"); any other name gets a plain white material.
     static std::shared_ptr<engine::Material> Get(std::string_view name);

@@ -9,6 +9,7 @@ class Animator;
 // Runs the inverse-kinematics pass of every enabled animator after the Update phase.
 class AnimatorSystem : public ComponentRegistry<Animator> {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kAnimation;
     void AfterUpdate() override;
 };
 

@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kMaxUrlLength = 4096;
 
 struct ApplicationState : EngineSystem {
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     std::string identifier = "com.shuttletrails.game";
     std::string version = "1.0";
     std::string platform = "Linux";

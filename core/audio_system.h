@@ -19,6 +19,7 @@ class AudioSource;
 // without the time scale, as a sound device does; AudioListener::pause holds it.
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kSoundClock;
     static AudioSystem& Current();  // of the running engine, created on first use
 
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& clips() { return clips_; }

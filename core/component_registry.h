@@ -13,6 +13,7 @@ namespace engine {
 template <class T>
 class ComponentRegistry : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     void Add(T* component) {
         if (std::find(items_.begin(), items_.end(), component) == items_.end()) items_.push_back(component);
     }

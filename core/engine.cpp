@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <exception>
 #include <unistd.h>
 
@@ -25,9 +28,14 @@ std::filesystem::path MakeTemporaryDataDir() {
     return dir;
 }
 
+uint32_t ClockSeed() {
+    const auto ticks = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}
+
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed.value_or(ClockSeed())) {
     if (options_.dataDir.empty()) {
         options_.dataDir = MakeTemporaryDataDir();
         ownsDataDir_ = true;
@@ -49,11 +57,14 @@ Engine::~Engine() {
     currentEngine = this;
     scenes_->UnloadAll();
     DestroySceneObjects(scenes_->dontDestroyOnLoadScene());
-    for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) {
-        for (auto& [type, system] : systems_)
-            if (system.get() == *it) system.reset();
+    // Last turn first. Each leaves the lookup before it goes, so what it calls on the way out
+    // finds it gone; a system added meanwhile is freed in its turn too.
+    while (!systems_.empty()) {
+        PlacedSystem last = std::move(systems_.back());
+        systems_.pop_back();
+        systemsByType_.erase(last.type);
+        last.system.reset();
     }
-    systems_.clear();
     scenes_.reset();
     routines_.reset();
     if (preferences_) preferences_->Save();
@@ -64,6 +75,24 @@ Engine::~Engine() {
         std::error_code error;
         std::filesystem::remove_all(options_.dataDir, error);
     }
+}
+
+void Engine::RefuseSecondSystem(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    Logger::Error(std::string("The engine already has a ") + (readable ? readable.get() : type.name()) +
+                  " system: the second one is refused and the first kept");
+}
+
+void Engine::InsertSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system) {
+    auto place = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                  [](SystemOrder wanted, const PlacedSystem& placed) { return wanted < placed.order; });
+    const auto index = static_cast<size_t>(place - systems_.begin());
+    systemsByType_[type] = system.get();
+    systems_.insert(place, PlacedSystem{order, type, std::move(system)});
+    // A pass running now keeps its place: the system it is calling moved one on.
+    for (size_t* cursor : systemCursors_)
+        if (index <= *cursor) ++*cursor;
 }
 
 PreferenceStore& Engine::preferences() {

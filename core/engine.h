@@ -3,15 +3,19 @@
 #include "core/frame_lists.h"
 #include "core/game_object.h"
 #include "core/invoke_scheduler.h"
+#include "core/random.h"
 #include "core/routine_scheduler.h"
 #include "core/scene_manager.h"
 #include "core/settings.h"
 #include "core/time.h"
 
+#include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -22,7 +26,25 @@ class GameObject;
 class Object;
 class PreferenceStore;
 
-// A service of the engine that takes part in the frame (physics, web requests, audio...).
+// A system's turn in every pass the frame makes over the systems (BeforeFrame, FixedStep,
+// AfterUpdate, Render, ObjectDestroyed): lowest first, whichever code added it first. Each
+// system type declares its own as `static constexpr SystemOrder kOrder`. Systems that share
+// a turn must not depend on each other's; they go in the order they were added.
+enum class SystemOrder {
+    kWindow,         // window events become input; the frame is drawn and presented (render::FrontEnd)
+    kInput,          // this frame's input snapshot (InputState)
+    kPointerEvents,  // presses on the UI from the snapshot (EventSystem)
+    kKeyboardFocus,  // keys move the focus and press buttons (KeyboardFocus)
+    kWebReplies,     // finished web requests call back (WebRequests)
+    kSoundClock,     // playing sources advance (AudioSystem)
+    kPhysics,        // the simulation steps (PhysicsWorld)
+    kAnimation,      // inverse kinematics once Update ran (AnimatorSystem)
+    kSoundOutput,    // the sound device follows the sources (render::AudioOutput)
+    kFrameWatch,     // looks at the frame once it was presented (benchmarks)
+    kService,        // no part in the frame: state and registries kept per engine
+};
+
+// A service of the engine that may take part in the frame (physics, web requests, audio...).
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -33,10 +55,16 @@ public:
     virtual void ObjectDestroyed(GameObject* /*object*/) {}
 };
 
+template <class T>
+concept DeclaredEngineSystem = std::derived_from<T, EngineSystem> && requires {
+    { T::kOrder } -> std::convertible_to<SystemOrder>;
+};
+
 struct EngineOptions {
     std::filesystem::path dataDir;  // empty: a fresh temporary folder
     bool headless = true;
     Settings settings;
+    std::optional<uint32_t> seed;  // of the engine's random source; empty: from the clock
 
     static EngineOptions WithDataDir(std::filesystem::path dir) {
         EngineOptions options;
@@ -67,24 +95,32 @@ public:
     const EngineOptions& options() const { return options_; }
     const Settings& settings() const { return options_.settings; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // The game's one random source (main thread only), seeded from the options or the clock.
+    Random& random() { return random_; }
+    uint32_t seed() const { return random_.seed(); }
     // The preference file in the data folder, opened on first use.
     PreferenceStore& preferences();
     static constexpr const char* kPreferencesFile = "preferences.db";
 
     template <class T>
     T* GetSystem() {
-        auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        auto it = systemsByType_.find(typeid(T));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    template <class T, class... Args>
+    // One system of each type: a second add is refused with an error in the log, leaves the
+    // first in place and returns it (the arguments go unused).
+    template <DeclaredEngineSystem T, class... Args>
     T& AddSystem(Args&&... args) {
+        if (T* existing = GetSystem<T>()) {
+            RefuseSecondSystem(typeid(T));
+            return *existing;
+        }
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *system;
-        systemOrder_.push_back(system.get());
-        systems_[typeid(T)] = std::move(system);
-        return ref;
+        T& added = *system;
+        InsertSystem(typeid(T), T::kOrder, std::move(system));
+        return added;
     }
-    template <class T, class... Args>
+    template <DeclaredEngineSystem T, class... Args>
     T& GetOrAddSystem(Args&&... args) {
         if (T* existing = GetSystem<T>()) return *existing;
         return AddSystem<T>(std::forward<Args>(args)...);
@@ -119,11 +155,24 @@ private:
     bool VisitTree(GameObject* object, F& visit, bool includeInactive);
     void ProcessDestroys();
     void SendToActiveComponents(const char* hook, const std::function<void(Component*)>& send);
-    // By index: a hook may add a system (first use of a service) while the list runs.
+    void RefuseSecondSystem(std::type_index type);
+    void InsertSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system);
+    // By index: a hook may add a system (first use of a service) while the list runs. One
+    // placed after the running one takes its turn in this pass, one before it from the next.
     template <class F>
     void ForEachSystem(F&& call) {
-        for (size_t i = 0; i < systemOrder_.size(); ++i) call(systemOrder_[i]);
+        size_t index = 0;
+        CursorScope scope(systemCursors_, index);
+        for (; index < systems_.size(); ++index) call(systems_[index].system.get());
     }
+    // Makes a running pass's index known to InsertSystem until the pass ends, by a throw too.
+    struct CursorScope {
+        CursorScope(std::vector<size_t*>& cursors, size_t& cursor) : cursors_(cursors) { cursors_.push_back(&cursor); }
+        ~CursorScope() { cursors_.pop_back(); }
+        CursorScope(const CursorScope&) = delete;
+        CursorScope& operator=(const CursorScope&) = delete;
+        std::vector<size_t*>& cursors_;
+    };
     void ProcessDelayedDestroys();
     void ForEachComponentInTree(GameObject* object, const std::function<void(Component*)>& call);
 
@@ -142,8 +191,15 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-    std::vector<EngineSystem*> systemOrder_;
+    Random random_;
+    struct PlacedSystem {
+        SystemOrder order;
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    std::vector<PlacedSystem> systems_;  // in turn order
+    std::map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<size_t*> systemCursors_;  // the passes over systems_ running now, innermost last
     bool quitRequested_ = false;
     bool shuttingDown_ = false;
     Engine* previous_ = nullptr;

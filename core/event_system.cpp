@@ -30,7 +30,7 @@ Selectable* FirstLiveSelectable(GameObject* start) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    // Input must take its snapshot before this system reads it in BeforeFrame.
+    // There from the start, so its turn (before this one) snapshots the first frame read here.
     Engine::Current().GetOrAddSystem<InputState>();
 }
 

@@ -20,6 +20,7 @@ class Graphic;
 // the left mouse button when no finger is down.
 class EventSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kPointerEvents;
     EventSystem();
     static EventSystem& Current();  // of the running engine, created on first use
 

@@ -22,6 +22,7 @@ namespace engine {
 // origin at the bottom-left corner and y up; the window flips its own y when feeding.
 class InputState : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kInput;
     InputState();
     static InputState& Current();  // of the running engine, created on first use
 

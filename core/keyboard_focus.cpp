@@ -37,7 +37,7 @@ std::vector<Rect> RectsOf(const std::vector<Button*>& buttons) {
 }  // namespace
 
 KeyboardFocus::KeyboardFocus() {
-    // The keys are read from this frame's input snapshot, so the input state must come first.
+    // There from the start, so its turn (before this one) snapshots the first frame read here.
     Engine::Current().GetOrAddSystem<InputState>();
 }
 

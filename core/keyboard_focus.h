@@ -22,6 +22,7 @@ class Button;
 // Presses go through the event system as a tap at the button's centre.
 class KeyboardFocus : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kKeyboardFocus;
     KeyboardFocus();
     void BeforeFrame() override;
 

@@ -15,6 +15,7 @@ class Transform;
 // poses. Present in the engine only where frames are drawn (the window adds it).
 class MotionSmoothing : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     struct Pose {
         Vector3 position;
         Quaternion rotation;

@@ -18,6 +18,7 @@ class Scene;
 // scene preparation worker (see WithNavMesh).
 class Navigation : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     // The installed mesh, or null when none is (or its scene has been unloaded).
     static std::shared_ptr<NavMesh> Current();
     // Installs `mesh` for `owner`; by default the scene being built, else the active scene.

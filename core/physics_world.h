@@ -38,6 +38,7 @@ enum class TriggerQuery { kCollide, kIgnore };
 // - Layers are read when Bullet first pairs two objects; IgnoreLayerCollision re-pairs everything.
 class PhysicsWorld : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kPhysics;
     PhysicsWorld();
     ~PhysicsWorld() override;
 

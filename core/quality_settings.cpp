@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 struct QualityState : EngineSystem {
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     std::vector<std::string> names{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     int level = 3;
     int applications = 0;

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 struct RenderState : EngineSystem {
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     std::shared_ptr<Material> skybox;
     Color ambient{0.21f, 0.23f, 0.26f, 1};
     bool fog = false;

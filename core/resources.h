@@ -18,6 +18,7 @@ class Transform;
 // The object templates of the running game, by path ("Levels/Level 1", "Players/Bus").
 class ResourceRegistry : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     void Register(std::string path, ObjectTemplate objectTemplate);
     std::shared_ptr<const ObjectTemplate> Find(std::string_view path) const;
 

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 struct ScreenSettings : EngineSystem {
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     int width = 1280;
     int height = 720;
     float dpi = 96;

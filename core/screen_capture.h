@@ -11,6 +11,7 @@ namespace engine {
 // is nothing to capture and a request says so.
 class ScreenCapture : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kService;
     using Capture = std::function<void(const std::filesystem::path& file)>;
 
     static void Install(Capture capture);

@@ -15,6 +15,7 @@ class Settings;
 // ("web." members) and pumped at the start of every frame.
 class WebRequests : public EngineSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::kWebReplies;
     explicit WebRequests(WebSettings settings) : system_(std::move(settings)) {}
 
     static WebRequests& Current();

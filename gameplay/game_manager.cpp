@@ -9,8 +9,6 @@
 #include "gameplay/level_guidance.h"
 #include "progress/preference_keys.h"
 
-#include <random>
-
 namespace game {
 
 using engine::Time;
@@ -18,10 +16,7 @@ using engine::Time;
 namespace {
 
 // Rain falls in two levels out of five.
-bool RollRain() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 4)(generator) < 2;
-}
+bool RollRain() { return engine::Engine::Current().random().Range(0, 5) < 2; }
 
 }  // namespace
 

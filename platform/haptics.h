@@ -19,6 +19,7 @@ struct HapticPulse {
 // While disabled (a player setting) nothing is played or recorded.
 class Haptics : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kService;
     static void LightImpact() { Pulse(HapticKind::Light); }
     static void MediumImpact() { Pulse(HapticKind::Medium); }
     static void HeavyImpact() { Pulse(HapticKind::Heavy); }

@@ -11,6 +11,7 @@ enum class VehicleControlMode { kButtons = 0, kTilt = 1, kSteeringWheel = 2 };
 // them). Race and brake are on-screen buttons in every mode; the gamepad always drives too.
 class VehicleControlSettings : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kService;
     static VehicleControlSettings& Current();  // of the running engine, created on first use
 
     VehicleControlMode mode() const { return mode_; }

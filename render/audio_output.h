@@ -26,6 +26,7 @@ namespace render {
 // volume; clips without samples sound as a short tone, so a missing file is still heard.
 class AudioOutput : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kSoundOutput;
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
 

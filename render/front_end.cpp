@@ -14,8 +14,12 @@ FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiPainter>(*textures_);
-    if (options.audio) audio_ = &engine::Engine::Current().GetOrAddSystem<AudioOutput>();
-    engine::Engine::Current().GetOrAddSystem<engine::MotionSmoothing>();
+    engine::Engine& engine = engine::Engine::Current();
+    if (options.audio) audio_ = &engine.GetOrAddSystem<AudioOutput>();
+    engine.GetOrAddSystem<engine::MotionSmoothing>();
+    // The input state's turn comes after this one's, so it snapshots the events pumped here.
+    input_ = std::make_unique<SdlInput>(engine.GetOrAddSystem<engine::InputState>());
+    engine.GetOrAddSystem<engine::KeyboardFocus>();
 }
 
 FrontEnd::~FrontEnd() {
@@ -28,18 +32,11 @@ FrontEnd::~FrontEnd() {
 }
 
 FrontEnd& FrontEnd::Install(engine::Engine& engine, const FrontEndOptions& options) {
-    if (engine.GetSystem<engine::InputState>())
-        engine::Logger::Warning("The front end was added after the input state: input reaches the game a frame late");
+    // A second window is never opened: the engine refuses the second front end before making it.
     return engine.AddSystem<FrontEnd>(options);
 }
 
 void FrontEnd::BeforeFrame() {
-    // Made here, not at construction, so the input state runs after this system and
-    // snapshots this frame's events.
-    if (!input_) {
-        input_ = std::make_unique<SdlInput>(engine::InputState::Current());
-        engine::Engine::Current().GetOrAddSystem<engine::KeyboardFocus>();  // after the input state it reads
-    }
     window_->FollowScreen();
     window_->PumpEvents(input_.get());
 }

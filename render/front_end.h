@@ -28,8 +28,8 @@ struct FrontEndOptions {
 // The windowed game as one engine system. BeforeFrame: window and input events into the
 // engine's InputState. Render: the scene, then the UI, then any screenshot asked for,
 // then Present and the wait for the target frame rate. Sound is an engine system of its
-// own (AudioOutput), added alongside. The app creates the front end right after the
-// engine, before anything reads input, so each frame sees the events that came before it:
+// own (AudioOutput), added alongside. Its turn is the first of each frame, so the frame sees
+// the events that came before it wherever the front end was installed:
 //
 //     engine::Engine engine(options);
 //     auto& frontEnd = render::FrontEnd::Install(engine);
@@ -37,9 +37,10 @@ struct FrontEndOptions {
 //     while (!engine.quitRequested()) engine.Frame(frontEnd.FrameDelta());
 class FrontEnd : public engine::EngineSystem {
 public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kWindow;
     explicit FrontEnd(const FrontEndOptions& options = {});
     ~FrontEnd() override;
-    // Adds the front end to the engine; logs a warning when input was set up first.
+    // Adds the front end to the engine; a second call is refused (logged) and returns the first.
     static FrontEnd& Install(engine::Engine& engine, const FrontEndOptions& options = {});
 
     void BeforeFrame() override;

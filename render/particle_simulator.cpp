@@ -11,6 +11,17 @@ using engine::Color;
 using engine::ParticleKind;
 using engine::Vector3;
 
+namespace {
+
+uint32_t EngineSeed() {
+    const engine::Engine* running = engine::Engine::CurrentOrNull();
+    return running ? running->seed() : 1;
+}
+
+}  // namespace
+
+ParticleSimulator::ParticleSimulator() : random_(EngineSeed()) {}
+
 Particle ParticleSimulator::Spawn(const engine::ParticleEffect& effect) {
     std::uniform_real_distribution<float> unit(-1, 1);
     auto r = [&] { return unit(random_); };

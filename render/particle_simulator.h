@@ -29,6 +29,10 @@ struct Particle {
 // object's forward axis.
 class ParticleSimulator {
 public:
+    // The jitter is only seen in the window, so it draws from a generator of its own, seeded
+    // from the running engine's seed: the game's own draws stay the same with or without a window.
+    ParticleSimulator();
+
     // Emits from, and then simulates, the effects of the active scene for `deltaTime`.
     void Step(float deltaTime);
     template <class F>
@@ -49,7 +53,7 @@ private:
     Particle Spawn(const engine::ParticleEffect& effect);
 
     std::map<uint64_t, EffectState> effects_;
-    std::minstd_rand random_{12345};
+    std::minstd_rand random_;
 };
 
 }  // namespace render

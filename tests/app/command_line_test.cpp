@@ -45,6 +45,12 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--parking", "1"}, false, "--parking is only used with --autoplay"},
         {{"--autoplay", "--parking", "-1"}, false, "--parking needs a level number"},
         {{"--autoplay", "--mission", "1", "--parking", "0"}, false, "cannot be played at once"},
+        {{"--headless", "--autoplay", "--seed", "4294967295"}, true, ""},
+        {{"--seed"}, false, "--seed needs a value"},
+        {{"--seed", "-1"}, false, "--seed needs a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296"}, false, "not '4294967296'"},
+        {{"--seed", "12x"}, false, "not '12x'"},
+        {{"--seed", ""}, false, "not ''"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -61,6 +67,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_EQ(options->frames, 30);
     EXPECT_EQ(options->dataDir, "/tmp/x");
     EXPECT_FALSE(options->autoplay);
+    EXPECT_FALSE(options->seed) << "none given: the engine takes one from the clock";
+    options = ParseCommandLine({"--seed", "0"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->seed, 0u);
     options = ParseCommandLine({"--autoplay", "--mission", "2"}, error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->autoplay);

@@ -121,7 +121,9 @@ TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLau
 }
 
 TEST(GameAutopilotTest, AStartSceneThatNeverComesUpEndsTheRunWithTheReason) {
-    engine::Engine bare;  // no scenes registered: "Start" never loads
+    engine::EngineOptions options;
+    options.seed = 4242;
+    engine::Engine bare(options);  // no scenes registered: "Start" never loads
     std::vector<std::string> transcript;
     const GameAutopilot::Result run =
         GameAutopilot(bare, [&](const std::string& line) { transcript.push_back(line); }).Run();
@@ -134,11 +136,15 @@ TEST(GameAutopilotTest, AStartSceneThatNeverComesUpEndsTheRunWithTheReason) {
     EXPECT_EQ(summary["complete"], false);
     EXPECT_EQ(summary["reason"], run.reason);
     EXPECT_EQ(summary["levels"], nlohmann::json::array());
+    // The seed is said near the start and in the summary, so the run can be played again.
+    ASSERT_GE(transcript.size(), 2u);
+    EXPECT_NE(transcript[1].find("] seed 4242"), std::string::npos) << transcript[1];
+    EXPECT_EQ(summary["seed"], 4242);
 }
 
 TEST(GameAutopilotTest, ARunIsCompleteOnlyWhenItPlayedLevelsAndCompletedEachOfThem) {
-    const LevelRunResult won{"mission", 0, true, "", 0, 100, 40};
-    const LevelRunResult lost{"parking", 1, false, "Time's Up", 100, 100, 75};
+    const LevelRunResult won{"mission", 0, true, "", 0, 100, 40, {}};
+    const LevelRunResult lost{"parking", 1, false, "Time's Up", 100, 100, 75, {}};
     struct Case {
         std::vector<LevelRunResult> levels;
         std::string reason;

@@ -87,14 +87,15 @@ TEST_F(MissionAutopilotThreads, ALevelThatGoesBackToTheMenuBeforeItCanBePlayedEn
 }
 
 TEST(LevelRunResultTest, JsonLine) {
-    LevelRunResult won{"mission", 1, true, "", 10, 160, 52.826};
+    LevelRunResult won{"mission", 1, true, "", 10, 160, 52.826, 7};
     EXPECT_EQ(won.Json(),
-              R"({"mode":"mission","level":1,"result":"complete","reason":null,"coins_before":10,"coins_after":160,"game_seconds":52.83})");
-    LevelRunResult lost{"parking", 2, false, "Time's \"Up\"", 5, 5, 215};
+              R"({"mode":"mission","level":1,"result":"complete","reason":null,"coins_before":10,"coins_after":160,"game_seconds":52.83,"seed":7})");
+    LevelRunResult lost{"parking", 2, false, "Time's \"Up\"", 5, 5, 215, {}};
     auto parsed = nlohmann::json::parse(lost.Json());
     EXPECT_EQ(parsed["mode"], "parking");
     EXPECT_EQ(parsed["result"], "fail");
     EXPECT_EQ(parsed["reason"], "Time's \"Up\"");
+    EXPECT_FALSE(parsed.contains("seed")) << "a level of a whole-game run: the run says the seed once";
     EXPECT_EQ(lost.Json().find('\n'), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace game {
@@ -112,6 +113,27 @@ TEST_F(RateUsPannelHandlerTest, RatingPictureIsFilledBetweenEightyThreeAndAHundr
     EXPECT_GT(seen.size(), 150u) << "a fresh value each showing";
     EXPECT_LT(*seen.begin(), 0.86f);
     EXPECT_GT(*seen.rbegin(), 0.97f);
+}
+
+TEST_F(RateUsPannelHandlerTest, RatingPicturesFollowTheEngineSeed) {
+    auto showings = [](uint32_t seed) {
+        engine::EngineOptions options;
+        options.seed = seed;
+        engine::Engine seeded(options);
+        GameObject* holder = GameObject::Create("Rating");
+        holder->SetActive(false);
+        auto* setter = holder->AddComponent<RatingPngSetter>();
+        setter->ratingImage = GameObject::Create("Stars", holder->transform())->AddComponent<engine::Image>();
+        std::vector<float> fills;
+        for (int i = 0; i < 5; ++i) {
+            holder->SetActive(true);
+            fills.push_back(setter->ratingImage->fillAmount());
+            holder->SetActive(false);
+        }
+        return fills;
+    };
+    EXPECT_EQ(showings(77), showings(77));
+    EXPECT_NE(showings(77), showings(78));
 }
 
 }  // namespace

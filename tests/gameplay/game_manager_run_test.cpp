@@ -4,6 +4,9 @@
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
+#include <map>
+#include <vector>
+
 namespace game::testing {
 namespace {
 
@@ -221,6 +224,25 @@ TEST_F(MissionLevelTest, BusRestPosAlsoStopsTheBus) {
     level().BusRestPos();
     EXPECT_EQ(vehicleBody()->velocity(), Vector3::zero());
     EXPECT_TRUE(Upright());
+}
+
+TEST_F(MissionLevelTest, RainFollowsTheEngineSeed) {
+    // Whether it rains is drawn from the engine's random source: the same seed, the same weather.
+    std::map<bool, int> levels;  // rained or not: how many of the seeds
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<bool> rained;
+        for (int run = 0; run < 2; ++run) {
+            engineOptions.seed = seed;
+            Fresh();
+            StartLevel();
+            ASSERT_TRUE(level().rainObj);
+            rained.push_back(level().rainObj->activeSelf());
+        }
+        EXPECT_EQ(rained[0], rained[1]);
+        ++levels[rained[0]];
+    }
+    EXPECT_EQ(levels.size(), 2u) << "some seeds bring rain and some do not";
 }
 
 }  // namespace

@@ -152,5 +152,29 @@ TEST_F(FrontEndTest, ScreenshotIsWrittenAsAPngOfTheWindowSize) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot be written"));
 }
 
+TEST_F(FrontEndTest, ASecondInstallIsRefusedAndTheFirstKeepsServingTheFrames) {
+    engine::LogCapture log;
+    EXPECT_EQ(&InstallTestFrontEnd(engine(), kWidth, kHeight), &frontEnd());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "render::FrontEnd system: the second one is refused"));
+    auto* camera = Make("camera")->AddComponent<engine::Camera>();
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = engine::Color::green();
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
+    EXPECT_TRUE(LooksLike(Frame(), kWidth / 2, kHeight / 2, engine::Color::green()));
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::W));
+}
+
+TEST_F(FrontEndTest, InstalledAfterTheInputStateKeysStillArriveInTheNextFrame) {
+    engine_.reset();
+    engine::EngineOptions options;
+    options.headless = false;
+    engine_ = std::make_unique<engine::Engine>(options);
+    input();  // something read input before the window was there
+    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight);
+    Push(Key(SDL_KEYDOWN, SDL_SCANCODE_S));
+    Frame();
+    EXPECT_TRUE(input().GetKeyDown(KeyCode::S));
+}
+
 }  // namespace
 }  // namespace render::test

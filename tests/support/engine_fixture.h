@@ -12,7 +12,7 @@ namespace engine::testing {
 // A headless engine stepped at exact 60 Hz frames.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine_ = std::make_unique<Engine>(); }
+    void SetUp() override { engine_ = std::make_unique<Engine>(engineOptions); }
     void TearDown() override { engine_.reset(); }
 
     Engine& engine() { return *engine_; }
@@ -21,6 +21,7 @@ protected:
         return GameObject::Create(name, parent);
     }
 
+    EngineOptions engineOptions;  // what SetUp makes the engine with
     std::unique_ptr<Engine> engine_;
 };
 
