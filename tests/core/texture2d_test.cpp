@@ -94,8 +94,9 @@ TEST(Texture2DTest, CreateFillsWithTheColour) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 3);
     EXPECT_EQ(texture->height(), 2);
-    std::vector<uint8_t> expected;
-    for (int i = 0; i < 6; ++i) expected.insert(expected.end(), {255, 128, 0, 64});
+    const uint8_t pixel[] = {255, 128, 0, 64};
+    std::vector<uint8_t> expected(6 * 4);
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = pixel[i % 4];
     EXPECT_EQ(texture->pixels(), expected);
 
     LogCapture capture;
