@@ -286,7 +286,11 @@ struct SlowCase {
     int openAfterFrames;
 };
 
-class SceneLoaderThreads : public SceneLoaderTest, public ::testing::WithParamInterface<SlowCase> {};
+// The window's engine: frames go on while the worker prepares.
+class SceneLoaderThreads : public SceneLoaderTest, public ::testing::WithParamInterface<SlowCase> {
+protected:
+    engine::EngineOptions Options() const override { return WindowOptions(); }
+};
 
 TEST_P(SceneLoaderThreads, SlowPreparationGatesTheSwitchAndTheLabelStaysBelowHundred) {
     const SlowCase& c = GetParam();
