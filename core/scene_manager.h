@@ -28,8 +28,8 @@ class GameObject;
 //
 // In the window, frames go on while a scene is prepared. A headless engine instead waits at
 // the end of the frame that asked for a load until its preparation is over, so the frame a
-// scene arrives on depends on the game alone, never on how fast the worker was. Either way a
-// wait ends after preparationPatience, failing the load.
+// scene arrives on depends on the game alone, never on how fast the worker was. Such a wait
+// (and a blocking LoadScene's) ends after the preparation patience, failing the load.
 //
 // A load whose preparation or build throws ends failed (AsyncOperation::isFailed, with the
 // error) and is logged once. A failed build leaves nothing of its scene behind; a replacing
