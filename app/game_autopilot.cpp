@@ -200,7 +200,7 @@ bool GameAutopilot::PressWhenShown(const char* button) {
 }
 
 bool GameAutopilot::RunUntil(const std::function<bool()>& done, const std::string& what) {
-    const auto prepareDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(LevelAutopilot::kLoadBoundSeconds);
+    const auto prepareDeadline = LevelAutopilot::PrepareDeadline();
     const int frames = static_cast<int>(kWaitSeconds / LevelAutopilot::kFrame);
     for (int frame = 0; frame < frames; ++frame) {
         if (done()) return true;

@@ -67,9 +67,14 @@ LevelRunResult LevelAutopilot::PlayLoaded() {
 void LevelAutopilot::SettleResult() { engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame); }
 
 void LevelAutopilot::StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline) {
-    while (engine.scenes().IsPreparing() && std::chrono::steady_clock::now() < prepareDeadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (!engine.options().headless)
+        while (engine.scenes().IsPreparing() && std::chrono::steady_clock::now() < prepareDeadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine.Frame(kFrame);
+}
+
+std::chrono::steady_clock::time_point LevelAutopilot::PrepareDeadline() {
+    return std::chrono::steady_clock::now() + std::chrono::seconds(kPrepareBoundSeconds);
 }
 
 LevelRunResult LevelAutopilot::Play() {
@@ -81,7 +86,8 @@ LevelRunResult LevelAutopilot::Play() {
     levelSceneSeen_ = false;
     giveUp_.clear();
     const float start = Time::time();
-    loadDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(kLoadBoundSeconds);
+    prepareDeadline_ = PrepareDeadline();
+    loadBound_ = Time::unscaledTime() + kLoadBoundSeconds;
     while (Step()) {
     }
     driver_.Release();
@@ -94,7 +100,7 @@ LevelRunResult LevelAutopilot::Play() {
 bool LevelAutopilot::Step() {
     // Once the vehicle is placed, scenes prepared meanwhile (the environment) load while the
     // frames run on, as they do for a player.
-    StepFrame(engine_, placed_ ? std::chrono::steady_clock::time_point{} : loadDeadline_);
+    StepFrame(engine_, placed_ ? std::chrono::steady_clock::time_point{} : prepareDeadline_);
     if (engine_.quitRequested()) {
         result_.reason = "the game quit";
         return false;
@@ -119,7 +125,7 @@ bool LevelAutopilot::Step() {
             result_.reason = "the level was left for '" + active->name() + "' before it could be played";
             return false;
         }
-        if (std::chrono::steady_clock::now() > loadDeadline_) {
+        if (Time::unscaledTime() > loadBound_) {
             result_.reason = "the level did not load";
             return false;
         }

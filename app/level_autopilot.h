@@ -41,7 +41,8 @@ public:
     using Transcript = AutopilotDriver::Transcript;
 
     static constexpr double kFrame = 1.0 / 60.0;
-    static constexpr int kLoadBoundSeconds = 60;       // real time for the level to load and place the vehicle
+    static constexpr float kLoadBoundSeconds = 60;     // game time for the level to load and place the vehicle
+    static constexpr int kPrepareBoundSeconds = 60;    // window only: real time a frame waits for a preparation
     static constexpr float kExtraBoundSeconds = 60;    // game time on top of the level's countdown
     static constexpr float kResultSettleSeconds = 4;   // Run lets the success overlay count up
 
@@ -57,16 +58,18 @@ public:
     // or that is leaving through its loading screen, is passed over), plays it, and returns
     // on the frame the result overlay appears, without pressing anything on it. The result's
     // level is the controller's; a level that does not appear within kLoadBoundSeconds of
-    // real time is reported as a failure.
+    // game time is reported as a failure.
     LevelRunResult PlayLoaded();
     // After a completed run: runs frames while the success overlay counts up and the
     // lifetime earnings are stored, as a player watches it before pressing on.
     void SettleResult();
 
-    // Runs one frame. A scene being prepared on the worker is waited for in real time first,
-    // until `prepareDeadline`, rather than outrun by frames, so the game clock of a run does
-    // not depend on how fast the machine loads.
+    // Runs one frame. A headless engine itself waits for the scenes it prepares, at a point
+    // fixed by the game; with the window a scene being prepared is waited for in real time
+    // first, until `prepareDeadline`, rather than outrun by frames. Either way the game clock
+    // of a run does not depend on how fast the machine loads.
     static void StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline);
+    static std::chrono::steady_clock::time_point PrepareDeadline();
 
 protected:
     LevelAutopilot(engine::Engine& engine, std::string mode, Transcript transcript, AutopilotDriver::Speeds speeds);
@@ -95,7 +98,8 @@ private:
     engine::Ref<LevelController> level_;
     bool placed_ = false;
     bool levelSceneSeen_ = false;  // the level scene became active while waiting for the vehicle
-    std::chrono::steady_clock::time_point loadDeadline_;
+    std::chrono::steady_clock::time_point prepareDeadline_;
+    double loadBound_ = 0;  // unscaled game clock at which a level still not placed is given up
     float bound_ = 0;  // game clock at which the run is given up
     std::string giveUp_;
 };

@@ -162,12 +162,24 @@ int EnvironmentNumberOf(const std::filesystem::path& path) {
     return std::stoi(digits);
 }
 
+namespace {
+
+EnvironmentData ReadEnvironmentFile(const std::filesystem::path& path, const JsonReader& top) {
+    const int number = EnvironmentNumberOf(path);
+    if (number < 0) throw DataError(top.file() + ": an environment file is named offroad<N>.json");
+    return ReadEnvironment(top, number);
+}
+
+}  // namespace
+
 bool LoadEnvironmentData(const std::filesystem::path& path, EnvironmentData& out, std::string* error) {
-    return JsonReader::ReadFile(path, "Environment", error, [&](const JsonReader& top) {
-        const int number = EnvironmentNumberOf(path);
-        if (number < 0) throw DataError(top.file() + ": an environment file is named offroad<N>.json");
-        out = ReadEnvironment(top, number);
-    });
+    return JsonReader::ReadFile(path, "Environment", error,
+                                [&](const JsonReader& top) { out = ReadEnvironmentFile(path, top); });
+}
+
+EnvironmentData ReadEnvironmentData(const std::filesystem::path& path) {
+    const nlohmann::json document = JsonReader::ParseFile(path);
+    return ReadEnvironmentFile(path, JsonReader(document, path.filename().string()));
 }
 
 }  // namespace game

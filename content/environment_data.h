@@ -80,6 +80,9 @@ const std::vector<std::string>& TriggerTags();
 // Reads assets/environments/offroad<N>.json; the number comes from the file name. On failure
 // returns false, logs, and fills *error (when given) with a message naming file and member.
 bool LoadEnvironmentData(const std::filesystem::path& path, EnvironmentData& out, std::string* error = nullptr);
+// The same without logging: throws DataError naming file and member, for a caller that
+// reports the failure itself (the environment scene's preparation).
+EnvironmentData ReadEnvironmentData(const std::filesystem::path& path);
 
 // The number in "offroad<N>.json", or -1 when the name has another form.
 int EnvironmentNumberOf(const std::filesystem::path& path);

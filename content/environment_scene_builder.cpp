@@ -121,11 +121,9 @@ std::vector<std::string> EnvironmentSceneBuilder::Register(engine::Engine& engin
     std::vector<std::string> names;
     for (const auto& [number, path] : files) {
         engine::SceneRecipe recipe;
+        // A broken file throws: the scene system fails the load and logs it once.
         recipe.prepare = [path = path](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
-            auto data = std::make_shared<EnvironmentData>();
-            std::string failure;
-            if (!LoadEnvironmentData(path, *data, &failure)) throw DataError(failure);
-            return data;
+            return std::make_shared<EnvironmentData>(ReadEnvironmentData(path));
         };
         recipe.build = [hooks](engine::Scene&, const engine::SceneRecipe::Prepared& prepared) {
             Build(*std::static_pointer_cast<EnvironmentData>(prepared), hooks);

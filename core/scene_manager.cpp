@@ -5,6 +5,7 @@
 #include "core/logger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace engine {
@@ -14,13 +15,27 @@ struct PreparationResult {
     std::condition_variable ready;
     bool done = false;
     bool failed = false;
+    std::string error;  // what the preparation threw
     SceneRecipe::Prepared prepared;
+    std::atomic<float> fraction{0.0f};  // the worker's last report, 0..1
 };
 
-SceneSystem::SceneSystem(Engine& engine) : engine_(engine), ddol_(NewScene("DontDestroyOnLoad")) {
-    loaded_.push_back(NewScene("Untitled"));
-    active_ = loaded_.back().get();
+namespace {
+
+// The text of whatever a recipe threw.
+std::string Describe(std::exception_ptr thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
 }
+
+}  // namespace
+
+SceneSystem::SceneSystem(Engine& engine) : engine_(engine), ddol_(NewScene("DontDestroyOnLoad")) { OpenEmptyScene(); }
 
 SceneSystem::~SceneSystem() {
     {
@@ -88,27 +103,23 @@ std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(std::string_view nam
     auto result = std::make_shared<PreparationResult>();
     PendingLoad load{std::string(name), mode, false, found->second, operation, result};
     if (load.recipe.prepare) {
-        std::weak_ptr<AsyncOperation> weakOperation = operation;
         auto prepare = load.recipe.prepare;
-        std::string sceneName(name);
         std::lock_guard lock(mutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
-        jobs_.push_back([prepare, result, weakOperation, sceneName] {
-            auto report = [weakOperation](float fraction) {
-                if (auto op = weakOperation.lock()) op->SetProgress(0.9f * std::clamp(fraction, 0.0f, 1.0f));
-            };
+        jobs_.push_back([prepare, result] {
+            auto report = [&result](float fraction) { result->fraction = std::clamp(fraction, 0.0f, 1.0f); };
             SceneRecipe::Prepared prepared;
-            bool failed = false;
+            std::exception_ptr thrown;
             try {
                 prepared = prepare(report);
-            } catch (const std::exception& error) {
-                Logger::Error("Preparing scene '" + sceneName + "' failed: " + error.what());
-                failed = true;
+            } catch (...) {
+                thrown = std::current_exception();
             }
             {
                 std::lock_guard resultLock(result->mutex);
                 result->prepared = std::move(prepared);
-                result->failed = failed;
+                result->failed = thrown != nullptr;
+                if (thrown) result->error = Describe(thrown);
                 result->done = true;
             }
             result->ready.notify_all();
@@ -135,20 +146,36 @@ bool SceneSystem::IsPreparing() const {
     return false;
 }
 
+void SceneSystem::PublishProgress() {
+    for (auto& load : pending_) load.operation->SetProgress(0.9f * load.result->fraction.load());
+}
+
+SceneSystem::Readiness SceneSystem::AwaitPreparation(PendingLoad& load) {
+    PreparationResult& result = *load.result;
+    const bool wait = load.blocking || engine_.options().headless;
+    std::unique_lock lock(result.mutex);
+    if (wait) result.ready.wait_for(lock, preparationPatience_, [&] { return result.done; });
+    if (!result.done && !wait) return Readiness::Preparing;
+    std::string error = !result.done ? "the preparation did not finish within " +
+                                           std::to_string(preparationPatience_.count()) + " ms"
+                                     : result.failed ? result.error : std::string();
+    lock.unlock();
+    if (error.empty()) return Readiness::Ready;
+    Fail(load, "preparing", error);
+    return Readiness::Failed;
+}
+
 void SceneSystem::ActivateReadyLoads() {
+    if (!engine_.options().headless) PublishProgress();
     while (!pending_.empty()) {
         PendingLoad& load = pending_.front();
-        PreparationResult& result = *load.result;
-        {
-            std::unique_lock lock(result.mutex);
-            if (load.blocking) result.ready.wait(lock, [&] { return result.done; });
-            if (!result.done) return;  // later loads wait their turn
-        }
-        if (result.failed) {
-            pending_.pop_front();  // logged by the worker; the operation never completes
+        const Readiness readiness = AwaitPreparation(load);
+        if (readiness == Readiness::Preparing) return;  // later loads wait their turn
+        if (readiness == Readiness::Failed) {
+            pending_.pop_front();
             continue;
         }
-        load.operation->progress_ = 0.9f;
+        load.operation->SetProgress(0.9f);
         if (!load.operation->allowSceneActivation && !load.blocking) return;
         PendingLoad ready = std::move(load);
         pending_.pop_front();
@@ -163,17 +190,35 @@ void SceneSystem::Activate(PendingLoad& load) {
     if (load.mode == LoadSceneMode::Single || !active_) active_ = scene;
     Scene* previousBuilding = building_;
     building_ = scene;
+    std::exception_ptr thrown;
     try {
         if (load.recipe.build) load.recipe.build(*scene, load.result->prepared);
-    } catch (const std::exception& error) {
-        Logger::Error("Building scene '" + load.name + "' failed: " + error.what());
+    } catch (...) {
+        thrown = std::current_exception();
     }
     building_ = previousBuilding;
     load.result->prepared.reset();
-    load.operation->progress_ = 1.0f;
-    load.operation->done_ = true;
+    if (thrown) {
+        // Nothing half-built stays: what the build made goes with its scene.
+        UnloadScene(scene);
+        if (loaded_.empty()) OpenEmptyScene();
+        Fail(load, "building", Describe(thrown));
+        return;
+    }
+    load.operation->Finish();
     sceneLoaded.Invoke(scene);
     load.operation->completed.Invoke(load.operation.get());
+}
+
+void SceneSystem::Fail(PendingLoad& load, const char* stage, const std::string& error) {
+    Logger::Error("Scene '" + load.name + "' failed to load while " + stage + ": " + error);
+    load.operation->Fail(error);
+}
+
+Scene* SceneSystem::OpenEmptyScene() {
+    loaded_.push_back(NewScene("Untitled"));
+    active_ = loaded_.back().get();
+    return active_;
 }
 
 void SceneSystem::UnloadScene(Scene* scene) {

@@ -4,6 +4,7 @@
 #include "core/scene.h"
 #include "core/scene_recipe.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -24,8 +25,21 @@ class GameObject;
 
 // The running engine's scenes: the registry of recipes, the loaded scenes, background
 // preparation on a worker thread and activation at the end of a frame.
+//
+// In the window, frames go on while a scene is prepared. A headless engine instead waits at
+// the end of the frame that asked for a load until its preparation is over, so the frame a
+// scene arrives on depends on the game alone, never on how fast the worker was. Such a wait
+// (and a blocking LoadScene's) ends after the preparation patience, failing the load.
+//
+// A load whose preparation or build throws ends failed (AsyncOperation::isFailed, with the
+// error) and is logged once. A failed build leaves nothing of its scene behind; a replacing
+// load has already unloaded the scenes it replaces by then (their objects go before the new
+// ones wake), so an empty "Untitled" scene is left active. A failed preparation changes
+// nothing: the scenes that were showing stay.
 class SceneSystem {
 public:
+    static constexpr std::chrono::milliseconds kDefaultPreparationPatience{60000};
+
     explicit SceneSystem(Engine& engine);
     ~SceneSystem();
 
@@ -54,6 +68,9 @@ public:
     bool IsPreparing() const;
     void UnloadAll();
 
+    // How long the main thread waits for a preparation (headless, or a blocking LoadScene).
+    void SetPreparationPatience(std::chrono::milliseconds patience) { preparationPatience_ = patience; }
+
     Event<Scene*> sceneLoaded;
 
 private:
@@ -67,7 +84,16 @@ private:
     };
 
     void WorkerLoop();
+    // The worker's progress onto the operations; headless only once a preparation is waited
+    // for, as the worker's pace must not show.
+    void PublishProgress();
+    enum class Readiness { Preparing, Failed, Ready };
+    // Waits for the load's preparation where this engine waits; a preparation that threw or
+    // outlasted the patience fails the load.
+    Readiness AwaitPreparation(PendingLoad& load);
     void Activate(PendingLoad& load);
+    void Fail(PendingLoad& load, const char* stage, const std::string& error);
+    Scene* OpenEmptyScene();
     void UnloadScene(Scene* scene);
     std::unique_ptr<Scene> NewScene(std::string name);
 
@@ -80,6 +106,7 @@ private:
     Scene* active_ = nullptr;
     Scene* building_ = nullptr;
     std::deque<PendingLoad> pending_;
+    std::chrono::milliseconds preparationPatience_ = kDefaultPreparationPatience;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,5 +1,6 @@
 #include "frontend/scene_loader.h"
 
+#include "core/debug_extensions.h"
 #include "core/game_object.h"
 #include "core/time.h"
 
@@ -42,22 +43,40 @@ engine::Routine SceneLoader::LoadSceneCoroutine(engine::LoadSceneMode mode, std:
     // screen stays up.
     std::shared_ptr<engine::AsyncOperation> operation = engine::SceneManager::LoadSceneAsync(sceneName_s, mode);
     operation->allowSceneActivation = false;
+    const std::string sceneName = sceneName_s;
     for (;;) {
         if (operation->isDone()) {
             if (hideWhenDone) gameObject()->SetActive(false);
             co_return;
         }
-        // Past the display time the label keeps its last value while the bar shows full.
-        if (sceneLoaderEnabledTime > waitTimeToLoad) {
-            sceneLoaderEnabledTime = waitTimeToLoad;
-        } else if (loadingValue_T) {
-            loadingValue_T->text = labelPrefix + std::to_string(static_cast<int>(ElapsedShare() * 100)) + "%";
+        if (operation->isFailed()) {
+            ReportFailure(sceneName, operation->error());
+            co_return;
         }
+        // Past the display time the percentage keeps its last value while the bar shows full.
+        const bool runOut = sceneLoaderEnabledTime > waitTimeToLoad;
+        if (runOut) sceneLoaderEnabledTime = waitTimeToLoad;
+        if (loadingValue_T && !notice.empty())
+            loadingValue_T->text = notice;
+        else if (loadingValue_T && !runOut)
+            loadingValue_T->text = labelPrefix + std::to_string(static_cast<int>(ElapsedShare() * 100)) + "%";
         if (loadingBar_I) loadingBar_I->SetFillAmount(ElapsedShare());
         if (operation->progress() >= 0.9f && autoLoadNextSceneOnComplete && sceneLoaderEnabledTime >= waitTimeToLoad)
             operation->allowSceneActivation = true;
         co_await engine::NextFrame{};
     }
+}
+
+void SceneLoader::ReportFailure(const std::string& sceneName, const std::string& error) {
+    // The engine has logged the error; here it is shown and handed on.
+    notice = kFailedText + error;
+    if (loadingValue_T) loadingValue_T->text = notice;
+    if (loadFailed.listenerCount() == 0) {
+        engine::DebugExtensions::ShowAndroidToastMessage(notice);
+        gameObject()->SetActive(false);
+        return;
+    }
+    loadFailed.Invoke(sceneName, error);
 }
 
 }  // namespace game

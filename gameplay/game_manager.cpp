@@ -47,6 +47,7 @@ void GameManager::Awake() {
         return AbandonLevel("environment scene '" + environment + "' of layout '" + levelInfo->gameObject()->name() +
                             "' does not exist");
     if (!AssetLoader) return AbandonLevel("the scene has no loader for environment '" + environment + "'");
+    WatchLoads(*AssetLoader);
     AssetLoader->sceneName_s = environment;
     AssetLoader->gameObject()->SetActive(true);
     AssetLoader->LoadScene(environment, engine::LoadSceneMode::Additive);

@@ -2,6 +2,7 @@
 // reset, and the helpers both controllers use.
 #include "gameplay/level_controller.h"
 
+#include "core/debug_extensions.h"
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
@@ -128,8 +129,27 @@ void LevelController::ShowBriefing() {
 
 void LevelController::AbandonLevel(const std::string& why) {
     engine::Logger::Error(Mode().name + " level cannot be played: " + why + "; back to '" + kMenuScene + "'");
+    ReturnToMenuSaying(why);
+}
+
+void LevelController::WatchLoads(SceneLoader& loader) {
+    loader.loadFailed.RemoveListener<LevelController>(this, &LevelController::LoadFailed);  // once per loader
+    loader.loadFailed.AddListener<LevelController>(this, &LevelController::LoadFailed);
+}
+
+void LevelController::LoadFailed(const std::string& sceneName, const std::string& error) {
+    if (sceneName == kMenuScene) return;  // nowhere further back; the loading screen says why
+    engine::Logger::Warning(Mode().name + " level: scene '" + sceneName + "' did not load; back to '" + kMenuScene +
+                            "'");
+    ReturnToMenuSaying(error);
+}
+
+void LevelController::ReturnToMenuSaying(const std::string& reason) {
     isGameOver = true;
-    LeaveLevel(kMenuScene);
+    const std::string notice = kCannotPlayText + reason;
+    // The toast outlasts the switch to the menu; the loading screen shows it until then.
+    engine::DebugExtensions::ShowAndroidToastMessage(notice);
+    LeaveLevel(kMenuScene, notice);
 }
 
 void LevelController::StartGame() {
@@ -235,19 +255,24 @@ void LevelController::SendGameAnalyticsEvent(int) {
     // has none yet, and without one nothing is sent.
 }
 
-void LevelController::LeaveLevel(const std::string& sceneName) {
+void LevelController::LeaveLevel(const std::string& sceneName, const std::string& notice) {
     Time::SetTimeScale(1);
-    LoadThroughLoadingScreen(sceneName);
+    LoadThroughLoadingScreen(sceneName, notice);
 }
 
-void LevelController::LoadThroughLoadingScreen(const std::string& sceneName) {
+void LevelController::LoadThroughLoadingScreen(const std::string& sceneName, const std::string& notice) {
     SceneLoader* loader = loadingPanel ? loadingPanel->GetComponent<SceneLoader>() : nullptr;
     if (!loader) {
         engine::Logger::Error("The level has no loading screen; loading '" + sceneName + "' directly");
         engine::SceneManager::LoadSceneAsync(sceneName);
         return;
     }
+    WatchLoads(*loader);
     loader->sceneName_s = sceneName;
+    if (!notice.empty()) {
+        loader->notice = notice;
+        loader->waitTimeToLoad = std::min(loader->waitTimeToLoad, kGiveUpNoticeSeconds);
+    }
     loadingPanel->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/transform.h"
 #include "core/vector3.h"
+#include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
 #include "gameplay/level_info.h"
 #include "gameplay/level_links.h"
@@ -49,6 +50,9 @@ public:
     static inline const std::string kMenuScene = "MainMenu";
     static inline const std::string kTimeUpText = "Time's Up";
     static inline const std::string kLevelFailedText = "Level Failed";
+    static inline const std::string kCannotPlayText = "This level cannot be played: ";
+    // How long the loading screen shows why a level is given up before the menu comes.
+    static constexpr float kGiveUpNoticeSeconds = 0.75f;
 
     // Set with the scene.
     std::vector<std::string> levelsName;    // layout names by level number
@@ -137,8 +141,13 @@ protected:
     bool PlaceVehicle();     // the vehicle at the layout's start, its controls and the camera on it
     void StartCountdown();   // coin label, timeLeft and the countdown
     void ShowBriefing();     // the objective panel and its typewriter
-    // A level that cannot be built: says why and takes the player back to the menu.
+    // A level that cannot be built: logs why, tells the player and takes them back to the menu.
     void AbandonLevel(const std::string& why);
+    // Hands the loads `loader` makes for this level to LoadFailed.
+    void WatchLoads(SceneLoader& loader);
+    // A scene this level needs (its environment, the next level) did not load; the engine has
+    // logged why, so the player is told and taken back to the menu.
+    void LoadFailed(const std::string& sceneName, const std::string& error);
 
     // The cooldown both vehicle resets share; true when a reset may happen now.
     bool TakeResetTurn();
@@ -146,7 +155,8 @@ protected:
     engine::Rigidbody* VehicleBody() const;
     engine::GameObject* FollowCameraObject() const;
 
-    void LeaveLevel(const std::string& sceneName);
+    // Through the loading screen; with a notice, shown on it for kGiveUpNoticeSeconds at most.
+    void LeaveLevel(const std::string& sceneName, const std::string& notice = {});
     int CoinBalance() const;
 
     // A one-shot effect of the sound hub, when the game has one.
@@ -164,7 +174,8 @@ private:
     engine::Routine CountUp(engine::Text* label, int figure);
     void RequestRewardedAd(RewardKind kind);
     void ShowTime();
-    void LoadThroughLoadingScreen(const std::string& sceneName);
+    void LoadThroughLoadingScreen(const std::string& sceneName, const std::string& notice);
+    void ReturnToMenuSaying(const std::string& reason);
     // Steps to the next level and stores it; false on the last one.
     bool AdvanceLevel();
     // Unlocks the level after this one unless it already is or the last one is reached.

@@ -215,12 +215,10 @@ TEST_F(EnvironmentSceneThreads, ABrokenFileIsReportedAndNothingIsBuilt) {
     ASSERT_EQ(names, std::vector<std::string>{"offroad7"});
     engine::LogCapture capture;
     auto operation = engine::SceneManager::LoadSceneAsync("offroad7", engine::LoadSceneMode::Additive);
-    for (int i = 0; i < 200 && !capture.Contains(engine::LogLevel::Error, "Preparing scene 'offroad7' failed"); ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    Frames(2);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "offroad7.json: terrain.origin: missing"));
+    Frames(1);  // headless, the end of this frame waits for the preparation
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Scene 'offroad7' failed to load while preparing: offroad7.json: terrain.origin: missing"));
+    EXPECT_TRUE(operation->isFailed());
+    EXPECT_EQ(operation->error(), "offroad7.json: terrain.origin: missing");
     EXPECT_FALSE(operation->isDone());
     EXPECT_EQ(GameObject::Find(EnvironmentSceneBuilder::kRootName), nullptr);
     EXPECT_EQ(engine::Navigation::Current(), nullptr);

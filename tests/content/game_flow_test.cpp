@@ -1,12 +1,17 @@
+#include "content/environment_scene_builder.h"
 #include "content/garage_builder.h"
 #include "content/level_selection_builder.h"
 #include "content/menu_panels_builder.h"
 #include "content/start_scene_builder.h"
+#include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/time.h"
 #include "gameplay/game_manager.h"
 #include "progress/preference_keys.h"
 #include "tests/content/game_scenes_fixture.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace game::testing {
 namespace {
@@ -76,6 +81,43 @@ TEST_F(GameFlowThreads, HomeAndNextOnTheLastLevelGoBackToTheMenu) {
         ASSERT_TRUE(RunUntilScene("MainMenu"));
         EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentLevel, -1), c.level);
     }
+}
+
+TEST_F(GameFlowThreads, ALevelWhoseEnvironmentFileIsBrokenGoesBackToTheMenuSayingWhy) {
+    // The shipped environment with its terrain cells out of range, in place of the real one.
+    const std::filesystem::path brokenDir = dataDir / "broken-environments";
+    std::filesystem::create_directories(brokenDir);
+    std::stringstream shipped;
+    shipped << std::ifstream(std::filesystem::path(ST_ASSETS_DIR) / "environments" / "offroad1.json").rdbuf();
+    std::string text = shipped.str();
+    const std::string cells = "\"cellSize\": 4";
+    ASSERT_NE(text.find(cells), std::string::npos);
+    text.replace(text.find(cells), cells.size(), "\"cellSize\": 500");
+    std::ofstream(brokenDir / "offroad1.json") << text;
+    Launch("MainMenu");
+    EnvironmentSceneBuilder::Register(*engine, brokenDir, {});
+
+    engine::LogCapture capture;
+    PlayerPrefs::SetInt("CurrentLevel", 0);
+    engine::SceneManager::LoadScene("GamePlay");
+    ASSERT_TRUE(RunUntil([&] { return capture.Contains(engine::LogLevel::Error, "Scene 'offroad1' failed to load"); }));
+    const float failedAt = engine::Time::time();
+    ASSERT_TRUE(RunUntilScene("MainMenu"));
+    EXPECT_LE(engine::Time::time() - failedAt, 1.0f);
+    EXPECT_FALSE(GameManager::instance) << "the level went with its scene";
+
+    int naming = 0;
+    std::string errors;
+    for (const auto& line : capture.Lines())
+        if (line.level == engine::LogLevel::Error) {
+            errors += line.text + "\n";
+            if (line.text.find("offroad1.json") != std::string::npos &&
+                line.text.find("terrain.cellSize") != std::string::npos)
+                ++naming;
+        }
+    EXPECT_EQ(naming, 1) << "the failure is logged once; the errors:\n" << errors;
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Toast: " + LevelController::kCannotPlayText + "offroad1.json: terrain.cellSize"))
+        << "the player is told why";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace game {
 namespace {
@@ -254,6 +256,38 @@ TEST_F(SceneLoaderTest, UnknownSceneKeepsTheScreenUpAndIsLogged) {
     EXPECT_FLOAT_EQ(bar->fillAmount(), 1);
 }
 
+// A failed load is handed to whoever listens; with nobody listening the screen gets out of the way.
+class SceneLoaderFailureThreads : public SceneLoaderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SceneLoaderFailureThreads, AFailedLoadIsReportedWithItsErrorAndTheRunningSceneStays) {
+    const bool listening = GetParam();
+    const std::string problem = "broken.json: terrain.cellSize: must be between 0.1 and 100, is 500";
+    RegisterScene("Broken", [problem](const std::function<void(float)>&) -> SceneRecipe::Prepared {
+        throw std::runtime_error(problem);
+    });
+    engine::LogCapture capture;
+    SceneLoader* loader = MakeLoadingPanel(true);
+    std::vector<std::string> reports;
+    if (listening)
+        loader->loadFailed.AddListener(
+            [&](const std::string& scene, const std::string& error) { reports.push_back(scene + " | " + error); });
+    loader->sceneName_s = "Broken";
+    panel->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(label->text, SceneLoader::kFailedText + problem);
+    EXPECT_TRUE(SceneIn("level"));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    if (listening) {
+        EXPECT_EQ(reports, std::vector<std::string>{"Broken | " + problem});
+        EXPECT_TRUE(panel->activeSelf()) << "the listener decides where the player goes";
+    } else {
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "Toast: " + SceneLoader::kFailedText + problem));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Listener, SceneLoaderFailureThreads, ::testing::Bool());
+
 // A scene whose preparation on the worker waits until the test opens it.
 struct PreparationGate {
     std::mutex mutex;
@@ -286,7 +320,11 @@ struct SlowCase {
     int openAfterFrames;
 };
 
-class SceneLoaderThreads : public SceneLoaderTest, public ::testing::WithParamInterface<SlowCase> {};
+// The window's engine: frames go on while the worker prepares.
+class SceneLoaderThreads : public SceneLoaderTest, public ::testing::WithParamInterface<SlowCase> {
+protected:
+    engine::EngineOptions Options() const override { return WindowOptions(); }
+};
 
 TEST_P(SceneLoaderThreads, SlowPreparationGatesTheSwitchAndTheLabelStaysBelowHundred) {
     const SlowCase& c = GetParam();

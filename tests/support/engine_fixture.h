@@ -12,7 +12,15 @@ namespace engine::testing {
 // A headless engine stepped at exact 60 Hz frames.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine_ = std::make_unique<Engine>(engineOptions); }
+    void SetUp() override { engine_ = std::make_unique<Engine>(Options()); }
+    // engineOptions (headless by default); a fixture that needs the window's background
+    // loading says so.
+    virtual EngineOptions Options() const { return engineOptions; }
+    static EngineOptions WindowOptions() {
+        EngineOptions options;
+        options.headless = false;
+        return options;
+    }
     void TearDown() override { engine_.reset(); }
 
     Engine& engine() { return *engine_; }
