@@ -44,7 +44,8 @@ public:
     // A reader of the object holding the member at `path`, named after the file the member came
     // from, for reading that member with the data files' checks; nothing when it is absent.
     std::optional<JsonReader> Holder(std::string_view path) const;
-    // The file the member at `path` came from (its full path), or "settings" when it was set in code.
+    // The file the member at `path` came from, by its full path: the local file for the members
+    // it set, otherwise the shipped one ("settings" when none was loaded).
     std::string SourceOf(std::string_view path) const;
 
     // What went wrong while loading: "<file>: <member path>: <problem>" or a file left out.

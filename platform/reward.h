@@ -32,11 +32,12 @@ std::vector<Entry> ReadSettingsTable(std::string_view path, std::vector<Entry> d
 template <class Entry>
 std::vector<Entry> ReadSettingsObjects(std::string_view path, std::vector<Entry> defaults,
                                        Entry (*readEntry)(const engine::JsonReader& item)) {
-    return ReadSettingsTable(path, std::move(defaults), [readEntry](const engine::JsonReader& holder, std::string_view key) {
+    auto readTable = [readEntry](const engine::JsonReader& holder, std::string_view key) {
         std::vector<Entry> table;
         for (const engine::JsonReader& item : holder.Objects(key, 1)) table.push_back(readEntry(item));
         return table;
-    });
+    };
+    return ReadSettingsTable(path, std::move(defaults), readTable);
 }
 
 // The object of the engine's settings holding the member at `path`, or nothing when it is absent.

@@ -141,7 +141,8 @@ TEST_F(SettingsFileTest, ReadingALocalOnlyMemberOfAnotherTypeNamesItsFileAndMemb
     EXPECT_TRUE(settings.errors().empty());
     LogCapture capture;
     EXPECT_EQ(settings.Get<std::string>("web.userAgent", "built-in"), "built-in");
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, local_.string() + ": web.userAgent: expected a string, not a number"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, local_.string() + ": web.userAgent: expected a string, not a number"));
 }
 
 TEST(SettingsReadTest, AMissingShippedFileIsReportedAndEveryReadGivesItsFallback) {

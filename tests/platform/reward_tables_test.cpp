@@ -77,11 +77,14 @@ TEST_F(RewardTablesTest, ABadLocalTableNamesTheLocalFileAndTheMember) {
     const Case cases[] = {
         {"timed wait missing", R"({"rewards": {"timed": [{"unit": "Coins", "reward": 7}]}})",
          "rewards.timed[0].waitSeconds: missing"},
-        {"timed wait negative", R"({"rewards": {"timed": [{"unit": "Coins", "reward": 7, "waitSeconds": -1}]}})",
+        {"timed wait negative",
+         R"({"rewards": {"timed": [{"unit": "Coins", "reward": 7, "waitSeconds": -1}]}})",
          "rewards.timed[0].waitSeconds: must be between 0 and"},
-        {"sprite a number", R"({"rewards": {"timed": [{"unit": "Coins", "reward": 7, "sprite": 3, "waitSeconds": 1}]}})",
+        {"sprite a number",
+         R"({"rewards": {"timed": [{"unit": "Coins", "reward": 7, "sprite": 3, "waitSeconds": 1}]}})",
          "rewards.timed[0].sprite: expected a string"},
-        {"title a number", R"({"rewards": {"achievements": ["Drive", 12]}})", "rewards.achievements[1]: expected a string"},
+        {"title a number", R"({"rewards": {"achievements": ["Drive", 12]}})",
+         "rewards.achievements[1]: expected a string"},
         {"no titles", R"({"rewards": {"achievements": []}})", "rewards.achievements: needs at least 1 entry"},
     };
     const auto shipped = std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json";
