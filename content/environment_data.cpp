@@ -8,6 +8,9 @@
 
 namespace game {
 
+using engine::DataError;
+using engine::JsonReader;
+
 namespace {
 
 constexpr int kMaxTerrainSamples = 1025;

@@ -5,6 +5,7 @@
 #include "content/world_materials.h"
 #include "content/world_parts.h"
 #include "core/engine.h"
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "core/navigation.h"
 #include "core/render_settings.h"
@@ -16,6 +17,7 @@
 
 namespace game {
 
+using engine::DataError;
 using engine::GameObject;
 using engine::Transform;
 

@@ -6,6 +6,8 @@
 
 namespace game {
 
+using engine::JsonReader;
+
 namespace {
 
 constexpr int kMaxLevelTime = 3600;

@@ -40,7 +40,7 @@ struct LevelData {
 
 // What every layout file holds: "time" (the countdown, 1..3600 s), "reward" (coins) and a
 // non-empty "objective".
-void ReadLevelTerms(const JsonReader& top, int& levelTime, int& levelReward, std::string& objective);
+void ReadLevelTerms(const engine::JsonReader& top, int& levelTime, int& levelReward, std::string& objective);
 
 // Reads assets/levels/mission/<name>.json; the name comes from the file name. On failure
 // returns false, logs, and fills *error (when given) naming file and member.

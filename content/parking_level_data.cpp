@@ -4,6 +4,8 @@
 
 namespace game {
 
+using engine::JsonReader;
+
 namespace {
 
 ParkingSpotData ReadSpot(const JsonReader& reader) {

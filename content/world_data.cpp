@@ -4,6 +4,8 @@
 
 namespace game {
 
+using engine::JsonReader;
+
 namespace {
 
 constexpr float kMaxAngle = 360.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/json_reader.h"
+#include "core/json_reader.h"
 #include "core/quaternion.h"
 #include "core/vector3.h"
 
@@ -39,13 +39,13 @@ struct ZoneData {
 };
 
 // Readers shared by the environment and layout files.
-PoseData ReadPose(const JsonReader& reader);
+PoseData ReadPose(const engine::JsonReader& reader);
 // `defaultName` is used when the entry has no "name".
-VolumeData ReadVolume(const JsonReader& reader, std::string defaultName);
+VolumeData ReadVolume(const engine::JsonReader& reader, std::string defaultName);
 // A list of volumes; entry k without a "name" is called `defaultPrefix` + (k + 1).
-std::vector<VolumeData> ReadVolumes(const std::vector<JsonReader>& entries, const std::string& defaultPrefix);
-CameraData ReadCamera(const JsonReader& reader);
+std::vector<VolumeData> ReadVolumes(const std::vector<engine::JsonReader>& entries, const std::string& defaultPrefix);
+CameraData ReadCamera(const engine::JsonReader& reader);
 // A pose and "size".
-ZoneData ReadZone(const JsonReader& reader);
+ZoneData ReadZone(const engine::JsonReader& reader);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/animator.h"
 #include "core/box_collider.h"
 #include "core/camera.h"
+#include "core/json_reader.h"
 #include "core/light.h"
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
@@ -14,6 +15,7 @@
 
 namespace game {
 
+using engine::DataError;
 using engine::GameObject;
 using engine::PrimitiveKind;
 using engine::Quaternion;

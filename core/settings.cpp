@@ -2,56 +2,87 @@
 
 #include "core/logger.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace engine {
 
-bool Settings::ReadFile(const std::filesystem::path& file, nlohmann::json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Logger::Error("Cannot read the settings file " + file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& error) {
-        Logger::Error("The settings file " + file.string() + " is not valid JSON and is ignored: " + error.what());
-        return false;
-    }
-    if (!out.is_object()) {
-        Logger::Error("The settings file " + file.string() + " must hold a JSON object; it is ignored");
-        return false;
-    }
-    return true;
+using nlohmann::json;
+
+namespace {
+
+// `path` is `member` or lies inside it.
+bool IsWithin(std::string_view path, std::string_view member) {
+    if (path.substr(0, member.size()) != member) return false;
+    return path.size() == member.size() || path[member.size()] == '.';
 }
 
-Settings Settings::Load(const std::filesystem::path& defaults, const std::filesystem::path& overrides) {
+}  // namespace
+
+Settings Settings::Load(const std::filesystem::path& shipped, const std::filesystem::path& local) {
     Settings settings;
-    nlohmann::json values;
-    if (!defaults.empty() && ReadFile(defaults, values)) settings.values_ = std::move(values);
-    std::error_code error;
-    if (!overrides.empty() && std::filesystem::exists(overrides, error)) {
-        nlohmann::json local;
-        if (ReadFile(overrides, local)) Merge(settings.values_, local);
+    if (!shipped.empty()) {
+        settings.shippedFile_ = shipped.string();
+        try {
+            json values = JsonReader::ParseFile(shipped, settings.shippedFile_);
+            [[maybe_unused]] JsonReader top(values, settings.shippedFile_);  // throws unless it is an object
+            settings.values_ = std::move(values);
+        } catch (const DataError& error) {
+            settings.Report(std::string("Shipped settings not loaded: ") + error.what());
+        }
+    }
+    std::error_code missing;
+    if (!local.empty() && std::filesystem::exists(local, missing)) {
+        settings.localFile_ = local.string();
+        try {
+            json values = JsonReader::ParseFile(local, settings.localFile_);
+            settings.Merge(settings.values_, JsonReader(values, settings.localFile_));
+        } catch (const DataError& error) {
+            settings.Report(std::string("Local settings ignored (the file is left as it is): ") + error.what());
+        }
     }
     return settings;
 }
 
-void Settings::Merge(nlohmann::json& into, const nlohmann::json& from) {
-    for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->is_object() && into.contains(it.key()) && into[it.key()].is_object()) {
-            Merge(into[it.key()], *it);
+void Settings::Merge(json& into, const JsonReader& from) {
+    for (auto it = from.node().begin(); it != from.node().end(); ++it) {
+        const std::string& key = it.key();
+        auto existing = into.find(key);
+        if (existing != into.end() && existing->is_object() && it->is_object()) {
+            Merge(*existing, from.Object(key));
+        } else if (existing != into.end() && !JsonReader::SameKind(*existing, *it)) {
+            Report(from.Message(key, "expected " + JsonReader::KindOf(*existing) + ", not " + JsonReader::KindOf(*it) +
+                                         "; the shipped value is kept"));
         } else {
-            into[it.key()] = *it;
+            into[key] = *it;
+            localMembers_.push_back(from.MemberPath(key));
         }
     }
 }
 
-const nlohmann::json* Settings::Find(std::string_view path) const {
-    const nlohmann::json* node = &values_;
+void Settings::Report(std::string message) {
+    Logger::Error(message);
+    errors_.push_back(std::move(message));
+}
+
+void Settings::ReportWrongType(std::string_view path, const json& value, const char* expected) const {
+    Logger::Error(SourceOf(path) + ": " + std::string(path) + ": expected " + expected + ", not " +
+                  JsonReader::KindOf(value) + "; the built-in default is used");
+}
+
+std::string Settings::SourceOf(std::string_view path) const {
+    for (const std::string& member : localMembers_)
+        if (IsWithin(path, member)) return localFile_;
+    return shippedFile_;
+}
+
+std::optional<JsonReader> Settings::Holder(std::string_view path) const {
+    if (!Find(path)) return std::nullopt;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return JsonReader(values_, SourceOf(path));
+    const std::string_view holder = path.substr(0, dot);
+    return JsonReader(*Find(holder), SourceOf(path), std::string(holder));
+}
+
+const json* Settings::Find(std::string_view path) const {
+    const json* node = &values_;
     while (!path.empty()) {
         size_t dot = path.find('.');
         std::string key(path.substr(0, dot));
@@ -65,12 +96,12 @@ const nlohmann::json* Settings::Find(std::string_view path) const {
     return node;
 }
 
-void Settings::Set(std::string_view path, nlohmann::json value) {
-    nlohmann::json* node = &values_;
+void Settings::Set(std::string_view path, json value) {
+    json* node = &values_;
     while (true) {
         size_t dot = path.find('.');
         std::string key(path.substr(0, dot));
-        if (!node->is_object()) *node = nlohmann::json::object();
+        if (!node->is_object()) *node = json::object();
         if (dot == std::string_view::npos) {
             (*node)[key] = std::move(value);
             return;

@@ -1,43 +1,82 @@
 #pragma once
 
+#include "core/json_reader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
 // Operator settings: the shipped defaults, overridden member by member by a settings file
-// in the data folder. A file that cannot be read or parsed is reported and left as it is.
+// in the data folder. The local file is only ever read. When it cannot be read or parsed it
+// is ignored; a member of another kind than the shipped one (a string for a number, a number
+// for an object...) is not applied, so the shipped value stays. Each problem is logged once
+// and kept in errors().
 class Settings {
 public:
     Settings() = default;
     explicit Settings(nlohmann::json values) : values_(std::move(values)) {}
 
-    static Settings Load(const std::filesystem::path& defaults, const std::filesystem::path& overrides);
+    static Settings Load(const std::filesystem::path& shipped, const std::filesystem::path& local);
 
-    // A dotted path such as "web.timeoutSeconds"; the fallback when absent or of another type.
+    // A dotted path such as "web.timeoutSeconds"; the fallback when absent. A value of another
+    // type is logged, naming its file and member, and answered with the fallback too.
     template <class T>
     T Get(std::string_view path, T fallback) const {
         const nlohmann::json* node = Find(path);
         if (!node) return fallback;
-        try {
-            return node->get<T>();
-        } catch (const nlohmann::json::exception&) {
+        if (!Holds<T>(*node)) {
+            ReportWrongType(path, *node, ExpectedKind<T>());
             return fallback;
         }
+        return node->get<T>();
     }
     bool Has(std::string_view path) const { return Find(path) != nullptr; }
     void Set(std::string_view path, nlohmann::json value);
     const nlohmann::json& values() const { return values_; }
 
+    // A reader of the object holding the member at `path`, named after the file the member came
+    // from, for reading that member with the data files' checks; nothing when it is absent.
+    std::optional<JsonReader> Holder(std::string_view path) const;
+    // The file the member at `path` came from, by its full path: the local file for the members
+    // it set, otherwise the shipped one ("settings" when none was loaded).
+    std::string SourceOf(std::string_view path) const;
+
+    // What went wrong while loading: "<file>: <member path>: <problem>" or a file left out.
+    const std::vector<std::string>& errors() const { return errors_; }
+
 private:
+    template <class T>
+    static bool Holds(const nlohmann::json& value) {
+        if constexpr (std::is_same_v<T, nlohmann::json>) return true;
+        else if constexpr (std::is_same_v<T, bool>) return value.is_boolean();
+        else if constexpr (std::is_arithmetic_v<T>) return value.is_number();
+        else if constexpr (std::is_same_v<T, std::string>) return value.is_string();
+        else static_assert(!sizeof(T), "settings hold numbers, strings, true or false, or JSON");
+    }
+    template <class T>
+    static const char* ExpectedKind() {
+        if constexpr (std::is_same_v<T, bool>) return "true or false";
+        else if constexpr (std::is_arithmetic_v<T>) return "a number";
+        else return "a string";
+    }
+
     const nlohmann::json* Find(std::string_view path) const;
-    static void Merge(nlohmann::json& into, const nlohmann::json& from);
-    static bool ReadFile(const std::filesystem::path& file, nlohmann::json& out);
+    void ReportWrongType(std::string_view path, const nlohmann::json& value, const char* expected) const;
+    void Merge(nlohmann::json& into, const JsonReader& from);
+    void Report(std::string message);
 
     nlohmann::json values_ = nlohmann::json::object();
+    std::string shippedFile_ = "settings";
+    std::string localFile_;
+    std::vector<std::string> localMembers_;  // member paths whose value came from the local file
+    std::vector<std::string> errors_;
 };
 
 }  // namespace engine

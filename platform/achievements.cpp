@@ -19,7 +19,7 @@ void Achievements::SetUp() {
     Singleton::SetUp();
     if (!IsSharedInstance()) return;
     titles = ReadSettingsTable("rewards.achievements", DefaultTitles(),
-                               [](const nlohmann::json& item) { return item.get<std::string>(); });
+                               [](const engine::JsonReader& holder, std::string_view key) { return holder.Strings(key); });
 }
 
 AchievementState Achievements::StateOf(int id) const {

@@ -21,7 +21,7 @@ std::vector<Reward> DailyRewards::DefaultRewards() {
 void DailyRewards::SetUp() {
     Singleton::SetUp();
     if (!IsSharedInstance()) return;
-    rewards = ReadSettingsTable("rewards.daily", DefaultRewards(), Reward::FromJson);
+    rewards = ReadSettingsObjects("rewards.daily", DefaultRewards(), Reward::Read);
 }
 
 Reward DailyRewards::GetReward(int day) const {

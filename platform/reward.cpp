@@ -3,20 +3,21 @@
 #include "core/engine.h"
 #include "core/logger.h"
 
+#include <limits>
+
 namespace platform {
 
-Reward Reward::FromJson(const nlohmann::json& item) {
-    return Reward{item.at("unit").get<std::string>(), item.at("reward").get<int>(),
-                  item.value("sprite", std::string())};
+Reward Reward::Read(const engine::JsonReader& item) {
+    return Reward{item.String("unit"), item.Integer("reward", 0, std::numeric_limits<int>::max()),
+                  item.String("sprite", "")};
 }
 
-nlohmann::json SettingsNode(std::string_view path) {
-    return engine::Engine::Current().settings().Get<nlohmann::json>(path, nullptr);
+std::optional<engine::JsonReader> SettingsHolder(std::string_view path) {
+    return engine::Engine::Current().settings().Holder(path);
 }
 
-void ReportBadTable(std::string_view path, std::string_view reason) {
-    engine::Logger::Error("Settings '" + std::string(path) + "' ignored, using the built-in table: " +
-                          std::string(reason));
+void ReportBadTable(const engine::DataError& error) {
+    engine::Logger::Error(std::string("Settings table ignored, using the built-in one: ") + error.what());
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "core/json_reader.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,36 +17,43 @@ struct Reward {
 
     bool operator==(const Reward&) const = default;
 
-    // Reads {"unit", "reward", "sprite"}; throws nlohmann::json::exception when malformed.
-    static Reward FromJson(const nlohmann::json& item);
+    // Reads {"unit", "reward", "sprite"}; throws engine::DataError naming the member when malformed.
+    static Reward Read(const engine::JsonReader& item);
 };
 
-// A table of the running engine's settings at `path`, each element read by `read`. A missing
-// table gives `defaults`; an empty or malformed one is logged and gives `defaults` too, so a
-// bad settings file never leaves a reward screen without rewards.
-template <class Entry, class Read>
-std::vector<Entry> ReadSettingsTable(std::string_view path, std::vector<Entry> defaults, Read read);
+// A table of the running engine's settings at `path`, read by `readTable(holder, key)` from the
+// object holding it. A missing table gives `defaults`; a malformed one is logged, naming the
+// file and the member, and gives `defaults` too, so a bad settings file never leaves a reward
+// screen without rewards.
+template <class Entry, class ReadTable>
+std::vector<Entry> ReadSettingsTable(std::string_view path, std::vector<Entry> defaults, ReadTable readTable);
 
-// The engine's settings node at `path`, or null when absent.
-nlohmann::json SettingsNode(std::string_view path);
-void ReportBadTable(std::string_view path, std::string_view reason);
+// A non-empty table of objects, each read by `readEntry`.
+template <class Entry>
+std::vector<Entry> ReadSettingsObjects(std::string_view path, std::vector<Entry> defaults,
+                                       Entry (*readEntry)(const engine::JsonReader& item)) {
+    auto readTable = [readEntry](const engine::JsonReader& holder, std::string_view key) {
+        std::vector<Entry> table;
+        for (const engine::JsonReader& item : holder.Objects(key, 1)) table.push_back(readEntry(item));
+        return table;
+    };
+    return ReadSettingsTable(path, std::move(defaults), readTable);
+}
 
-template <class Entry, class Read>
-std::vector<Entry> ReadSettingsTable(std::string_view path, std::vector<Entry> defaults, Read read) {
-    nlohmann::json node = SettingsNode(path);
-    if (node.is_null()) return defaults;
-    if (!node.is_array() || node.empty()) {
-        ReportBadTable(path, "not a non-empty list");
-        return defaults;
-    }
-    std::vector<Entry> table;
+// The object of the engine's settings holding the member at `path`, or nothing when it is absent.
+std::optional<engine::JsonReader> SettingsHolder(std::string_view path);
+void ReportBadTable(const engine::DataError& error);
+
+template <class Entry, class ReadTable>
+std::vector<Entry> ReadSettingsTable(std::string_view path, std::vector<Entry> defaults, ReadTable readTable) {
+    std::optional<engine::JsonReader> holder = SettingsHolder(path);
+    if (!holder) return defaults;
     try {
-        for (const auto& item : node) table.push_back(read(item));
-    } catch (const nlohmann::json::exception& error) {
-        ReportBadTable(path, error.what());
+        return readTable(*holder, path.substr(path.rfind('.') + 1));
+    } catch (const engine::DataError& error) {
+        ReportBadTable(error);
         return defaults;
     }
-    return table;
 }
 
 }  // namespace platform

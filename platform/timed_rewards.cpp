@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace platform {
 
 using engine::Logger;
 using engine::PlayerPrefs;
 
-TimedRewards::Entry TimedRewards::Entry::FromJson(const nlohmann::json& item) {
-    return Entry{Reward::FromJson(item), item.at("waitSeconds").get<int>()};
+TimedRewards::Entry TimedRewards::Entry::Read(const engine::JsonReader& item) {
+    return Entry{Reward::Read(item), item.Integer("waitSeconds", 0, std::numeric_limits<int>::max())};
 }
 
 std::vector<TimedRewards::Entry> TimedRewards::DefaultRewards() {
@@ -27,7 +28,7 @@ std::vector<TimedRewards::Entry> TimedRewards::DefaultRewards() {
 void TimedRewards::SetUp() {
     Singleton::SetUp();
     if (!IsSharedInstance()) return;
-    rewards = ReadSettingsTable("rewards.timed", DefaultRewards(), Entry::FromJson);
+    rewards = ReadSettingsObjects("rewards.timed", DefaultRewards(), Entry::Read);
 }
 
 void TimedRewards::Start() {

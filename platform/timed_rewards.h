@@ -20,7 +20,7 @@ public:
         Reward reward;
         int waitSeconds = 0;
         bool operator==(const Entry&) const = default;
-        static Entry FromJson(const nlohmann::json& item);  // a Reward plus "waitSeconds"
+        static Entry Read(const engine::JsonReader& item);  // a Reward plus "waitSeconds"
     };
 
     std::vector<Entry> rewards;  // filled from the settings "rewards.timed" when set up

@@ -2,12 +2,9 @@
 
 #include "core/vector3.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -53,12 +50,9 @@ struct VehicleData {
     std::vector<Wheel> wheels;
     GarageStats garage;
 
-    // Reads and checks a vehicle file. On failure: nothing, the reason (naming the file and the
-    // member) in `error` when given, and the same line logged as an error.
+    // Reads and checks a vehicle file. On failure: nothing, the reason ("<file>: <member>:
+    // <problem>") in `error` when given, and the same logged as an error.
     static std::optional<VehicleData> Load(const std::filesystem::path& path, std::string* error = nullptr);
-    // The same checks on JSON already parsed; `source` names it in errors.
-    static std::optional<VehicleData> FromJson(const nlohmann::json& root, std::string_view source,
-                                               std::string* error = nullptr);
 };
 
 }  // namespace platform

@@ -52,31 +52,31 @@ TEST_F(VehicleDataErrorsTest, EachFaultNamesTheFileAndTheMember) {
     struct Case {
         const char* file;
         std::function<std::string()> text;
-        const char* reason;
+        const char* reason;  // follows "<file>: " in the error
     } cases[] = {
-        {"no_mass.json", [] { json j = Bus(); j.erase("mass"); return j.dump(); }, "'mass' is missing"},
-        {"text_mass.json", [] { json j = Bus(); j["mass"] = "heavy"; return j.dump(); }, "'mass' must be a number, not string"},
-        {"zero_mass.json", [] { json j = Bus(); j["mass"] = 0; return j.dump(); }, "'mass' must be above 0"},
+        {"no_mass.json", [] { json j = Bus(); j.erase("mass"); return j.dump(); }, "mass: missing"},
+        {"text_mass.json", [] { json j = Bus(); j["mass"] = "heavy"; return j.dump(); }, "mass: expected a number"},
+        {"zero_mass.json", [] { json j = Bus(); j["mass"] = 0; return j.dump(); }, "mass: must be above zero, is 0"},
         {"no_stiffness.json", [] { json j = Bus(); j["suspension"].erase("stiffness"); return j.dump(); },
-         "'suspension.stiffness' is missing"},
+         "suspension.stiffness: missing"},
         {"suspension_list.json", [] { json j = Bus(); j["suspension"] = json::array(); return j.dump(); },
-         "'suspension' must be an object, not array"},
+         "suspension: expected an object"},
         {"wheel_radius.json", [] { json j = Bus(); j["wheels"][1]["radius"] = true; return j.dump(); },
-         "'wheels[1].radius' must be a number, not boolean"},
+         "wheels[1].radius: expected a number"},
         {"wheel_steer.json", [] { json j = Bus(); j["wheels"][2]["steer"] = 1; return j.dump(); },
-         "'wheels[2].steer' must be true or false"},
+         "wheels[2].steer: expected true or false"},
         {"no_drive.json", [] { json j = Bus(); for (auto& w : j["wheels"]) w["drive"] = false; return j.dump(); },
-         "'wheels' must have at least one wheel that steers and one that drives"},
+         "wheels: needs at least one wheel that steers and one that drives"},
         {"flat_body.json", [] { json j = Bus(); j["body"]["size"] = {2.5, 3}; return j.dump(); },
-         "'body.size' must be three numbers"},
+         "body.size: expected an array of 3 numbers"},
         {"garage_speed.json", [] { json j = Bus(); j["garage"]["speed"] = 1.5; return j.dump(); },
-         "'garage.speed' must be between 0 and 1 (it is 1.5)"},
+         "garage.speed: must be between 0 and 1, is 1.5"},
         {"garage_price.json", [] { json j = Bus(); j["garage"]["price"] = -5; return j.dump(); },
-         "'garage.price' must be between 0 and 1000000000 (it is -5)"},
+         "garage.price: must be between 0 and 1000000000, is -5"},
         {"price_fraction.json", [] { json j = Bus(); j["garage"]["price"] = 99.5; return j.dump(); },
-         "'garage.price' must be a whole number, not number"},
-        {"list.json", [] { return std::string("[1, 2]"); }, "the top level must be an object"},
-        {"truncated.json", [] { return Bus().dump().substr(0, 40); }, "is not valid JSON"},
+         "garage.price: expected a whole number"},
+        {"list.json", [] { return std::string("[1, 2]"); }, "(top level): expected an object"},
+        {"truncated.json", [] { return Bus().dump().substr(0, 40); }, "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -84,15 +84,15 @@ TEST_F(VehicleDataErrorsTest, EachFaultNamesTheFileAndTheMember) {
         const std::string path = Write(c.file, c.text());
         std::string error;
         EXPECT_FALSE(VehicleData::Load(path, &error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.reason));
+        const std::string expected = std::string(c.file) + ": " + c.reason;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, expected));
     }
 
     engine::LogCapture capture;
     const std::string missing = (engine().dataDir() / "coach.json").string();
     EXPECT_FALSE(VehicleData::Load(missing));  // no error string wanted: still logged
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, missing + " cannot be read"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "coach.json: cannot be opened (" + missing + ")"));
 }
 
 }  // namespace

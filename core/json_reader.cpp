@@ -1,4 +1,4 @@
-#include "content/json_reader.h"
+#include "core/json_reader.h"
 
 #include "core/logger.h"
 
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-namespace game {
+namespace engine {
 
 using nlohmann::json;
 
-json JsonReader::ParseFile(const std::filesystem::path& path) {
-    const std::string file = path.filename().string();
+json JsonReader::ParseFile(const std::filesystem::path& path, std::string_view name) {
+    const std::string file = name.empty() ? path.filename().string() : std::string(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(file + ": cannot be opened (" + path.string() + ")");
     std::stringstream text;
@@ -30,7 +30,7 @@ bool JsonReader::ReadFile(const std::filesystem::path& path, std::string_view wh
         read(JsonReader(document, path.filename().string()));
         return true;
     } catch (const DataError& failure) {
-        engine::Logger::Error(std::string(what) + " not loaded: " + failure.what());
+        Logger::Error(std::string(what) + " not loaded: " + failure.what());
         if (error) *error = failure.what();
         return false;
     }
@@ -45,11 +45,35 @@ std::string JsonReader::MemberPath(std::string_view key) const {
     return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
+std::string JsonReader::MessageAt(const std::string& where, std::string_view problem) const {
+    return file_ + ": " + where + ": " + std::string(problem);
+}
+
 void JsonReader::FailAt(const std::string& where, std::string_view problem) const {
-    throw DataError(file_ + ": " + where + ": " + std::string(problem));
+    throw DataError(MessageAt(where, problem));
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view problem) const { FailAt(MemberPath(key), problem); }
+
+std::string JsonReader::Message(std::string_view key, std::string_view problem) const {
+    return MessageAt(MemberPath(key), problem);
+}
+
+std::string JsonReader::KindOf(const json& value) {
+    switch (value.type()) {
+        case json::value_t::object: return "an object";
+        case json::value_t::array: return "an array";
+        case json::value_t::string: return "a string";
+        case json::value_t::boolean: return "true or false";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return "a number";
+        case json::value_t::null: return "null";
+        default: return "an unreadable value";
+    }
+}
+
+bool JsonReader::SameKind(const json& a, const json& b) { return KindOf(a) == KindOf(b); }
 
 const json* JsonReader::Find(std::string_view key) const {
     auto it = node_.find(key);
@@ -102,6 +126,16 @@ float JsonReader::Number(std::string_view key, float fallback) const {
     return Has(key) ? Number(key) : fallback;
 }
 
+float JsonReader::Positive(std::string_view key) const {
+    float value = Number(key);
+    if (!(value > 0)) {
+        std::ostringstream text;
+        text << "must be above zero, is " << value;
+        Fail(key, text.str());
+    }
+    return value;
+}
+
 float JsonReader::NumberIn(std::string_view key, float min, float max, std::optional<float> fallback) const {
     if (fallback && !Has(key)) return *fallback;
     float value = Number(key);
@@ -124,12 +158,13 @@ int JsonReader::Integer(std::string_view key, int min, int max, std::optional<in
     return static_cast<int>(number);
 }
 
-bool JsonReader::Bool(std::string_view key, bool fallback) const {
-    const json* value = Find(key);
-    if (!value) return fallback;
-    if (!value->is_boolean()) Fail(key, "expected true or false");
-    return value->get<bool>();
+bool JsonReader::Bool(std::string_view key) const {
+    const json& value = Required(key);
+    if (!value.is_boolean()) Fail(key, "expected true or false");
+    return value.get<bool>();
 }
+
+bool JsonReader::Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
 std::string JsonReader::String(std::string_view key) const {
     const json& value = Required(key);
@@ -153,30 +188,30 @@ std::vector<std::string> JsonReader::Strings(std::string_view key) const {
     return result;
 }
 
-engine::Vector3 JsonReader::VectorOf(const json& value, const std::string& where) const {
+Vector3 JsonReader::VectorOf(const json& value, const std::string& where) const {
     if (!value.is_array() || value.size() != 3) FailAt(where, "expected an array of 3 numbers");
     return {FiniteNumber(value[0], where + "[0]"), FiniteNumber(value[1], where + "[1]"),
             FiniteNumber(value[2], where + "[2]")};
 }
 
-engine::Vector3 JsonReader::Vector(std::string_view key) const { return VectorOf(Required(key), MemberPath(key)); }
+Vector3 JsonReader::Vector(std::string_view key) const { return VectorOf(Required(key), MemberPath(key)); }
 
-engine::Vector3 JsonReader::Vector(std::string_view key, engine::Vector3 fallback) const {
+Vector3 JsonReader::Vector(std::string_view key, Vector3 fallback) const {
     return Has(key) ? Vector(key) : fallback;
 }
 
-engine::Vector3 JsonReader::Size(std::string_view key) const {
-    engine::Vector3 size = Vector(key);
+Vector3 JsonReader::Size(std::string_view key) const {
+    Vector3 size = Vector(key);
     if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(key, "every size must be above zero");
     return size;
 }
 
-std::vector<engine::Vector3> JsonReader::Points(std::string_view key, size_t minCount) const {
+std::vector<Vector3> JsonReader::Points(std::string_view key, size_t minCount) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array of points");
     if (value.size() < minCount)
         Fail(key, "needs at least " + std::to_string(minCount) + " point" + (minCount == 1 ? "" : "s"));
-    std::vector<engine::Vector3> result;
+    std::vector<Vector3> result;
     for (size_t i = 0; i < value.size(); ++i)
         result.push_back(VectorOf(value[i], MemberPath(key) + "[" + std::to_string(i) + "]"));
     return result;
@@ -192,7 +227,7 @@ std::vector<float> JsonReader::Numbers(std::string_view key) const {
     return result;
 }
 
-engine::Color JsonReader::ColorOf(std::string_view key, engine::Color fallback) const {
+Color JsonReader::ColorOf(std::string_view key, Color fallback) const {
     const json* value = Find(key);
     if (!value) return fallback;
     if (!value->is_array() || (value->size() != 3 && value->size() != 4))
@@ -206,4 +241,4 @@ engine::Color JsonReader::ColorOf(std::string_view key, engine::Color fallback) 
     return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-}  // namespace game
+}  // namespace engine

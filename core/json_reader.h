@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
+namespace engine {
 
 // A problem in a data file; the message names the file and the member.
 class DataError : public std::runtime_error {
@@ -26,7 +26,8 @@ public:
 class JsonReader {
 public:
     // Reads and parses the whole file; throws DataError when it is missing or not JSON.
-    static nlohmann::json ParseFile(const std::filesystem::path& path);
+    // Messages name the file by `name`, or by its file name when `name` is empty.
+    static nlohmann::json ParseFile(const std::filesystem::path& path, std::string_view name = {});
     // Parses the file and hands `read` its top-level object. A DataError on the way is logged
     // as "<what> not loaded: <message>", copied to *error (when given) and answered with false.
     static bool ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,
@@ -46,9 +47,12 @@ public:
     // Finite numbers only; an absent optional member reads as the fallback.
     float Number(std::string_view key) const;
     float Number(std::string_view key, float fallback) const;
+    // Above zero.
+    float Positive(std::string_view key) const;
     // In [min, max]; absent reads as the fallback when one is given.
     float NumberIn(std::string_view key, float min, float max, std::optional<float> fallback = std::nullopt) const;
     int Integer(std::string_view key, int min, int max, std::optional<int> fallback = std::nullopt) const;
+    bool Bool(std::string_view key) const;
     bool Bool(std::string_view key, bool fallback) const;
     std::string String(std::string_view key) const;
     std::string String(std::string_view key, std::string fallback) const;
@@ -56,24 +60,33 @@ public:
     std::vector<std::string> Strings(std::string_view key) const;
 
     // [x, y, z] of finite numbers.
-    engine::Vector3 Vector(std::string_view key) const;
-    engine::Vector3 Vector(std::string_view key, engine::Vector3 fallback) const;
+    Vector3 Vector(std::string_view key) const;
+    Vector3 Vector(std::string_view key, Vector3 fallback) const;
     // Every component above zero.
-    engine::Vector3 Size(std::string_view key) const;
-    std::vector<engine::Vector3> Points(std::string_view key, size_t minCount) const;
+    Vector3 Size(std::string_view key) const;
+    std::vector<Vector3> Points(std::string_view key, size_t minCount) const;
     std::vector<float> Numbers(std::string_view key) const;
     // [r, g, b] or [r, g, b, a], each in 0..1.
-    engine::Color ColorOf(std::string_view key, engine::Color fallback) const;
+    Color ColorOf(std::string_view key, Color fallback) const;
 
     [[noreturn]] void Fail(std::string_view key, std::string_view problem) const;
+    // "<file>: <member path>: <problem>", the text Fail throws.
+    std::string Message(std::string_view key, std::string_view problem) const;
     std::string MemberPath(std::string_view key) const;
     const std::string& file() const { return file_; }
+    const nlohmann::json& node() const { return node_; }
+
+    // What a value is, for messages: "a number", "a string", "true or false", "an object"...
+    static std::string KindOf(const nlohmann::json& value);
+    // Both numbers (whole or not), both strings, both objects...
+    static bool SameKind(const nlohmann::json& a, const nlohmann::json& b);
 
 private:
     const nlohmann::json& Required(std::string_view key) const;
     const nlohmann::json* Find(std::string_view key) const;
     float FiniteNumber(const nlohmann::json& value, const std::string& where) const;
-    engine::Vector3 VectorOf(const nlohmann::json& value, const std::string& where) const;
+    Vector3 VectorOf(const nlohmann::json& value, const std::string& where) const;
+    std::string MessageAt(const std::string& where, std::string_view problem) const;
     [[noreturn]] void FailAt(const std::string& where, std::string_view problem) const;
 
     const nlohmann::json& node_;
@@ -81,4 +94,4 @@ private:
     std::string path_;
 };
 
-}  // namespace game
+}  // namespace engine
