@@ -14,9 +14,6 @@ namespace {
 using CameraRegistry = ComponentRegistry<Camera>;
 }
 
-void Camera::OnEnable() { Engine::Current().GetOrAddSystem<CameraRegistry>().Add(this); }
-void Camera::OnDisable() { CameraRegistry::Leave(this); }
-
 Camera* Camera::main() {
     auto* registry = Engine::Current().GetSystem<CameraRegistry>();
     if (!registry) return nullptr;

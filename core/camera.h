@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/color.h"
 #include "core/rect.h"
 #include "core/vector3.h"
@@ -17,7 +17,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // Screen points are pixels from the bottom-left of the screen, with z the distance in
 // front of the camera along its forward axis; viewport points run 0..1 across the
 // camera's own rect.
-class Camera : public Behaviour {
+class Camera : public ListedBehaviour<Camera> {
 public:
     CameraProjection projection = CameraProjection::Perspective;
     float fieldOfView = 60;  // vertical, degrees
@@ -51,9 +51,6 @@ public:
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     // Half the view's height and width at distance 1 (perspective) or in total (orthographic).

@@ -25,4 +25,13 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->gameObject()->GetComponentInParent<Canvas>();
 }
 
+std::vector<Canvas*> Canvas::RootsInDrawingOrder() {
+    std::vector<Canvas*> roots;
+    ComponentRegistry<Canvas>::ForEachInHierarchy([&](Canvas* canvas) {
+        if (canvas->isRootCanvas()) roots.push_back(canvas);
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return roots;
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/vector2.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -10,7 +12,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 // The root of a UI tree, covering the whole screen. Its elements are laid out in canvas
 // units, which scaleFactor() turns into screen pixels. Canvases with a higher sorting
 // order are drawn, and hit, on top.
-class Canvas : public Behaviour {
+class Canvas : public ListedBehaviour<Canvas> {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{1280, 720};
@@ -25,6 +27,10 @@ public:
     float scaleFactor() const;
     // Nested canvases lay out like plain elements and sort with their root.
     bool isRootCanvas() const;
+
+    // The enabled root canvases of the running engine, bottom first: by sorting order, then
+    // in hierarchy order. Painting and hit-testing both go by it.
+    static std::vector<Canvas*> RootsInDrawingOrder();
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/engine.h"
+#include "core/hierarchy_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -15,20 +17,55 @@ class ComponentRegistry : public EngineSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::kService;
     void Add(T* component) {
-        if (std::find(items_.begin(), items_.end(), component) == items_.end()) items_.push_back(component);
+        if (std::find(items_.begin(), items_.end(), component) != items_.end()) return;
+        items_.push_back(component);
+        ++changes_;
     }
-    void Remove(T* component) { std::erase(items_, component); }
+    void Remove(T* component) {
+        if (std::erase(items_, component) > 0) ++changes_;
+    }
     const std::vector<T*>& items() const { return items_; }
 
+    // The same components in the order a walk of the scenes meets them (HierarchyOrder),
+    // sorted again only after the list or the hierarchy changed.
+    const std::vector<T*>& inHierarchyOrder() {
+        if (sortedChanges_ != changes_ || sortedHierarchy_ != HierarchyOrder::version()) {
+            sorted_ = items_;
+            HierarchyOrder::Sort(sorted_);
+            sortedChanges_ = changes_;
+            sortedHierarchy_ = HierarchyOrder::version();
+        }
+        return sorted_;
+    }
+
+    // Joins the running engine's registry, made on first use.
+    template <class Registry = ComponentRegistry>
+    static void Join(T* component) {
+        Engine::Current().GetOrAddSystem<Registry>().Add(component);
+    }
     // Leaving never creates the registry (the engine may be shutting down).
     template <class Registry = ComponentRegistry>
     static void Leave(T* component) {
         if (Engine* engine = Engine::CurrentOrNull())
             if (auto* registry = engine->GetSystem<Registry>()) registry->Remove(component);
     }
+    // Visits the running engine's enabled components of this type that a walk of the scenes
+    // would meet this frame (not those whose destroy is pending), in its order.
+    template <class F>
+    static void ForEachInHierarchy(F&& visit) {
+        Engine* engine = Engine::CurrentOrNull();
+        auto* registry = engine ? engine->GetSystem<ComponentRegistry>() : nullptr;
+        if (!registry) return;
+        for (T* component : registry->inHierarchyOrder())
+            if (!HierarchyOrder::Leaving(component)) visit(component);
+    }
 
 private:
     std::vector<T*> items_;
+    std::vector<T*> sorted_;
+    uint64_t changes_ = 0;
+    uint64_t sortedChanges_ = ~uint64_t{0};
+    uint64_t sortedHierarchy_ = 0;
 };
 
 }  // namespace engine

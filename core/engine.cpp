@@ -174,6 +174,7 @@ void Engine::OnEnabledChanged(Component* component, bool enabled) {
 }
 
 void Engine::MoveToScene(GameObject* object, Scene* scene) {
+    ++Transform::hierarchyVersion_;
     if (!object->transform()->parent()) {
         if (object->scene_) object->scene_->RemoveRoot(object);
         scene->AddRoot(object);

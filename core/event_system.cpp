@@ -37,18 +37,8 @@ EventSystem::EventSystem() {
 EventSystem& EventSystem::Current() { return Engine::Current().GetOrAddSystem<EventSystem>(); }
 
 std::vector<Graphic*> EventSystem::RaycastTargets() const {
-    std::vector<Canvas*> canvases;
-    Engine::Current().ForEachObject(
-        [&](GameObject* object) {
-            for (Canvas* canvas : object->GetComponents<Canvas>())
-                if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-            return true;
-        },
-        false);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> drawn;
-    for (Canvas* canvas : canvases) CollectGraphics(canvas->gameObject(), drawn);
+    for (Canvas* canvas : Canvas::RootsInDrawingOrder()) CollectGraphics(canvas->gameObject(), drawn);
     return drawn;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/color.h"
 
 namespace engine {
@@ -9,7 +9,7 @@ enum class LightType { Directional, Point, Spot };
 enum class LightShadows { None, Hard, Soft };
 
 // A light; directional lights shine along the object's forward axis.
-class Light : public Behaviour {
+class Light : public ListedBehaviour<Light> {
 public:
     LightType type = LightType::Directional;
     Color color = Color::white();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/color.h"
 #include "core/material.h"
 #include "core/vector3.h"
@@ -12,7 +12,7 @@ namespace engine {
 
 // A strip through a list of points (route previews, parking guides). Points are in world
 // space, or in the object's own space when useWorldSpace is off.
-class LineRenderer : public Behaviour {
+class LineRenderer : public ListedBehaviour<LineRenderer> {
 public:
     float startWidth = 1;
     float endWidth = 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/material.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Mesh };
 
 // Draws a built-in primitive, or a mesh asset by name, with one material per sub-mesh.
 // The shape is sized by the object's transform: primitives are one unit across.
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public ListedBehaviour<MeshRenderer> {
 public:
     PrimitiveKind primitive = PrimitiveKind::Box;
     std::string meshName;  // for PrimitiveKind::Mesh

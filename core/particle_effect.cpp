@@ -19,7 +19,13 @@ bool ParticleEffect::isPlaying() const {
 }
 
 void ParticleEffect::OnEnable() {
+    ListedBehaviour::OnEnable();
     if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    ListedBehaviour::OnDisable();
+    Stop();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ enum class ParticleKind { Confetti, Rain, Splash, Spray };
 
 // A particle effect the renderer simulates; here only whether and how much it emits.
 // A non-looping effect stops by itself after `duration` seconds of game time.
-class ParticleEffect : public Behaviour {
+class ParticleEffect : public ListedBehaviour<ParticleEffect> {
 public:
     ParticleKind kind = ParticleKind::Confetti;
     float emissionRate = 10;  // particles per second
@@ -22,7 +22,7 @@ public:
     int playCount() const { return playCount_; }  // Play calls that started it
 
     void OnEnable() override;
-    void OnDisable() override { Stop(); }
+    void OnDisable() override;
 
 private:
     bool playing_ = false;

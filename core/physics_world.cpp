@@ -6,6 +6,7 @@
 #include "core/game_object.h"
 #include "core/hook_guard.h"
 #include "core/logger.h"
+#include "core/physics_action.h"
 #include "core/rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -170,11 +171,22 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    for (PhysicsAction* action : std::vector<PhysicsAction*>(actions_)) action->Detach();
     for (Collider* collider : std::vector<Collider*>(colliders_)) Unregister(collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) Unregister(body);
 }
 
 btDiscreteDynamicsWorld* PhysicsWorld::dynamicsWorld() const { return &impl_->dynamics; }
+
+void PhysicsWorld::AddAction(PhysicsAction* action, btActionInterface* hook) {
+    actions_.push_back(action);
+    impl_->dynamics.addAction(hook);
+}
+
+void PhysicsWorld::RemoveAction(PhysicsAction* action, btActionInterface* hook) {
+    impl_->dynamics.removeAction(hook);
+    std::erase(actions_, action);
+}
 
 Vector3 PhysicsWorld::gravity() const { return FromBullet(impl_->dynamics.getGravity()); }
 

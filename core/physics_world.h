@@ -10,12 +10,14 @@
 #include <memory>
 #include <vector>
 
+class btActionInterface;
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
 
 namespace engine {
 
 class Collider;
+class PhysicsAction;
 class Rigidbody;
 
 enum class TriggerQuery { kCollide, kIgnore };
@@ -45,7 +47,6 @@ public:
     void FixedStep(float deltaTime) override;
     void ObjectDestroyed(GameObject* object) override;
 
-    btDiscreteDynamicsWorld* dynamicsWorld() const;
     Vector3 gravity() const;
     void SetGravity(const Vector3& gravity);
 
@@ -77,7 +78,14 @@ public:
     void BodyModeChanged(Rigidbody* body);  // kinematic switch: Bullet needs it re-added
 
 private:
+    friend class PhysicsAction;
+    friend class RaycastVehicle;
     struct Impl;
+
+    btDiscreteDynamicsWorld* dynamicsWorld() const;
+    // Stepped by Bullet inside each step, in the order they were added.
+    void AddAction(PhysicsAction* action, btActionInterface* hook);
+    void RemoveAction(PhysicsAction* action, btActionInterface* hook);
     // Two colliders in contact, the one with the lower instance id first.
     struct Pair {
         Collider* a = nullptr;
@@ -103,6 +111,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
+    std::vector<PhysicsAction*> actions_;
     std::vector<Collider*> awakeStatics_;  // static volumes placed or moved since the last step
     std::vector<Pair> triggerPairs_;  // as of the last step, sorted
     std::vector<Pair> contactPairs_;

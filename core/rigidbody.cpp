@@ -42,7 +42,16 @@ Rigidbody::Rigidbody() : compound_(std::make_unique<btCompoundShape>()), empty_(
 }
 
 Rigidbody::~Rigidbody() {
+    for (PhysicsAction* action : std::vector<PhysicsAction*>(actions_)) action->Detach();
     if (world_) world_->Unregister(this);
+}
+
+std::unique_ptr<PhysicsAction> Rigidbody::AddPhysicsAction(PhysicsAction::Step step) {
+    // Not make_unique: the constructor is the engine's own.
+    std::unique_ptr<PhysicsAction> action(
+        new PhysicsAction(*this, Engine::Current().GetOrAddSystem<PhysicsWorld>(), std::move(step)));
+    actions_.push_back(action.get());
+    return action;
 }
 
 void Rigidbody::OnEnable() { Engine::Current().GetOrAddSystem<PhysicsWorld>().Register(this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/component.h"
+#include "core/physics_action.h"
 #include "core/quaternion.h"
 #include "core/vector3.h"
 
@@ -90,14 +91,20 @@ public:
     void WakeUp();
     void Sleep();
 
-    // For Bullet-level parts built on top (the raycast vehicle). Stable for the component's life.
-    btRigidBody* bulletBody() const { return body_.get(); }
+    // Runs `step` inside every physics step from now on, for as long as the returned handle
+    // and this body both live (see PhysicsAction).
+    [[nodiscard]] std::unique_ptr<PhysicsAction> AddPhysicsAction(PhysicsAction::Step step);
 
     void OnEnable() final;
     void OnDisable() final;
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsAction;
+    friend class RaycastVehicle;
+
+    // For the Bullet-level parts of the engine. Stable for the component's life.
+    btRigidBody* bulletBody() const { return body_.get(); }
 
     void ApplyMassProperties();
     void ApplyDamping();
@@ -119,6 +126,7 @@ private:
     std::unique_ptr<btEmptyShape> empty_;
     std::unique_ptr<btRigidBody> body_;
     std::vector<Collider*> members_;  // child shape i of the compound is members_[i]
+    std::vector<PhysicsAction*> actions_;  // acting on this body, detached when it goes
     Vector3 comOffset_;               // centre of mass from the transform's origin, in its rotated frame
     bool inWorld_ = false;
     bool compoundDirty_ = true;

@@ -60,8 +60,8 @@ public:
 
     // Raised on every change of this transform or an ancestor; physics uses it to notice teleports.
     uint64_t version() const;
-    // Raised whenever any transform anywhere changes parent, so costly hierarchy checks can
-    // be skipped while it stays the same.
+    // Raised whenever any transform anywhere changes parent, place among its siblings or
+    // scene, so costly hierarchy checks can be skipped while it stays the same.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     ~Transform() override;

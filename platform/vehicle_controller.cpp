@@ -1,27 +1,20 @@
 #include "platform/vehicle_controller.h"
 
 #include "core/box_collider.h"
-#include "core/bullet_convert.h"
-#include "core/engine.h"
 #include "core/game_object.h"
 #include "core/logger.h"
-#include "core/physics_world.h"
+#include "core/physics_action.h"
+#include "core/raycast_vehicle.h"
 #include "core/rigidbody.h"
 #include "platform/heading.h"
 #include "platform/vehicle_controls.h"
-#include "platform/vehicle_raycaster.h"
-
-#include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
-using engine::FromBullet;
 using engine::Quaternion;
-using engine::ToBullet;
 using engine::Vector3;
 
 namespace {
@@ -35,20 +28,6 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 
 }  // namespace
-
-// The Bullet side: the raycast vehicle, stepped by the world as one of its actions.
-struct VehicleController::Physics : btActionInterface {
-    explicit Physics(VehicleController& owner_) : owner(owner_) {}
-
-    void updateAction(btCollisionWorld* /*world*/, btScalar step) override { owner.Step(static_cast<float>(step)); }
-    void debugDraw(btIDebugDraw* /*drawer*/) override {}
-
-    VehicleController& owner;
-    std::unique_ptr<VehicleRaycaster> raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    btDynamicsWorld* world = nullptr;  // the world it is an action of, if any
-    int driveWheels = 0;
-};
 
 VehicleController::VehicleController() = default;
 
@@ -81,60 +60,44 @@ bool VehicleController::Apply(const VehicleData& data) {
 void VehicleController::Build() {
     RemoveAction();
     const VehicleData& data = *data_;
-    physics_ = std::make_unique<Physics>(*this);
-    btRigidBody* chassis = body()->bulletBody();
-    physics_->raycaster = std::make_unique<VehicleRaycaster>(
-        engine::Engine::Current().GetOrAddSystem<engine::PhysicsWorld>().dynamicsWorld(), chassis);
-
     const int wheelCount = static_cast<int>(data.wheels.size());
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = data.suspension.stiffness;
+    engine::RaycastVehicle::Tuning tuning;
+    tuning.suspensionStiffness = data.suspension.stiffness;
     // Bullet scales spring and damper by the body's mass, per wheel: critical damping of the
     // body bouncing on all its springs is 2·sqrt(stiffness / wheels) per wheel.
     const float damper = data.suspension.damping * 2 * std::sqrt(data.suspension.stiffness / wheelCount);
-    tuning.m_suspensionCompression = damper;
-    tuning.m_suspensionDamping = damper;
-    tuning.m_maxSuspensionTravelCm = data.suspension.travel * 100;
-    tuning.m_frictionSlip = data.grip;
-    tuning.m_maxSuspensionForce = data.mass * kGravity * 2;  // a bad landing on one wheel still holds
+    tuning.suspensionCompression = damper;
+    tuning.suspensionDamping = damper;
+    tuning.maxSuspensionTravelCm = data.suspension.travel * 100;
+    tuning.frictionSlip = data.grip;
+    tuning.maxSuspensionForce = data.mass * kGravity * 2;  // a bad landing on one wheel still holds
 
-    auto& vehicle = physics_->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, physics_->raycaster.get());
-    vehicle->setCoordinateSystem(0, 1, 2);  // x right, y up, z forward
-    physics_->driveWheels = 0;
+    vehicle_ = std::make_unique<engine::RaycastVehicle>(*body(), tuning);
+    driveWheels_ = 0;
     for (const VehicleData::Wheel& wheel : data.wheels) {
-        // Bullet mounts wheels on the body's centre of mass, at the top of the spring.
+        // Wheels mount on the body's centre of mass, at the top of the spring.
         const Vector3 mount = wheel.position + Vector3::up() * data.suspension.restLength - data.centerOfMass;
-        btWheelInfo& info = vehicle->addWheel(ToBullet(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                              data.suspension.restLength, wheel.radius, tuning, wheel.steer);
-        info.m_rollInfluence = data.suspension.rollInfluence;
-        if (wheel.drive) ++physics_->driveWheels;
+        vehicle_->AddWheel({mount, data.suspension.restLength, wheel.radius, wheel.steer, data.suspension.rollInfluence});
+        if (wheel.drive) ++driveWheels_;
     }
     steerAngle_ = 0;
 }
 
 void VehicleController::Attach() {
     engine::Rigidbody* rigidbody = body();
-    if (!physics_ || physics_->world || !rigidbody) return;
+    if (!vehicle_ || action_ || !rigidbody) return;
     if (madeKinematic_) {
         madeKinematic_ = false;
         rigidbody->SetIsKinematic(false);
         rigidbody->SetVelocity(Vector3::zero());
         rigidbody->SetAngularVelocity(Vector3::zero());
     }
-    physics_->world = engine::Engine::Current().GetOrAddSystem<engine::PhysicsWorld>().dynamicsWorld();
-    physics_->world->addAction(physics_.get());
-    physics_->vehicle->resetSuspension();
+    action_ = rigidbody->AddPhysicsAction([this](float deltaTime) { Step(deltaTime); });
+    vehicle_->ResetSuspension();
     rigidbody->WakeUp();
 }
 
-void VehicleController::RemoveAction() {
-    if (!physics_ || !physics_->world) return;
-    // The world may already be gone when the engine shuts down.
-    engine::Engine* engine = engine::Engine::CurrentOrNull();
-    auto* world = engine ? engine->GetSystem<engine::PhysicsWorld>() : nullptr;
-    if (world && world->dynamicsWorld() == physics_->world) physics_->world->removeAction(physics_.get());
-    physics_->world = nullptr;
-}
+void VehicleController::RemoveAction() { action_.reset(); }
 
 void VehicleController::OnEnable() {
     if (data_) Attach();
@@ -165,24 +128,23 @@ void VehicleController::Step(float deltaTime) {
     engine::Rigidbody* rigidbody = body();
     if (!rigidbody || !data_) return;  // the body was removed: nothing left to drive
     const VehicleData& data = *data_;
-    btRaycastVehicle& vehicle = *physics_->vehicle;
-    btRigidBody* chassis = rigidbody->bulletBody();
+    engine::RaycastVehicle& vehicle = *vehicle_;
 
     const float throttle = std::clamp(inputs_.throttle, 0.0f, 1.0f);
     const float brake = std::clamp(inputs_.brake, 0.0f, 1.0f);
     const float steer = std::isfinite(inputs_.steer) ? std::clamp(inputs_.steer, -1.0f, 1.0f) : 0.0f;
     const bool driving = throttle > 0 || brake > 0 || steer != 0 || steerAngle_ != 0;
-    if (driving) chassis->activate();
-    if (!chassis->isActive()) return;  // parked and asleep: costs nothing
+    if (driving) rigidbody->WakeUp();
+    if (rigidbody->IsSleeping()) return;  // parked and asleep: costs nothing
 
-    const float kmh = static_cast<float>(chassis->getLinearVelocity().dot(vehicle.getForwardVector())) * kKmhPerMs;
+    const float kmh = vehicle.forwardSpeed() * kKmhPerMs;
     const float direction = gear_ == VehicleGear::kForward ? 1.0f : -1.0f;
     const float limit = gear_ == VehicleGear::kForward ? data.maxSpeedKmh : data.reverseSpeedKmh;
     // The engine fades out near the limit, so the speed settles under it instead of overshooting.
     const float taper = std::clamp((limit - kmh * direction) / (limit * speedTaper), 0.0f, 1.0f);
     const float engineForce =
-        brake > 0 || physics_->driveWheels == 0 ? 0.0f : throttle * data.engineForce * taper * direction / physics_->driveWheels;
-    // Bullet brakes a wheel only while no engine force drives it, as an impulse per step.
+        brake > 0 || driveWheels_ == 0 ? 0.0f : throttle * data.engineForce * taper * direction / driveWheels_;
+    // A wheel brakes a wheel only while no engine force drives it, as an impulse per step.
     const float brakeForce = brake > 0 ? brake * data.brakeForce : coastBrake * data.brakeForce;
     const float brakeImpulse = brakeForce / static_cast<float>(data.wheels.size()) * deltaTime;
 
@@ -190,31 +152,28 @@ void VehicleController::Step(float deltaTime) {
     const float lock = data.steeringAngle * (1 + (topSpeedSteer - 1) * speedShare);
     steerAngle_ = MoveTowards(steerAngle_, steer * lock, data.steeringSpeed * deltaTime);
 
-    for (int i = 0; i < vehicle.getNumWheels(); ++i) {
+    for (int i = 0; i < vehicle.wheelCount(); ++i) {
         const VehicleData::Wheel& wheel = data.wheels[static_cast<size_t>(i)];
-        vehicle.setSteeringValue(wheel.steer ? steerAngle_ * Quaternion::kDegToRad : 0.0f, i);
-        vehicle.applyEngineForce(wheel.drive ? engineForce : 0.0f, i);
-        vehicle.setBrake(brakeImpulse, i);
+        vehicle.SetSteering(i, wheel.steer ? steerAngle_ * Quaternion::kDegToRad : 0.0f);
+        vehicle.SetEngineForce(i, wheel.drive ? engineForce : 0.0f);
+        vehicle.SetBrake(i, brakeImpulse);
     }
-    vehicle.updateVehicle(deltaTime);
+    vehicle.Update(deltaTime);
 }
 
 void VehicleController::ResetVehicle() {
     engine::Transform* t = transform();
     const Vector3 at = t->position();
     float groundY = at.y;
-    if (physics_) {
-        btVehicleRaycaster::btVehicleRaycasterResult hit;
-        if (physics_->raycaster->castRay(ToBullet(at + Vector3::up() * 3.0f), ToBullet(at + Vector3::down() * 30.0f), hit))
-            groundY = static_cast<float>(hit.m_hitPointInWorld.y());
-    }
+    Vector3 ground;
+    if (vehicle_ && vehicle_->CastGround(at + Vector3::up() * 3.0f, at + Vector3::down() * 30.0f, ground)) groundY = ground.y;
     t->SetPositionAndRotation({at.x, groundY + resetLift, at.z}, Quaternion::AngleAxis(HeadingDegrees(*t), Vector3::up()));
     if (engine::Rigidbody* rigidbody = body()) {
         rigidbody->SetVelocity(Vector3::zero());
         rigidbody->SetAngularVelocity(Vector3::zero());
         rigidbody->WakeUp();
     }
-    if (physics_) physics_->vehicle->resetSuspension();
+    if (vehicle_) vehicle_->ResetSuspension();
     onReset.Invoke();
 }
 
@@ -228,23 +187,21 @@ float VehicleController::currentSteer() const {
     return data_ && data_->steeringAngle > 0 ? steerAngle_ / data_->steeringAngle : 0.0f;
 }
 
-int VehicleController::wheelCount() const { return physics_ ? physics_->vehicle->getNumWheels() : 0; }
+int VehicleController::wheelCount() const { return vehicle_ ? vehicle_->wheelCount() : 0; }
 
 int VehicleController::wheelsOnGround() const {
     int count = 0;
     for (int i = 0; i < wheelCount(); ++i)
-        if (physics_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++count;
+        if (vehicle_->WheelOnGround(i)) ++count;
     return count;
 }
 
 bool VehicleController::GetWheelPose(int index, Vector3& position, Quaternion& rotation) const {
     if (index < 0 || index >= wheelCount() || !body()) return false;
-    // From the last step's ray; Bullet's own wheel transform update would clear the contact state.
-    const btWheelInfo& info = physics_->vehicle->getWheelInfo(index);
-    const btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
-    position = FromBullet(ray.m_hardPointWS + ray.m_wheelDirectionWS * ray.m_suspensionLength);
-    rotation = body()->rotation() * Quaternion::AngleAxis(static_cast<float>(info.m_steering) * Quaternion::kRadToDeg, Vector3::up()) *
-               Quaternion::AngleAxis(static_cast<float>(info.m_rotation) * Quaternion::kRadToDeg, Vector3::right());
+    const engine::RaycastVehicle::WheelPose pose = vehicle_->PoseOf(index);
+    position = pose.centre;
+    rotation = body()->rotation() * Quaternion::AngleAxis(pose.steering * Quaternion::kRadToDeg, Vector3::up()) *
+               Quaternion::AngleAxis(pose.rotation * Quaternion::kRadToDeg, Vector3::right());
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 
 namespace engine {
+class PhysicsAction;
+class RaycastVehicle;
 class Rigidbody;
 }  // namespace engine
 
@@ -21,7 +23,7 @@ class VehicleControls;
 
 enum class VehicleGear { kForward, kReverse };
 
-// Drives its object as a car on Bullet's raycast vehicle: the object's Rigidbody is the body,
+// Drives its object as a car on the engine's raycast vehicle: the object's Rigidbody is the body,
 // each wheel a suspension ray. Apply() fits body, mass and wheels to a vehicle file. Each
 // frame it reads its VehicleControls (the `controls` reference, else those on its object);
 // without any, it drives on whatever SetInputs gave it.
@@ -69,17 +71,16 @@ public:
     void Update() override;
 
 private:
-    struct Physics;
-    friend struct Physics;
-
     void Build();
     void Attach();
     void RemoveAction();
-    void Step(float deltaTime);  // called by Bullet inside each physics step, while attached
+    void Step(float deltaTime);  // called inside each physics step, while attached
     engine::Rigidbody* body() const;
 
     std::optional<VehicleData> data_;
-    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<engine::RaycastVehicle> vehicle_;
+    std::unique_ptr<engine::PhysicsAction> action_;  // while attached: steps vehicle_ with the world
+    int driveWheels_ = 0;
     engine::Ref<engine::Rigidbody> body_;
     VehicleInputs inputs_;
     VehicleGear gear_ = VehicleGear::kForward;

@@ -1,5 +1,6 @@
 #include "render/particle_simulator.h"
 
+#include "core/component_registry.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 
@@ -71,21 +72,14 @@ Particle ParticleSimulator::Spawn(const engine::ParticleEffect& effect) {
 
 void ParticleSimulator::Step(float deltaTime) {
     for (auto& [id, state] : effects_) state.seen = false;
-    if (engine::Engine* current = engine::Engine::CurrentOrNull()) {
-        current->ForEachObject(
-            [&](engine::GameObject* object) {
-                for (auto* effect : object->GetComponents<engine::ParticleEffect>()) {
-                    EffectState& state = effects_[effect->GetInstanceID()];
-                    state.seen = true;
-                    if (!effect->isPlaying() || !effect->enabled()) continue;
-                    state.pending += std::max(effect->emissionRate, 0.0f) * deltaTime;
-                    for (; state.pending >= 1; state.pending -= 1)
-                        if (state.particles.size() < kMaxPerEffect) state.particles.push_back(Spawn(*effect));
-                }
-                return true;
-            },
-            false);
-    }
+    engine::ComponentRegistry<engine::ParticleEffect>::ForEachInHierarchy([&](engine::ParticleEffect* effect) {
+        EffectState& state = effects_[effect->GetInstanceID()];
+        state.seen = true;
+        if (!effect->isPlaying()) return;
+        state.pending += std::max(effect->emissionRate, 0.0f) * deltaTime;
+        for (; state.pending >= 1; state.pending -= 1)
+            if (state.particles.size() < kMaxPerEffect) state.particles.push_back(Spawn(*effect));
+    });
     for (auto it = effects_.begin(); it != effects_.end();) {
         auto& particles = it->second.particles;
         for (Particle& p : particles) {

@@ -2,6 +2,7 @@
 
 #include "core/animator.h"
 #include "core/camera.h"
+#include "core/component_registry.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/light.h"
@@ -84,7 +85,6 @@ void SceneRenderer::Gather() {
     transparent_.clear();
     lines_.clear();
     light_ = {};
-    bool haveLight = false;
     for (auto& [id, entry] : terrains_) entry.seen = false;
     auto add = [&](const Matrix4& model, const GpuMesh* mesh, const engine::Material* material, int layer, Vector3 position,
                    Vector3 scale) {
@@ -93,32 +93,29 @@ void SceneRenderer::Gather() {
         Item item{model, mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch};
         (material && material->transparent ? transparent_ : opaque_).push_back(item);
     };
-    engine::Engine::Current().ForEachObject(
-        [&](engine::GameObject* object) {
-            engine::Transform* t = object->transform();
-            object->ForEachComponent([&](engine::Component* c) {
-                if (!c->IsEnabledFlag()) return;
-                if (auto* renderer = dynamic_cast<engine::MeshRenderer*>(c)) {
-                    add(ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
-                        object->layer, t->position(), t->lossyScale());
-                } else if (auto* terrain = dynamic_cast<engine::Terrain*>(c)) {
-                    if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
-                        add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
-                            object->layer, t->position(), Vector3::one());
-                } else if (auto* line = dynamic_cast<engine::LineRenderer*>(c)) {
-                    lines_.push_back(line);
-                } else if (auto* light = dynamic_cast<engine::Light*>(c)) {
-                    if (!haveLight && light->type == engine::LightType::Directional) {
-                        haveLight = true;
-                        light_.direction = t->forward().normalized();
-                        light_.color = {light->color.r * light->intensity, light->color.g * light->intensity,
-                                        light->color.b * light->intensity, 1};
-                    }
-                }
-            });
-            return true;
-        },
-        false);
+    // From the lists the render components keep of themselves, in the order of the scenes'
+    // hierarchy (so ties in the sorts below fall as they always did).
+    using engine::ComponentRegistry;
+    ComponentRegistry<engine::MeshRenderer>::ForEachInHierarchy([&](engine::MeshRenderer* renderer) {
+        engine::Transform* t = renderer->transform();
+        engine::GameObject* object = renderer->gameObject();
+        add(ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
+            object->layer, t->position(), t->lossyScale());
+    });
+    ComponentRegistry<engine::Terrain>::ForEachInHierarchy([&](engine::Terrain* terrain) {
+        engine::Transform* t = terrain->transform();
+        if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
+            add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
+                terrain->gameObject()->layer, t->position(), Vector3::one());
+    });
+    ComponentRegistry<engine::LineRenderer>::ForEachInHierarchy([&](engine::LineRenderer* line) { lines_.push_back(line); });
+    bool haveLight = false;  // the scene is lit by its first directional light
+    ComponentRegistry<engine::Light>::ForEachInHierarchy([&](engine::Light* light) {
+        if (haveLight || light->type != engine::LightType::Directional) return;
+        haveLight = true;
+        light_.direction = light->transform()->forward().normalized();
+        light_.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+    });
     for (auto it = terrains_.begin(); it != terrains_.end();) it = it->second.seen ? std::next(it) : terrains_.erase(it);
 }
 

@@ -133,16 +133,7 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    std::vector<engine::Canvas*> canvases;
-    engine::Engine::Current().ForEachObject(
-        [&](engine::GameObject* object) {
-            for (auto* canvas : object->GetComponents<engine::Canvas>())
-                if (canvas->enabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
-            return true;
-        },
-        false);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::RootsInDrawingOrder();
 
     while (lists_.size() < canvases.size()) lists_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
     std::vector<ImDrawList*> used;

@@ -4,8 +4,6 @@
 #include "core/terrain_collider.h"
 #include "tests/support/physics_scene.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <cmath>
 
 namespace engine {

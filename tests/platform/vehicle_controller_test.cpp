@@ -234,5 +234,31 @@ TEST_F(VehicleControllerTest, SwitchedOffItCanBeCarriedAndOnAgainItDrivesFromThe
     EXPECT_NEAR(bus->transform()->position().z, landed.z, 0.5f);
 }
 
+TEST_F(VehicleControllerTest, ControllerOrBodyCanGoFirstWhileDriving) {
+    // The controller gone: the body coasts on without its wheels' drive.
+    VehicleController* bus = Bus();
+    Drive(bus, {.throttle = 1}, 3);
+    engine::Rigidbody* body = Body(bus);
+    const float speed = Vector3::Dot(body->velocity(), bus->transform()->forward());
+    engine::Object::Destroy(bus);
+    Seconds(1);
+    EXPECT_EQ(body->gameObject()->GetComponent<VehicleController>(), nullptr);
+    EXPECT_LT(Vector3::Dot(body->velocity(), body->transform()->forward()), speed);
+
+    // The body gone: the controller keeps answering, as a vehicle without ground.
+    VehicleController* second = Bus({20, 0.1f, 0});
+    Drive(second, {.throttle = 1}, 1);
+    ASSERT_EQ(second->wheelsOnGround(), 4);
+    engine::Object::Destroy(Body(second));
+    Drive(second, {.throttle = 1}, 1);
+    EXPECT_EQ(second->speedKmh(), 0.0f);
+    EXPECT_EQ(second->wheelsOnGround(), 0);
+    Vector3 position;
+    Quaternion rotation;
+    EXPECT_FALSE(second->GetWheelPose(0, position, rotation));
+    second->ResetVehicle();
+    EXPECT_NEAR(second->transform()->position().y, second->resetLift, 1e-4f);  // still finds the road
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,10 +1,10 @@
-#include "platform/vehicle_raycaster.h"
+#include "core/wheel_raycaster.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 
-namespace platform {
+namespace engine {
 
 namespace {
 
@@ -38,7 +38,7 @@ bool CastBox(const btVector3& halfExtents, const btVector3& from, const btVector
 
 }  // namespace
 
-void VehicleRaycaster::CastShape(const btVector3& from, const btVector3& to, btCollisionObject* object,
+void WheelRaycaster::CastShape(const btVector3& from, const btVector3& to, btCollisionObject* object,
                                  const btCollisionShape* shape, const btTransform& pose, btScalar& fraction,
                                  btVector3& normal) const {
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -70,8 +70,8 @@ void VehicleRaycaster::CastShape(const btVector3& from, const btVector3& to, btC
 
 // Visits every object whose bounds the ray crosses and keeps the nearest hit, without
 // gathering them first: this runs four times a step for every vehicle.
-struct VehicleRaycaster::Nearest : btBroadphaseRayCallback {
-    Nearest(const VehicleRaycaster& raycaster_, const btVector3& from_, const btVector3& to_)
+struct WheelRaycaster::Nearest : btBroadphaseRayCallback {
+    Nearest(const WheelRaycaster& raycaster_, const btVector3& from_, const btVector3& to_)
         : raycaster(raycaster_), from(from_), to(to_) {
         const btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
@@ -95,14 +95,14 @@ struct VehicleRaycaster::Nearest : btBroadphaseRayCallback {
         return true;
     }
 
-    const VehicleRaycaster& raycaster;
+    const WheelRaycaster& raycaster;
     btVector3 from, to;
     btCollisionObject* nearest = nullptr;
     btScalar fraction = 1;
     btVector3 normal{0, 1, 0};
 };
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     Nearest nearest(*this, from, to);
     world_->getBroadphase()->rayTest(from, to, nearest);
     if (!nearest.nearest) return nullptr;
@@ -112,4 +112,4 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     return nearest.nearest;
 }
 
-}  // namespace platform
+}  // namespace engine

@@ -7,7 +7,7 @@ class btCollisionShape;
 class btCollisionWorld;
 class btTransform;
 
-namespace platform {
+namespace engine {
 
 // Finds the ground under a wheel: the nearest solid object along the suspension ray, never
 // the vehicle's own body (the rays start inside it) and never a trigger volume. Unlike
@@ -15,9 +15,9 @@ namespace platform {
 // and it meets boxes exactly: Bullet's ray test against convex shapes is iterative and, on a
 // slab of road hundreds of metres long, lands centimetres off or misses, which shakes the
 // suspension.
-class VehicleRaycaster : public btVehicleRaycaster {
+class WheelRaycaster : public btVehicleRaycaster {
 public:
-    VehicleRaycaster(btCollisionWorld* world, const btCollisionObject* chassis) : world_(world), chassis_(chassis) {}
+    WheelRaycaster(btCollisionWorld* world, const btCollisionObject* chassis) : world_(world), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
@@ -32,4 +32,4 @@ private:
     const btCollisionObject* chassis_;
 };
 
-}  // namespace platform
+}  // namespace engine
