@@ -85,9 +85,9 @@ TEST_F(SettingsFileTest, AWrongTypedMemberIsReportedAndTheShippedValueKept) {
              EXPECT_EQ(s.Get("web.timeoutSeconds", 0), 30);
              EXPECT_EQ(s.Get("web.maxBodyBytes", 0), 8388608);
          }},
-        {"switch as text", R"("contentServer": {"enabled": "yes"})", "contentServer.enabled",
+        {"switch as text", R"("web": {"useHttpContinue": "yes"})", "web.useHttpContinue",
          "expected true or false, not a string",
-         [](const Settings& s) { EXPECT_TRUE(s.Get("contentServer.enabled", false)); }},
+         [](const Settings& s) { EXPECT_FALSE(s.Get("web.useHttpContinue", true)); }},
         {"nested table as object", R"("rewards": {"daily": {"unit": "Coins"}})", "rewards.daily",
          "expected an array, not an object",
          [](const Settings& s) { EXPECT_EQ(s.values()["rewards"]["daily"].size(), 7u); }},
