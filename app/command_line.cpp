@@ -58,6 +58,17 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             }
             return &arguments[++i];
         };
+        // A file or a folder: given, and not empty.
+        auto path = [&](const char* what, std::filesystem::path& out) {
+            const std::string* text = value(argument.c_str());
+            if (!text) return false;
+            if (text->empty()) {
+                error = argument + " needs " + what;
+                return false;
+            }
+            out = *text;
+            return true;
+        };
         if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -92,13 +103,7 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             }
             options.levels = levels;
         } else if (argument == "--screenshot") {
-            const std::string* text = value("--screenshot");
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
-            options.screenshot = *text;
+            if (!path("a file name", options.screenshot)) return std::nullopt;
         } else if (argument == "--seed") {
             const std::string* text = value("--seed");
             if (!text) return std::nullopt;
@@ -109,21 +114,9 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             }
             options.seed = seed;
         } else if (argument == "--data-dir") {
-            const std::string* text = value("--data-dir");
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = *text;
+            if (!path("a folder", options.dataDir)) return std::nullopt;
         } else if (argument == "--assets") {
-            const std::string* text = value("--assets");
-            if (!text) return std::nullopt;
-            if (text->empty()) {
-                error = "--assets needs a folder";
-                return std::nullopt;
-            }
-            options.assetsDir = *text;
+            if (!path("a folder", options.assetsDir)) return std::nullopt;
         } else {
             error = "unknown option '" + argument + "'";
             return std::nullopt;
