@@ -14,6 +14,7 @@
 #include "core/find_objects.h"
 #include "core/player_prefs.h"
 #include "core/rect_transform.h"
+#include "core/screen.h"
 #include "core/selectable.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
@@ -42,7 +43,9 @@ protected:
     // Fails naming every overlapping pair on screen now, and when `expected` is not among the shown.
     void ExpectApart(const std::string& screen, const char* expected) {
         SCOPED_TRACE(screen);
-        const std::vector<engine::Selectable*> shown = engine::UiQueries::ShownControls();
+        std::vector<engine::Selectable*> shown;
+        for (engine::Selectable* control : engine::UiQueries::ShownControls())  // not a backdrop taking drags behind all
+            if (ScreenRect(*control).width < engine::Screen::width()) shown.push_back(control);
         bool found = false;
         for (size_t i = 0; i < shown.size(); ++i) {
             found = found || shown[i]->gameObject()->name() == expected;
@@ -107,13 +110,14 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
         const char* shows;
         std::vector<std::string> close;
     };
+    const std::string star = RatingPanelBuilder::StarButton(2);
     const Screen screens[] = {
         {M::kSettingsButton, SettingsPanelBuilder::kSettingsBackButton, {SettingsPanelBuilder::kSettingsBackButton}},
         {M::kDailyRewardButton, RewardPanelsBuilder::kDailyRewardCloseButton, {RewardPanelsBuilder::kDailyRewardCloseButton}},
         {M::kTimedRewardsButton, RewardPanelsBuilder::kTimedRewardsCloseButton, {RewardPanelsBuilder::kTimedRewardsCloseButton}},
         {M::kAchievementsButton, RewardPanelsBuilder::kAchievementsCloseButton, {RewardPanelsBuilder::kAchievementsCloseButton}},
         {M::kFreeCoinsButton, StorePanelBuilder::kCloseButton, {StorePanelBuilder::kCloseButton}},
-        {M::kRatingBadgeButton, RatingPanelBuilder::kNotNowButton, {RatingPanelBuilder::kNotNowButton}},
+        {M::kRatingBadgeButton, star.c_str(), {star, RatingPanelBuilder::kNotNowButton}},
         {M::kQuitButton, M::kQuitNoButton, {M::kQuitNoButton}},
     };
     for (const Screen& s : screens) {
@@ -182,7 +186,7 @@ TEST_F(DrivingPanelThreads, AtTheStopReturnOpensTheDoorWhileThePedalsShow) {
     level->TruckParked(true);
     Frames(1);
     ASSERT_TRUE(level->doorButton->activeInHierarchy());
-    ASSERT_TRUE(engine::UiQueries::CanPress(UiParts::kRaceButton)) << "the pedals still show";
+    ASSERT_TRUE(engine::EventSystem::Current().HandlerAt(Centre(UiParts::kRaceButton))) << "the pedals still show";
     engine::testing::TapKey(*engine, engine::KeyCode::Return);
     EXPECT_TRUE(CarController::instance->isDoorOpen) << "Return opened the door";
     EXPECT_FALSE(level->doorButton->activeSelf());
