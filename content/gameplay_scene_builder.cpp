@@ -28,7 +28,7 @@ using engine::Vector2;
 namespace {
 
 using P = UiParts;
-constexpr Vector2 kTop = P::kTop, kTopRight = P::kTopRight, kCentre = P::kCentre, kRight = P::kRight;
+constexpr Vector2 kTop = P::kTop, kTopRight = P::kTopRight, kCentre = P::kCentre, kBottom = P::kBottom;
 
 // The corner map: its camera draws into a texture the gameplay panel shows.
 GameObject* Minimap(Transform* panel) {
@@ -88,13 +88,16 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     const LevelPanels::Screen screen = LevelPanels::Build(*manager, {"MISSION COMPLETE", "MISSION FAILED"});
     manager->nextButton = screen.next->gameObject();
 
-    // Driving, besides what every level has: the parking bar, the door and the minimap.
+    // Driving, besides what every level has: the parking bar, the door (above the speed
+    // read-out, clear of the pedals) and the minimap.
     Transform* play = screen.driving;
     auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -100}, {400, 30}, Color::green());
     fill->gameObject()->SetActive(false);
     manager->parkingFillBar = fill;
-    manager->doorButton = P::ButtonTo(play, kDoorButton, "OPEN DOOR", kRight, {-40, 0}, {220, 90}, manager,
-                                      &GameManager::DoorController)->gameObject();
+    engine::Button* door = P::ButtonTo(play, kDoorButton, "OPEN DOOR", kBottom, {0, 130}, {260, 90}, manager,
+                                       &GameManager::DoorController);
+    door->takesReturnWhileDriving = true;  // at the stop Return opens it, the pedals keep the arrows
+    manager->doorButton = door->gameObject();
     manager->minimapcam = Minimap(play);
 
     const Color black = Color::black();

@@ -28,10 +28,12 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     Transform* play = gameplay->transform();
     level.gameplayPanel = gameplay;
     level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, -20}, {240, 60}, 40);
-    level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50});
+    P::CoinIcon(play, kTopRight, {-470, -25}, 40);
+    level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
     P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause)->isCancel = true;
     P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, -20}, {120, 80}, &level, &L::BusRestPos);
     P::DrivingControls(play);
+    P::DrivingReadout(play);
     return play;
 }
 

@@ -13,7 +13,7 @@ namespace game {
 class LevelController;
 
 // What the interface of both level scenes is made of, wired to the level controller: the
-// driving panel's time, coins, pause and reset buttons and pedals, the briefing with its
+// driving panel's time, coins, pause and reset buttons, pedals and speed and gear read-out, the briefing with its
 // start button, the pause, success and failure overlays, the failure banner and the loading
 // screen. Each scene builder adds what only its mode has.
 class LevelPanels {

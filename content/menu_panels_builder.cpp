@@ -94,14 +94,17 @@ void MenuPanelsBuilder::ModePanel(const MenuLayers& layers, MainMenu& menu) {
 void MenuPanelsBuilder::QuitPanel(const MenuLayers& layers, MainMenu& menu) {
     Transform* box = M::DialogBox(*layers.quit, "QUIT", "Do you really want to leave the game?");
     P::ButtonTo(box, kQuitYesButton, "YES", P::kBottom, {-140, 40}, {220, 80}, &menu, &MainMenu::QuitYes);
-    P::ButtonTo(box, kQuitNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::QuitNo)->isCancel = true;
+    engine::Button* no = P::ButtonTo(box, kQuitNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::QuitNo);
+    no->isCancel = true;
+    no->startsFocused = true;  // Escape then Return keeps the player in the game
 }
 
 void MenuPanelsBuilder::PolicyPanel(const MenuLayers& layers, MainMenu& menu) {
     Transform* box = M::DialogBox(*layers.policy, "PRIVACY POLICY",
                                   "Please read our privacy policy. Accept it to play the game.", {860, 440});
+    // Reading neither agrees to anything nor quits, as DECLINE does.
     P::ButtonTo(box, kReadPolicyButton, "READ POLICY", P::kBottom, {-270, 40}, {240, 80}, &menu,
-                &MainMenu::OpenPrivacyPolicy);
+                &MainMenu::OpenPrivacyPolicy)->startsFocused = true;
     P::ButtonTo(box, kAcceptPolicyButton, "ACCEPT", P::kBottom, {0, 40}, {240, 80}, &menu, &MainMenu::AcceptPolicy);
     P::ButtonTo(box, kDeclinePolicyButton, "DECLINE", P::kBottom, {270, 40}, {240, 80}, &menu, &MainMenu::DeclinePolicy);
 }

@@ -20,7 +20,8 @@ class CoinsUpdater;
 // The menu scenes' building blocks, made of the shared interface parts.
 class MenuParts {
 public:
-    static constexpr engine::Color kScreenColour{0.05f, 0.08f, 0.12f, 0.97f};  // a screen of its own
+    // A screen of its own: opaque, so no title or button of the screen below shows through.
+    static constexpr engine::Color kScreenColour{0.05f, 0.08f, 0.12f, 1};
     static constexpr engine::Color kDimColour{0, 0, 0, 0.6f};                   // a question over a screen
     static constexpr engine::Color kBoxColour{0.10f, 0.14f, 0.20f, 0.97f};
     static constexpr engine::Color kTileColour{0.15f, 0.35f, 0.55f, 1};

@@ -26,7 +26,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     loader->sceneName_s = MainMenuBuilder::kSceneName;
     loader->gameObject()->SetActive(true);
 
-    const engine::Color screen = P::kPanelColour;
+    const engine::Color screen = M::kScreenColour;  // the loading read-out below must not show through
     GameObject* panel = P::Panel(canvas, kConsentPanel, false, &screen);
     Transform* box = M::DialogBox(*panel, "YOUR PRIVACY",
                                   "We and our advertising partners use data from your device to show you ads that "
@@ -39,8 +39,9 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     consent->sceneLoader = loader;
     P::ButtonTo(box, kConsentYesButton, "YES", P::kBottom, {-150, 40}, {240, 80}, consent,
                 &SetUserAccessValueForAdNetworkds::SetConsentToYes);
+    // Sharing nothing is the answer a stray Return may give.
     P::ButtonTo(box, kConsentNoButton, "NO", P::kBottom, {150, 40}, {240, 80}, consent,
-                &SetUserAccessValueForAdNetworkds::SetConsentToNo);
+                &SetUserAccessValueForAdNetworkds::SetConsentToNo)->startsFocused = true;
     holder->SetActive(true);
     return consent;
 }

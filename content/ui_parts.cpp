@@ -7,7 +7,12 @@
 #include "gameplay/drive_key_buttons.h"
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
+#include "platform/speedometer.h"
 #include "platform/vehicle_controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace game {
 
@@ -117,14 +122,67 @@ UiParts::DrivingButtons UiParts::DrivingControls(Transform* panel) {
     GameObject* holder = Panel(panel, "Controls", true);
     Transform* at = holder->transform();
     DrivingButtons c;
-    c.left = Face<platform::HoldButton>(at, kLeftButton, "<", kBottomLeft, {40, 40}, {150, 150}, kPedalColour);
-    c.right = Face<platform::HoldButton>(at, kRightButton, ">", kBottomLeft, {220, 40}, {150, 150}, kPedalColour);
-    c.race = Face<platform::HoldButton>(at, kRaceButton, "GO", kBottomRight, {-40, 40}, {140, 200}, kPedalColour);
-    c.brake = Face<platform::HoldButton>(at, kBrakeButton, "STOP", kBottomRight, {-210, 40}, {140, 150}, kPedalColour);
-    c.gear = Face<platform::GearButton>(at, kGearButton, "D/R", kBottomRight, {-40, 270}, {140, 80}, kPedalColour);
+    c.left = Pedal<platform::HoldButton>(at, kLeftButton, "<", kBottomLeft, {40, 40}, {150, 150});
+    c.right = Pedal<platform::HoldButton>(at, kRightButton, ">", kBottomLeft, {220, 40}, {150, 150});
+    c.race = Pedal<platform::HoldButton>(at, kRaceButton, "GO", kBottomRight, {-40, 40}, {140, 200});
+    c.brake = Pedal<platform::HoldButton>(at, kBrakeButton, "STOP", kBottomRight, {-210, 40}, {140, 150});
+    c.gear = Pedal<platform::GearButton>(at, kGearButton, "D/R", kBottomRight, {-40, 270}, {140, 80});
     Wire(*holder->AddComponent<platform::VehicleControls>(), c);
     Wire(*GameObject::Create("DriveKeyButtons")->AddComponent<DriveKeyButtons>(), c);
     return c;
+}
+
+void UiParts::InsetFace(GameObject& control, Vector2 size) {
+    GameObject* face = Element(control.transform(), "Face", kCentre, {}, {size.x - 2 * kPedalRim, size.y - 2 * kPedalRim});
+    auto* image = face->AddComponent<engine::Image>();
+    image->color = kPedalColour;
+    image->raycastTarget = false;  // the rim's control takes the press
+    face->transform()->SetSiblingIndex(0);  // under the caption
+}
+
+platform::Speedometer* UiParts::DrivingReadout(Transform* panel) {
+    GameObject* box = Element(panel, "Speedometer", kBottom, {0, 30}, {300, 80});
+    auto* backing = box->AddComponent<engine::Image>();
+    backing->color = kPedalColour;
+    backing->raycastTarget = false;
+    auto* meter = box->AddComponent<platform::Speedometer>();
+    meter->speedText = Label(box->transform(), kSpeedLabel, platform::Speedometer::SpeedText(0), kLeft, {10, 0}, {200, 70}, 40);
+    meter->gearText = Label(box->transform(), kGearLabel, "D", kRight, {-10, 0}, {70, 70}, 48);
+    return meter;
+}
+
+namespace {
+
+// A gold disc with a darker rim and a lighter middle, shared by every coin icon.
+std::shared_ptr<engine::Texture> CoinTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        constexpr int kSide = 32;
+        auto made = std::make_shared<engine::Texture>("coin", kSide, kSide);
+        made->pixels.resize(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = x + 0.5f - kSide / 2.0f, dy = y + 0.5f - kSide / 2.0f;
+                const float r = std::sqrt(dx * dx + dy * dy) / (kSide / 2.0f);
+                const float shade = r > 0.8f ? 0.7f : r < 0.45f ? 1.1f : 1.0f;
+                uint8_t* p = &made->pixels[static_cast<size_t>((y * kSide + x) * 4)];
+                p[0] = static_cast<uint8_t>(std::min(255.0f, 255 * shade));
+                p[1] = static_cast<uint8_t>(std::min(255.0f, 200 * shade));
+                p[2] = static_cast<uint8_t>(std::min(255.0f, 40 * shade));
+                p[3] = r <= 1 ? 255 : 0;
+            }
+        return made;
+    }();
+    return texture;
+}
+
+}  // namespace
+
+engine::Image* UiParts::CoinIcon(Transform* parent, Vector2 anchor, Vector2 position, float size) {
+    auto* icon = Element(parent, "CoinIcon", anchor, position, {size, size})->AddComponent<engine::Image>();
+    icon->texture = CoinTexture();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    return icon;
 }
 
 }  // namespace game

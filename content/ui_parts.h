@@ -15,6 +15,7 @@
 namespace platform {
 class HoldButton;
 class GearButton;
+class Speedometer;
 }  // namespace platform
 
 namespace game {
@@ -31,7 +32,12 @@ public:
 
     static constexpr engine::Color kPanelColour{0.05f, 0.08f, 0.12f, 0.85f};
     static constexpr engine::Color kButtonColour{0.95f, 0.62f, 0.10f, 1};
-    static constexpr engine::Color kPedalColour{1, 1, 1, 0.45f};
+    // The driving controls lie over the world: a dark face inside a light rim reads on a grey
+    // lot, a bright sky and at night alike.
+    static constexpr engine::Color kPedalColour{0.06f, 0.08f, 0.12f, 0.72f};
+    static constexpr engine::Color kPedalRimColour{1, 1, 1, 0.9f};
+    static constexpr float kPedalRim = 4;
+
 
     // Names of the on-screen driving controls.
     static constexpr const char* kRaceButton = "RaceButton";
@@ -94,8 +100,25 @@ public:
     // The pedals, steering and gear buttons with the vehicle controls reading them, and the
     // keyboard bridge pressing them.
     static DrivingButtons DrivingControls(engine::Transform* panel);
+    // The speed and gear read-out at the foot of the driving panel; the level points it at its vehicle.
+    static platform::Speedometer* DrivingReadout(engine::Transform* panel);
+    // A drawn coin beside a coin balance.
+    static engine::Image* CoinIcon(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
+                                   float size);
+
+    static constexpr const char* kSpeedLabel = "Speed";
+    static constexpr const char* kGearLabel = "Gear";
 
 private:
+    // A driving control: the rim, the dark face inside it and the caption.
+    template <class Control>
+    static Control* Pedal(engine::Transform* parent, std::string name, std::string caption, engine::Vector2 anchor,
+                          engine::Vector2 position, engine::Vector2 size) {
+        auto* control = Face<Control>(parent, std::move(name), std::move(caption), anchor, position, size, kPedalRimColour);
+        InsetFace(*control->gameObject(), size);
+        return control;
+    }
+    static void InsetFace(engine::GameObject& control, engine::Vector2 size);
     static engine::GameObject* FaceObject(engine::Transform* parent, std::string name, std::string caption,
                                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                           engine::Color colour);

@@ -11,6 +11,12 @@ public:
     Event<> onClick;
     // It backs out of where the player is (back, close, pause): the Escape key presses it.
     bool isCancel = false;
+    // The safe answer of a question (NO to quitting): the keyboard focus starts here when the
+    // screen comes up, whatever the reading order says.
+    bool startsFocused = false;
+    // What the player does at a stop while the pedals hold the direction keys (open the door):
+    // Return presses it even then.
+    bool takesReturnWhileDriving = false;
 
 protected:
     void OnClick() override { onClick.Invoke(); }

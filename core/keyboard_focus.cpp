@@ -60,14 +60,21 @@ KeyboardFocus::Reach KeyboardFocus::Look() {
             return true;
         },
         false);
-    if (reach.driving || reach.buttons.empty()) {
-        focus_.reset();
-        return reach;
+    if (reach.driving) {
+        focus_ = FirstMarked(reach.buttons, [](const Button& b) { return b.takesReturnWhileDriving; });
+    } else if (std::find(reach.buttons.begin(), reach.buttons.end(), focus_.get()) == reach.buttons.end()) {
+        Button* safe = FirstMarked(reach.buttons, [](const Button& b) { return b.startsFocused; });
+        focus_ = safe ? safe : FirstMarked(reach.buttons, [](const Button&) { return true; });
     }
-    if (std::find(reach.buttons.begin(), reach.buttons.end(), focus_.get()) == reach.buttons.end())
-        focus_ = reach.buttons[FocusGeometry::First(RectsOf(reach.buttons))];
     reach.focus = focus_.get();
     return reach;
+}
+
+Button* KeyboardFocus::FirstMarked(const std::vector<Button*>& buttons, bool (*marked)(const Button&)) {
+    std::vector<Button*> picked;
+    for (Button* button : buttons)
+        if (marked(*button)) picked.push_back(button);
+    return picked.empty() ? nullptr : picked[FocusGeometry::First(RectsOf(picked))];
 }
 
 Button* KeyboardFocus::focused() { return Look().focus; }
@@ -80,10 +87,7 @@ void KeyboardFocus::Move(const Reach& reach, Vector2 direction) {
 }
 
 void KeyboardFocus::PressCancel(const Reach& reach) {
-    std::vector<Button*> cancels;
-    for (Button* button : reach.buttons)
-        if (button->isCancel) cancels.push_back(button);
-    if (!cancels.empty()) UiQueries::Press(cancels[FocusGeometry::First(RectsOf(cancels))]);
+    if (Button* cancel = FirstMarked(reach.buttons, [](const Button& b) { return b.isCancel; })) UiQueries::Press(cancel);
 }
 
 void KeyboardFocus::BeforeFrame() {
@@ -98,7 +102,10 @@ void KeyboardFocus::BeforeFrame() {
         PressCancel(reach);
         return;
     }
-    if (reach.driving) return;
+    if (reach.driving) {
+        if (submit && reach.focus) UiQueries::Press(reach.focus);  // the door at a stop
+        return;
+    }
     if (move) Move(reach, move->direction);
     else if (reach.focus) UiQueries::Press(reach.focus);
 }

@@ -12,13 +12,15 @@ class Button;
 
 // The keyboard's way through the on-screen buttons, so a keyboard alone can play. Of the
 // interactable buttons a press can reach (nothing covers their centre), one has the focus:
-// the first in reading order, kept for as long as it stays reachable. The arrow keys and
+// the one marked `startsFocused`, else the first in reading order, kept for as long as it
+// stays reachable. The arrow keys and
 // W/A/S/D move it to the nearest button that way, Return presses it, Escape presses the
 // reachable button marked `isCancel` (back, close, pause). Only buttons take the focus;
 // sliders, toggles and other controls are left to the pointer.
 //
 // While a control the direction keys drive is reachable (the pedals), the focus steps
-// aside: those keys drive and Return does nothing; Escape still presses the cancel button.
+// aside: those keys drive, Return presses only a reachable button marked
+// `takesReturnWhileDriving` (it holds the focus then), and Escape still presses the cancel button.
 // Presses go through the event system as a tap at the button's centre.
 class KeyboardFocus : public EngineSystem {
 public:
@@ -26,7 +28,8 @@ public:
     KeyboardFocus();
     void BeforeFrame() override;
 
-    // The button Return would press now; null when none is reachable or while driving.
+    // The button Return would press now; null when none is reachable, and while driving
+    // unless a button takes Return then.
     Button* focused();
 
 private:
@@ -39,6 +42,8 @@ private:
     Reach Look();
     void Move(const Reach& reach, Vector2 direction);
     static void PressCancel(const Reach& reach);
+    // The first in reading order of the buttons `marked` picks; null when it picks none.
+    static Button* FirstMarked(const std::vector<Button*>& buttons, bool (*marked)(const Button&));
 
     Ref<Button> focus_;
 };

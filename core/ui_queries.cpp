@@ -84,6 +84,23 @@ bool UiQueries::CanPress(std::string_view objectName) {
     return rect && EventSystem::Current().HandlerAt(rect->GetWorldRect().center()) == button;
 }
 
+std::vector<Selectable*> UiQueries::ShownControls() {
+    const EventSystem& events = EventSystem::Current();
+    std::vector<Selectable*> shown;
+    Engine::Current().ForEachObject(
+        [&](GameObject* object) {
+            for (Selectable* control : object->GetComponents<Selectable>()) {
+                const RectTransform* rect = control->isActiveAndEnabled() ? control->GetComponent<RectTransform>() : nullptr;
+                if (!rect) continue;
+                const std::vector<Graphic*> hits = events.RaycastAll(rect->GetWorldRect().center());
+                if (!hits.empty() && hits.front()->transform()->IsChildOf(control->transform())) shown.push_back(control);
+            }
+            return true;
+        },
+        false);
+    return shown;
+}
+
 bool UiQueries::PressButtonWithLabel(std::string_view label) {
     Button* button = FindButtonByLabel(label);
     if (!button) {

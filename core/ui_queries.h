@@ -8,6 +8,7 @@
 namespace engine {
 
 class Button;
+class Selectable;
 
 // Finds and presses buttons the way a player would, for tests and the autopilot. Only
 // active objects count; presses go through the event system at the centre of the
@@ -26,6 +27,9 @@ public:
     // and nothing lies over its centre. Presses nothing and logs nothing, so it can be asked
     // every frame while waiting for a button to come up.
     static bool CanPress(std::string_view objectName);
+    // The controls a player sees now: active ones with a layout whose centre nothing else
+    // lies over (locked ones too), for checks of what the screen shows at once.
+    static std::vector<Selectable*> ShownControls();
 };
 
 }  // namespace engine

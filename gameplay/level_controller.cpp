@@ -110,6 +110,7 @@ bool LevelController::PlaceVehicle() {
     }
     vehicleObj = vehicle;
     LevelLinks::ConnectControls(vehicle);
+    LevelLinks::ConnectSpeedometer(vehicle);
     if (followCamera) followCamera->target = vehicle->transform();
     return true;
 }

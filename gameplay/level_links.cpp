@@ -4,6 +4,7 @@
 #include "core/game_object.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "platform/minimap_overlay.h"
+#include "platform/speedometer.h"
 #include "platform/vehicle_controls.h"
 #include "progress/static_objects.h"
 
@@ -25,6 +26,11 @@ void LevelLinks::ConnectControls(engine::GameObject* vehicle) {
     auto* controller = vehicle ? vehicle->GetComponent<LevelVehicleController>() : nullptr;
     if (!controller || controller->controls || vehicle->GetComponent<platform::VehicleControls>()) return;
     controller->controls = engine::FindObjectOfType<platform::VehicleControls>(true);
+}
+
+void LevelLinks::ConnectSpeedometer(engine::GameObject* vehicle) {
+    auto* meter = engine::FindObjectOfType<platform::Speedometer>(true);
+    if (meter && vehicle) meter->vehicle = vehicle->GetComponent<LevelVehicleController>();
 }
 
 engine::GameObject* LevelLinks::ParkingVehicle() {

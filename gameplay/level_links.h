@@ -28,6 +28,8 @@ public:
     static void ResetVehicle(engine::GameObject* vehicle);
     // Gives a vehicle without controls of its own the level's on-screen controls.
     static void ConnectControls(engine::GameObject* vehicle);
+    // Points the driving panel's speed and gear read-out at the vehicle.
+    static void ConnectSpeedometer(engine::GameObject* vehicle);
     // The running parking level's vehicle; without a parking level, the object tagged as the
     // player.
     static engine::GameObject* ParkingVehicle();

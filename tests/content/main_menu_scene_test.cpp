@@ -188,6 +188,21 @@ TEST_F(MainMenuSceneTest, MainPanelButtonsOpenTheirScreensOverItAndTheirButtonsC
     EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(MainMenuSceneTest, EscapeThenReturnAsksAboutQuittingAndStays) {
+    Open();
+    Tap(engine::KeyCode::Escape);
+    ASSERT_TRUE(Shown("QuitPanel"));
+    EXPECT_EQ(Focused(), M::kQuitNoButton) << "the question opens on the answer that keeps the game";
+    Tap(engine::KeyCode::Return);
+    EXPECT_FALSE(Shown("QuitPanel"));
+    EXPECT_FALSE(engine->quitRequested());
+    Tap(engine::KeyCode::Escape);
+    Tap(engine::KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(), M::kQuitYesButton);
+    Tap(engine::KeyCode::Return);
+    EXPECT_TRUE(engine->quitRequested()) << "leaving takes a deliberate move to YES";
+}
+
 TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
     settings.Set("links.moreGames", "https://games.example/more");
     settings.Set("links.privacyPolicy", "https://games.example/privacy");

@@ -125,6 +125,34 @@ TEST_F(KeyboardFocusTest, WhileAPedalShowsTheDirectionKeysDriveAndEscapePressesT
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"pause", 1}, {"resume", 1}})) << "Escape presses the cancel button, not the focused one";
 }
 
+TEST_F(KeyboardFocusTest, AQuestionOpensOnItsSafeAnswerWhereverItLies) {
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    MakeButton("yes", canvas, {300, 200, 200, 80});
+    MakeButton("no", canvas, {700, 200, 200, 80})->startsFocused = true;
+    EXPECT_EQ(Focused(), "no") << "not the first in reading order";
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(), "yes") << "the player can still move to the other answer";
+    Tap(KeyCode::Return);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"yes", 1}}));
+}
+
+TEST_F(KeyboardFocusTest, WhileDrivingReturnPressesTheButtonMeantForTheStopAndTheArrowsStillDrive) {
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    MakeButton("reset", canvas, {300, 600, 100, 80});
+    Element("race", canvas, {1100, 40, 140, 200})->AddComponent<Pedal>();
+    Button* door = MakeButton("door", canvas, {1020, 400, 220, 90});
+    door->takesReturnWhileDriving = true;
+    EXPECT_EQ(Focused(), "door");
+    Tap(KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(), "door") << "the arrows drive: they do not move the focus";
+    Tap(KeyCode::Return);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"door", 1}}));
+    door->gameObject()->SetActive(false);
+    EXPECT_EQ(Focused(), "nothing");
+    Tap(KeyCode::Return);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"door", 1}})) << "without the door Return does nothing again";
+}
+
 TEST_F(KeyboardFocusTest, EscapeDoesNothingWithoutACancelButtonInReach) {
     Canvas* canvas = MakeCanvas("canvas", 0);
     MakeButton("play", canvas);

@@ -49,7 +49,8 @@ protected:
     // Consent, policy and the main panel's PLAY, as on the very first launch.
     void ThroughTheFirstLaunchToTheModeChoice() {
         engine::SceneManager::LoadScene(game::kStartSceneName);
-        Choose(game::StartSceneBuilder::kConsentYesButton, {});
+        using S = game::StartSceneBuilder;
+        Choose(S::kConsentNoButton, {{SDL_SCANCODE_LEFT, S::kConsentYesButton}});
         using M = game::MenuPanelsBuilder;
         Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
         Choose(M::kDailyRewardButton, {{SDL_SCANCODE_DOWN, M::kTimedRewardsButton},

@@ -1,0 +1,196 @@
+#include "content/garage_builder.h"
+#include "content/gameplay_scene_builder.h"
+#include "content/level_panels.h"
+#include "content/level_selection_builder.h"
+#include "content/menu_panels_builder.h"
+#include "content/parking_scene_builder.h"
+#include "content/rating_panel_builder.h"
+#include "content/reward_panels_builder.h"
+#include "content/settings_panel_builder.h"
+#include "content/start_scene_builder.h"
+#include "content/store_panel_builder.h"
+#include "content/ui_parts.h"
+#include "core/event_system.h"
+#include "core/find_objects.h"
+#include "core/player_prefs.h"
+#include "core/rect_transform.h"
+#include "core/screen.h"
+#include "core/selectable.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/level_links.h"
+#include "progress/preference_keys.h"
+#include "tests/content/game_scenes_fixture.h"
+#include "tests/support/keyboard_probe.h"
+
+#include <string>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using engine::PlayerPrefs;
+using M = MenuPanelsBuilder;
+
+engine::Rect ScreenRect(const engine::Selectable& control) {
+    return control.GetComponent<engine::RectTransform>()->GetWorldRect();
+}
+
+// The game's scenes screen by screen, the way a player gets to each: no two controls a
+// player sees at once may share a pixel, or a tap meant for one lands on the other.
+class ScreenLayoutThreads : public GameScenesTest {
+protected:
+    // Fails naming every overlapping pair on screen now, and when `expected` is not among the shown.
+    void ExpectApart(const std::string& screen, const char* expected) {
+        SCOPED_TRACE(screen);
+        std::vector<engine::Selectable*> shown;
+        for (engine::Selectable* control : engine::UiQueries::ShownControls())  // not a backdrop taking drags behind all
+            if (ScreenRect(*control).width < engine::Screen::width()) shown.push_back(control);
+        bool found = false;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            found = found || shown[i]->gameObject()->name() == expected;
+            const engine::Rect a = ScreenRect(*shown[i]);
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect b = ScreenRect(*shown[j]);
+                const bool overlap = a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+                EXPECT_FALSE(overlap) << shown[i]->gameObject()->name() << " overlaps " << shown[j]->gameObject()->name();
+            }
+        }
+        EXPECT_TRUE(found) << expected << " is not on screen";
+    }
+    static LevelController* Level() { return engine::FindObjectOfType<LevelController>(); }
+    // A level of the mode the store names, through its loading screen onto the briefing.
+    void OpenLevel(const char* scene, int mode) {
+        Launch("MainMenu");
+        PlayerPrefs::SetInt(PreferenceKeys::kMode, mode);
+        engine::SceneManager::LoadScene(scene);
+        ASSERT_TRUE(RunUntil([] { return Level() && Level()->vehicleObj && !Level()->loadingPanel->activeSelf(); }));
+        Frames(2);
+    }
+    // The level's panels as it shows them: the briefing, driving, paused, won and lost.
+    void ExpectLevelScreensApart(const std::string& mode, const std::function<void()>& whileDriving) {
+        LevelController& level = *Level();
+        ExpectApart(mode + " briefing", LevelPanels::kStartButton);
+        level.StartGame();
+        Frames(2);
+        ExpectApart(mode + " driving", UiParts::kGearButton);
+        whileDriving();
+        level.Pause();
+        Frames(1);
+        ExpectApart(mode + " paused", LevelPanels::kResumeButton);
+        level.Resume();
+        level.gameplayPanel->SetActive(false);
+        struct Overlay {
+            engine::GameObject* panel;
+            const char* button;
+        };
+        for (const Overlay& o : {Overlay{level.missionCompletePanel.get(), LevelPanels::kNextButton},
+                                 Overlay{level.missionFailPanel.get(), LevelPanels::kSkipLevelButton}}) {
+            o.panel->SetActive(true);
+            Frames(1);
+            ExpectApart(mode + " " + o.panel->name(), o.button);
+            o.panel->SetActive(false);
+        }
+    }
+};
+
+TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControlsApart) {
+    Launch(kStartSceneName);
+    Frames(300);
+    ExpectApart("consent", StartSceneBuilder::kConsentNoButton);
+
+    Launch("MainMenu");
+    Frames(2);
+    ExpectApart("policy", M::kDeclinePolicyButton);
+    ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    Frames(2);
+    ExpectApart("main", M::kPlayButton);
+    struct Screen {
+        const char* open;
+        const char* shows;
+        std::vector<std::string> close;
+    };
+    const std::string star = RatingPanelBuilder::StarButton(2);
+    const Screen screens[] = {
+        {M::kSettingsButton, SettingsPanelBuilder::kSettingsBackButton, {SettingsPanelBuilder::kSettingsBackButton}},
+        {M::kDailyRewardButton, RewardPanelsBuilder::kDailyRewardCloseButton, {RewardPanelsBuilder::kDailyRewardCloseButton}},
+        {M::kTimedRewardsButton, RewardPanelsBuilder::kTimedRewardsCloseButton, {RewardPanelsBuilder::kTimedRewardsCloseButton}},
+        {M::kAchievementsButton, RewardPanelsBuilder::kAchievementsCloseButton, {RewardPanelsBuilder::kAchievementsCloseButton}},
+        {M::kFreeCoinsButton, StorePanelBuilder::kCloseButton, {StorePanelBuilder::kCloseButton}},
+        {M::kRatingBadgeButton, star.c_str(), {star, RatingPanelBuilder::kNotNowButton}},
+        {M::kQuitButton, M::kQuitNoButton, {M::kQuitNoButton}},
+    };
+    for (const Screen& s : screens) {
+        ASSERT_TRUE(Press(s.open));
+        Frames(30);  // what pops in has popped in
+        ExpectApart(s.open, s.shows);
+        for (const std::string& button : s.close) ASSERT_TRUE(Press(button));
+    }
+    ASSERT_TRUE(Press(M::kPlayButton));
+    ExpectApart("mode", M::kParkingModeButton);
+    ASSERT_TRUE(Press(M::kMissionModeButton));
+    Frames(2);
+    ExpectApart("garage", GarageBuilder::kSelectButton);
+    ASSERT_TRUE(Press(GarageBuilder::kSelectButton));
+    Frames(30);
+    ExpectApart("mission levels", LevelSelectionBuilder::kMissionBackButton);
+}
+
+TEST_F(ScreenLayoutThreads, EveryPanelOfAMissionLevelKeepsItsControlsApartWithTheDoorShowing) {
+    OpenLevel(GameplaySceneBuilder::kSceneName, 0);
+    ExpectLevelScreensApart("mission", [&] {
+        Level()->GetComponent<GameManager>()->doorButton->SetActive(true);  // as it shows at a stop
+        Frames(1);
+        ExpectApart("mission at the stop", GameplaySceneBuilder::kDoorButton);
+        Level()->GetComponent<GameManager>()->doorButton->SetActive(false);
+    });
+}
+
+TEST_F(ScreenLayoutThreads, EveryPanelOfAParkingLevelKeepsItsControlsApart) {
+    OpenLevel(ParkingSceneBuilder::kSceneName, 1);
+    ExpectLevelScreensApart("parking", [] {});
+}
+
+// The shipped mission level driven through its on-screen controls, as a player's thumbs do.
+class DrivingPanelThreads : public ScreenLayoutThreads {
+protected:
+    static engine::Vector2 Centre(const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::RectTransform>()->GetWorldRect().center();
+    }
+};
+
+TEST_F(DrivingPanelThreads, TheSpeedReadOutFollowsThePedalAndTheGearShowsDOrR) {
+    OpenLevel(GameplaySceneBuilder::kSceneName, 0);
+    Level()->StartGame();
+    Frames(2);
+    EXPECT_EQ(LabelOf("Speedometer/" + std::string(UiParts::kSpeedLabel)), "0 km/h");
+    EXPECT_EQ(LabelOf("Speedometer/" + std::string(UiParts::kGearLabel)), "D");
+    engine::EventSystem::Current().PointerDown(Centre(UiParts::kRaceButton));
+    Frames(90);
+    const std::string driving = LabelOf("Speedometer/" + std::string(UiParts::kSpeedLabel));
+    engine::EventSystem::Current().PointerUp(Centre(UiParts::kRaceButton));
+    EXPECT_NE(driving, "0 km/h") << "a second and a half on the pedal";
+    EXPECT_GT(std::stoi(driving), 3) << driving;
+
+    EXPECT_TRUE(engine::EventSystem::Current().Press(Centre(UiParts::kGearButton)));
+    Frames(2);
+    EXPECT_EQ(LabelOf("Speedometer/" + std::string(UiParts::kGearLabel)), "R");
+}
+
+TEST_F(DrivingPanelThreads, AtTheStopReturnOpensTheDoorWhileThePedalsShow) {
+    OpenLevel(GameplaySceneBuilder::kSceneName, 0);
+    auto* level = Level()->GetComponent<GameManager>();
+    level->StartGame();
+    Frames(2);
+    CarController::instance->isParked = true;  // as the completed parking hold leaves it
+    level->TruckParked(true);
+    Frames(1);
+    ASSERT_TRUE(level->doorButton->activeInHierarchy());
+    ASSERT_TRUE(engine::EventSystem::Current().HandlerAt(Centre(UiParts::kRaceButton))) << "the pedals still show";
+    engine::testing::TapKey(*engine, engine::KeyCode::Return);
+    EXPECT_TRUE(CarController::instance->isDoorOpen) << "Return opened the door";
+    EXPECT_FALSE(level->doorButton->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
