@@ -1,6 +1,7 @@
 #include "content/environment_data.h"
 
 #include "content/prop_kinds.h"
+#include "content/road_embankment.h"
 #include "core/logger.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     data.terrain = ReadTerrain(top.Object("terrain"));
     data.roads = ReadVolumes(top.Objects("roads", 1), "Road ");
     data.water = ReadVolumes(top.OptionalObjects("water"), "Water ");
+    RoadEmbankment::Shape(data.terrain, data.roads);  // the ground as it is played, collided with and drawn
     data.boundary = ReadVolume(top.Object("boundary"), "Boundary");
     data.props = ReadEach<PropData>(top.OptionalObjects("props"), [](const JsonReader& r, size_t) {
         PropData prop{r.String("kind"), ReadPose(r)};

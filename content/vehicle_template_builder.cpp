@@ -26,6 +26,8 @@ constexpr float kDoorHeight = 2.0f;
 constexpr float kDoorSlide = 1.25f;   // the doors slide back along the side
 constexpr float kDoorFromFront = 1.3f;
 constexpr float kSecondDoorMinLength = 9.0f;  // long vehicles have a rear door too
+constexpr float kSeatCushion = 0.45f;
+constexpr float kHeadroom = 0.1f;  // between a seated passenger's head and the roof
 
 Transform* Point(Transform* parent, std::string name, Vector3 local) {
     GameObject* point = GameObject::Create(std::move(name), parent);
@@ -79,7 +81,11 @@ namespace {
 // Seats in two rows down the aisle, front first, on the cage the passengers ride under.
 std::vector<engine::Ref<Transform>> MakeSeats(Transform* cage, const platform::VehicleData& data) {
     Transform* seats = GameObject::Create(VehicleTemplateBuilder::kSeatsGroup, cage)->transform();
-    const float floor = data.bodyCenter.y - data.bodySize.y / 2 + 0.45f;
+    // A cushion's height above the body's underside, but low enough that a figure sitting on
+    // it keeps its head under the roof of a low vehicle.
+    const float underside = data.bodyCenter.y - data.bodySize.y / 2;
+    const float roof = data.bodyCenter.y + data.bodySize.y / 2;
+    const float floor = std::max(underside, std::min(underside + kSeatCushion, roof - kHeadroom - WorldParts::kFigureSize.y));
     const float front = data.bodyCenter.z + data.bodySize.z / 2 - 2.0f;
     const float rows = VehicleTemplateBuilder::kSeats / 2;
     const float pitch = std::max(0.5f, (data.bodySize.z - 3.0f) / rows);

@@ -1,5 +1,9 @@
 #include "content/game_scenes.h"
+#include "content/level_data.h"
+#include "content/vehicle_template_builder.h"
+#include "content/world_parts.h"
 #include "core/resources.h"
+#include "gameplay/m_car_controller.h"
 #include "tests/support/engine_fixture.h"
 
 #include <set>
@@ -25,6 +29,46 @@ TEST_F(VehicleContentTest, EveryVehicleLoadsWithItsTemplateAPriceAndStatsOfItsOw
         }
         const auto& garage = vehicle.data.garage;
         EXPECT_TRUE(stats.insert({garage.speed, garage.braking, garage.handling}).second) << "stats shared with another";
+    }
+}
+
+TEST_F(VehicleContentTest, EverySeatedPassengerSitsInsideTheBodyAndEveryDoorIsOnTheRight) {
+    const GameContent content = RegisterGameScenes(engine(), ST_ASSETS_DIR);
+    ASSERT_FALSE(content.vehicles.empty());
+    for (const VehicleFile& vehicle : content.vehicles) {
+        SCOPED_TRACE(vehicle.name);
+        engine::GameObject* root = Make("Vehicle");
+        VehicleTemplateBuilder::Build(*root, vehicle.data);
+        auto* car = root->GetComponent<M_CarController>();
+        ASSERT_NE(car, nullptr);
+        const float underside = vehicle.data.bodyCenter.y - vehicle.data.bodySize.y / 2;
+        const float roof = vehicle.data.bodyCenter.y + vehicle.data.bodySize.y / 2;
+        ASSERT_EQ(car->animalPositions.size(), static_cast<size_t>(VehicleTemplateBuilder::kSeats));
+        for (const auto& seat : car->animalPositions) {
+            const float y = root->transform()->InverseTransformPoint(seat->position()).y;
+            EXPECT_GE(y, underside) << seat->gameObject()->name();
+            EXPECT_LT(y + WorldParts::kFigureSize.y, roof) << seat->gameObject()->name() << ": the head is through the roof";
+        }
+        ASSERT_TRUE(car->doorClosePos1);
+        EXPECT_GT(car->doorClosePos1->localPosition().x, vehicle.data.bodyCenter.x) << "the door is on the right";
+        engine::Object::DestroyImmediate(root);
+    }
+}
+
+// Every vehicle's door is on its right (above); passengers leave the bus there.
+TEST(MissionLayoutFiles, PassengersGetOffOnTheDoorSideOfTheParkedVehicle) {
+    const std::filesystem::path missions = std::filesystem::path(ST_ASSETS_DIR) / "levels" / "mission";
+    std::vector<std::string> names;
+    ASSERT_TRUE(LoadLevelList(missions / "levels.json", names));
+    for (const std::string& name : names) {
+        LevelData level;
+        ASSERT_TRUE(LoadLevelData(missions / (name + ".json"), level));
+        const engine::Vector3 right = level.truckUnloading.Rotation() * engine::Vector3::right();
+        for (const PassengerData& passenger : level.passengers) {
+            SCOPED_TRACE(name + " " + passenger.name);
+            EXPECT_GT(engine::Vector3::Dot(passenger.unloadFrom.position - level.truckUnloading.position, right), 1.0f);
+            EXPECT_GT(engine::Vector3::Dot(passenger.unloadTo - level.truckUnloading.position, right), 1.0f);
+        }
     }
 }
 

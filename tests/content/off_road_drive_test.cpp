@@ -1,0 +1,78 @@
+#include "content/environment_data.h"
+#include "content/environment_scene_builder.h"
+#include "content/level_data.h"
+#include "platform/heading.h"
+#include "platform/vehicle_controller.h"
+#include "platform/vehicle_data.h"
+#include "tests/support/physics_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector3;
+using platform::VehicleController;
+
+const fs::path kAssets = ST_ASSETS_DIR;
+
+// The real bus in the real environment of a mission level, driven by a simple steering rule
+// towards one point after another, at the walking pace of a careful player.
+class OffRoadDriveTest : public engine::testing::PhysicsTest {
+protected:
+    VehicleController* BusAtStartOf(const std::string& level) {
+        LevelData data;
+        EXPECT_TRUE(LoadLevelData(kAssets / "levels" / "mission" / (level + ".json"), data));
+        EnvironmentData environment;
+        EXPECT_TRUE(LoadEnvironmentData(
+            kAssets / "environments" / (EnvironmentSceneBuilder::SceneName(data.environment) + ".json"), environment));
+        EnvironmentSceneBuilder::Build(environment);
+        auto bus = platform::VehicleData::Load(ST_ASSETS_DIR "/vehicles/bus.json");
+        EXPECT_TRUE(bus);
+        engine::GameObject* object = Make("Bus");
+        object->transform()->SetPositionAndRotation(data.truckStart.position, data.truckStart.Rotation());
+        auto* controller = object->AddComponent<VehicleController>();
+        EXPECT_TRUE(controller->Apply(*bus));
+        Steps(50);  // onto its wheels
+        return controller;
+    }
+
+    // Steers at `target` until the bus is within `reach` of it; false when the time runs out.
+    bool DriveTo(VehicleController* bus, Vector3 target, float seconds, float reach = 3) {
+        engine::Transform* body = bus->transform();
+        for (int step = 0; step < static_cast<int>(seconds / 0.02f); ++step) {
+            Vector3 to = target - body->position();
+            to.y = 0;
+            if (to.magnitude() < reach) return true;
+            float wanted = std::atan2(to.x, to.z) * engine::Quaternion::kRadToDeg;
+            float error = std::remainder(wanted - platform::HeadingDegrees(*body), 360.0f);
+            float speed = bus->speedKmh();
+            bus->SetInputs({.throttle = speed < 15 ? 1.0f : 0.0f, .brake = speed > 22 ? 0.5f : 0.0f,
+                            .steer = std::clamp(error / 25, -1.0f, 1.0f)});
+            Steps(1);
+        }
+        return false;
+    }
+};
+
+TEST_F(OffRoadDriveTest, TheBusLeavesTheRoadRoundsTheLakeAndClimbsBackOntoTheEastRoad) {
+    // Mission 2: east from the start, north over the grass west of the lake, along its north
+    // shore and, at its north-east corner, right onto the East Road.
+    VehicleController* bus = BusAtStartOf("level2");
+    const std::vector<Vector3> path = {{0, 0, -60}, {5, 0, -24}, {46, 0, -22}, {60, 0, -34}, {60, 0, -10}};
+    for (const Vector3& point : path) {
+        SCOPED_TRACE("towards (" + std::to_string(point.x) + ", " + std::to_string(point.z) + ")");
+        ASSERT_TRUE(DriveTo(bus, point, 40)) << "stuck at (" << bus->transform()->position().x << ", "
+                                             << bus->transform()->position().y << ", "
+                                             << bus->transform()->position().z << ")";
+    }
+    EXPECT_NEAR(bus->transform()->position().y, 0, 0.3f) << "back on the road's top";
+}
+
+}  // namespace
+}  // namespace game
