@@ -117,6 +117,35 @@ TEST_F(MissionWindowTest, FromTheStartOfLevelOneThePickUpZoneIsInViewBeforeDrivi
     EXPECT_GT(ZonePixelsInTheDrivingView(), width() * height() / 3000);
 }
 
+TEST_F(MissionWindowTest, TheViewButtonAndTheCKeySwitchBetweenTheChaseAndTheHighView) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil(Started, 10));
+    const auto cameraAbove = [] { return engine::Camera::main()->transform()->position().y - Bus().position().y; };
+    RunFrames(10);
+    const float chase = cameraAbove();
+    engine::GameObject* view = Named(GameplaySceneBuilder::kViewButton);
+    ASSERT_TRUE(view);
+    const ScreenBox box = BoxOf(*view->GetComponent<engine::RectTransform>());
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, true);
+    RunFrames(2);
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, false);
+    RunFrames(240);
+    EXPECT_GT(cameraAbove(), chase + 10) << "the high view";
+    const auto bus = PointOf(*engine::Camera::main(), Bus().position());
+    ASSERT_TRUE(bus);
+    EXPECT_GT(bus->first, width() / 3);
+    EXPECT_LT(bus->first, width() * 2 / 3);
+    EXPECT_GT(bus->second, height() / 3) << "the bus below, the road ahead above it";
+    EXPECT_LT(bus->second, height());
+
+    Key(SDL_SCANCODE_C, true);
+    RunFrames(2);
+    Key(SDL_SCANCODE_C, false);
+    RunFrames(240);
+    EXPECT_NEAR(cameraAbove(), chase, 0.5f) << "back to the chase view";
+}
+
 TEST_F(MissionWindowTest, ReturnStartsTheLevelAndTheUpArrowDrivesTheBus) {
     ASSERT_TRUE(OpenMissionLevel(0));
     Key(SDL_SCANCODE_RETURN, true);
