@@ -26,6 +26,7 @@ public:
     static constexpr const char* kDoorButton = "DoorButton";
     static constexpr const char* kPauseButton = LevelPanels::kPauseButton;
     static constexpr const char* kResetButton = LevelPanels::kResetButton;
+    static constexpr const char* kViewButton = LevelPanels::kViewButton;
     static constexpr const char* kResumeButton = LevelPanels::kResumeButton;
     static constexpr const char* kHomeButton = LevelPanels::kHomeButton;
     static constexpr const char* kRestartButton = LevelPanels::kRestartButton;

@@ -22,7 +22,7 @@ constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
 constexpr Color kPanelColour = P::kPanelColour;
 using L = LevelController;
 
-// Time, coins, pause and reset, pedals and steering.
+// Time, coins, pause, reset and view, pedals and steering.
 Transform* DrivingPanel(L& level, Transform* canvas) {
     GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
     Transform* play = gameplay->transform();
@@ -32,6 +32,7 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
     P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause)->isCancel = true;
     P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, -20}, {120, 80}, &level, &L::BusRestPos);
+    P::ButtonTo(play, LevelPanels::kViewButton, "VIEW", kTopLeft, {260, -20}, {120, 80}, &level, &L::SwitchCameraView);
     P::DrivingControls(play);
     P::DrivingReadout(play);
     return play;

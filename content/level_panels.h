@@ -13,15 +13,16 @@ namespace game {
 class LevelController;
 
 // What the interface of both level scenes is made of, wired to the level controller: the
-// driving panel's time, coins, pause and reset buttons, pedals and speed and gear read-out, the briefing with its
-// start button, the pause, success and failure overlays, the failure banner and the loading
-// screen. Each scene builder adds what only its mode has.
+// driving panel's time, coins, pause, reset and view buttons, pedals and speed and gear
+// read-out, the briefing with its start button, the pause, success and failure overlays,
+// the failure banner and the loading screen. Each scene builder adds what only its mode has.
 class LevelPanels {
 public:
     // Names of the buttons (the objects carrying them).
     static constexpr const char* kStartButton = "StartButton";
     static constexpr const char* kPauseButton = "PauseButton";
     static constexpr const char* kResetButton = "ResetButton";
+    static constexpr const char* kViewButton = "ViewButton";
     static constexpr const char* kResumeButton = "ResumeButton";
     static constexpr const char* kHomeButton = "HomeButton";
     static constexpr const char* kRestartButton = "RestartButton";

@@ -100,6 +100,7 @@ CameraRotate* ShowroomBuilder::Backdrop(const VehicleFile* vehicle) {
     orbit->averageDistance = kBackdropDistance;
     orbit->xDeg = yaw;
     orbit->yDeg = pitch;
+    orbit->yMinLimit = 2;  // looking up from below the target would put the camera under the floor
     holder->SetActive(true);
     return orbit;
 }

@@ -295,6 +295,11 @@ engine::Rigidbody* LevelController::VehicleBody() const {
     return vehicleObj ? vehicleObj->GetComponent<engine::Rigidbody>() : nullptr;
 }
 
+void LevelController::SwitchCameraView() {
+    if (followCamera) followCamera->SwitchView();
+    PlaySound(&SoundManager::buttonClickClip);
+}
+
 engine::GameObject* LevelController::FollowCameraObject() const {
     return followCamera ? followCamera->gameObject() : nullptr;
 }

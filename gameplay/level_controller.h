@@ -105,6 +105,7 @@ public:
     void Next();
     void ResetCar();
     virtual void BusRestPos() = 0;
+    void SwitchCameraView();  // the driving panel's VIEW button: chase or high view
     void WatchVideoFor3xCoins();
     void WatchVideoForSkipLevel();
 

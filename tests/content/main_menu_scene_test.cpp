@@ -4,6 +4,7 @@
 #include "content/rating_panel_builder.h"
 #include "content/reward_panels_builder.h"
 #include "content/settings_panel_builder.h"
+#include "content/showroom_builder.h"
 #include "content/store_panel_builder.h"
 #include "core/application.h"
 #include "core/audio_listener.h"
@@ -241,6 +242,29 @@ TEST_F(MainMenuSceneTest, DraggingOverTheMainPanelOrbitsTheBackdropCamera) {
     input.SetPointer({400, 400});
     Frames(1);
     EXPECT_FLOAT_EQ(orbit->xDeg, left) << "moving without a press turns nothing";
+}
+
+// However far a drag goes up or down, the backdrop camera stays above the showroom floor.
+TEST_F(MainMenuSceneTest, DraggingFarUpOrDownKeepsTheBackdropCameraAboveTheFloor) {
+    Open();
+    CameraRotate* orbit = CameraRotate::instance.get();
+    ASSERT_NE(orbit, nullptr);
+    auto& input = engine::InputState::Current();
+    for (const float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way > 0 ? "up" : "down");
+        input.SetPointer({640, 400});
+        Frames(1);
+        input.PressMouseButton(0);
+        for (int step = 1; step <= 40; ++step) {
+            input.SetPointer({640, 400 + way * 8.0f * static_cast<float>(step)});
+            Frames(1);
+        }
+        input.ReleaseMouseButton(0);
+        Frames(120);
+        const engine::Vector3 at = orbit->transform()->position();
+        EXPECT_GT(at.y, ShowroomBuilder::kBackdropAt.y + 1) << "pitch " << orbit->yDeg;
+        EXPECT_GT(orbit->transform()->forward().y, -0.99f) << "never straight down";
+    }
 }
 
 TEST_F(MainMenuSceneTest, SettingsControlsStoreWhatTheyChoose) {

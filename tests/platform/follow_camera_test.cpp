@@ -4,8 +4,10 @@
 #include "core/sphere_collider.h"
 #include "platform/follow_camera.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -30,13 +32,21 @@ protected:
         forward.y = 0;
         return Vector3::Dot(toTarget.normalized(), forward.normalized());
     }
+    // Where the view's centre meets the ground the target stands on.
+    Vector3 GroundInSight() const {
+        const Vector3 at = camera->transform()->position(), look = camera->transform()->forward();
+        return at + look * ((target->position().y - at.y) / look.y);
+    }
+    // Metres ahead of the target along its heading.
+    float Ahead(const Vector3& point) const { return Vector3::Dot(point - target->position(), target->forward()); }
     void ExpectInPlace() const {
+        const FollowCamera::Offset& offset = camera->offset();
         const Vector3 at = camera->transform()->position();
         const Vector3 flat{at.x - target->position().x, 0, at.z - target->position().z};
-        EXPECT_NEAR(flat.magnitude(), camera->distance, 1e-3f);
-        EXPECT_NEAR(at.y, target->position().y + camera->height, 1e-2f);
-        const Vector3 look = (target->position() + Vector3::up() * camera->lookHeight - at).normalized();
-        EXPECT_GT(Vector3::Dot(camera->transform()->forward(), look), 0.9999f);
+        EXPECT_NEAR(flat.magnitude(), offset.distance, 1e-3f);
+        EXPECT_NEAR(at.y, target->position().y + offset.height, 1e-2f);
+        const Vector3 aim = target->position() + Vector3::up() * camera->lookHeight + target->forward() * offset.aimAhead;
+        EXPECT_GT(Vector3::Dot(camera->transform()->forward(), (aim - at).normalized()), 0.9999f);
     }
 
     Transform* target = nullptr;
@@ -55,12 +65,13 @@ TEST_F(FollowCameraTest, SnapsBehindANewTargetThenSwingsRoundAfterATurn) {
     // A right turn of 90° and a climb: the view lags, then settles behind and above again.
     target->SetPositionAndRotation({10, 3, 20}, Quaternion::AngleAxis(90, Vector3::up()));
     Frames(1);
-    EXPECT_LT(Behind(), 0.2f);
-    EXPECT_LT(camera->transform()->position().y, 3 + camera->height - 0.5f);
+    EXPECT_LT(Behind(), 0.99f);
+    EXPECT_GT(Behind(), std::cos(camera->maxHeadingLag * Quaternion::kDegToRad) - 1e-3f) << "never side on";
+    EXPECT_LT(camera->transform()->position().y, 3 + camera->chase.height - 0.5f);
     Frames(180);
     EXPECT_GT(Behind(), 0.999f);
     ExpectInPlace();
-    EXPECT_LT(camera->transform()->position().x, target->position().x - camera->distance * 0.99f);  // behind is -x now
+    EXPECT_LT(camera->transform()->position().x, target->position().x - camera->chase.distance * 0.99f);  // behind is -x now
 
     // Another target is picked up in place at once.
     Transform* other = Make("Minibus")->transform();
@@ -70,6 +81,67 @@ TEST_F(FollowCameraTest, SnapsBehindANewTargetThenSwingsRoundAfterATurn) {
     Frames(1);
     EXPECT_GT(Behind(), 0.9999f);
     ExpectInPlace();
+}
+
+// Each view stands well above and behind the target and aims at the road ahead of it, the
+// chase view far enough ahead to show what the driver heads for.
+TEST_F(FollowCameraTest, EachViewStandsAboveAndBehindAndSeesTheRoadAhead) {
+    struct Case {
+        FollowCamera::View view;
+        float above, behind, groundAhead;  // metres, at least
+    };
+    camera->target = target;
+    for (const Case c : {Case{FollowCamera::View::Chase, 6, 12, 9}, Case{FollowCamera::View::High, 18, 5, 4}}) {
+        SCOPED_TRACE(c.view == FollowCamera::View::Chase ? "chase" : "high");
+        if (camera->view() != c.view) camera->SwitchView();
+        Frames(300);
+        const Vector3 at = camera->transform()->position();
+        EXPECT_GE(at.y - target->position().y, c.above);
+        EXPECT_LE(Ahead(at), -c.behind);
+        EXPECT_GE(Ahead(GroundInSight()), c.groundAhead);
+        ExpectInPlace();
+    }
+}
+
+TEST_F(FollowCameraTest, CKeySwitchesToTheHighViewAndBack) {
+    camera->target = target;
+    Frames(2);
+    const float chaseHeight = camera->transform()->position().y;
+    for (FollowCamera::View expected : {FollowCamera::View::High, FollowCamera::View::Chase}) {
+        engine::testing::TapKey(engine(), engine::KeyCode::C);
+        EXPECT_EQ(camera->view(), expected);
+    }
+    engine::testing::TapKey(engine(), engine::KeyCode::C);
+    Frames(300);
+    EXPECT_GT(camera->transform()->position().y, chaseHeight + 10) << "settled high up";
+}
+
+// On a steady turn the view lags behind, but never so far that the target shows side on.
+TEST_F(FollowCameraTest, ATightTurnNeverShowsTheTargetSideOn) {
+    camera->target = target;
+    Frames(1);
+    float least = 1;
+    for (int frame = 0; frame < 240; ++frame) {
+        target->SetRotation(Quaternion::AngleAxis(1.5f * frame, Vector3::up()));  // 90 degrees a second
+        Frames(1);
+        least = std::min(least, Behind());
+    }
+    EXPECT_GT(least, std::cos((camera->maxHeadingLag + 1) * Quaternion::kDegToRad));
+    EXPECT_LT(least, 0.999f) << "it does lag";
+}
+
+// Moving, the view aims further along the way the target goes, up to maxLookAhead.
+TEST_F(FollowCameraTest, AimLeadsTheTargetsMotion) {
+    camera->target = target;
+    Frames(60);
+    const float atRest = Ahead(GroundInSight());
+    for (int frame = 0; frame < 180; ++frame) {
+        target->SetPosition(target->position() + target->forward() * (20.0f / 60));  // 20 m/s
+        Frames(1);
+    }
+    const float moving = Ahead(GroundInSight());
+    EXPECT_GT(moving, atRest + 5);
+    EXPECT_LT(moving, atRest + camera->maxLookAhead * 1.5f) << "the lead is capped";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
+#include <string>
 #include <vector>
 
 namespace render::test {
@@ -41,6 +42,25 @@ protected:
     static std::vector<Vector3> GuidanceLine() {
         auto* line = Level().navMeshPathDraw->GetComponentInChildren<engine::LineRenderer>();
         return line ? line->WorldPositions() : std::vector<Vector3>{};
+    }
+    static engine::GameObject* Named(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        engine::Engine::Current().ForEachObject(
+            [&](engine::GameObject* object) {
+                if (object->name() == name) found = object;
+                return !found;
+            },
+            false);
+        return found;
+    }
+    // Pixels of the pick-up zone's colour around where its middle shows in the driving view,
+    // within a box a tenth of the picture's height across; none when it is out of the picture.
+    int ZonePixelsInTheDrivingView() {
+        const PixelImage picture = Picture();
+        const auto zone = PointOf(*engine::Camera::main(), Level().levelInfo->pickUpPoint->transform()->position());
+        if (!zone || zone->first < 0 || zone->first >= width() || zone->second < 0 || zone->second >= height()) return 0;
+        const ScreenBox all{0, 0, width(), height()};
+        return Count(picture, all.Around(zone->first, zone->second, height() / 20), ZoneGreen);
     }
     // Moves the bus onto the guidance line `metres` short of its end, turned `degrees` to
     // the right of the way to the zone.
@@ -76,7 +96,9 @@ TEST_F(MissionWindowTest, DrivingViewShowsTheBusThePickUpZoneAndTheGuidanceLine)
     const PixelImage picture = Picture();
     const engine::Camera& camera = *engine::Camera::main();
 
-    const auto bus = PointOf(camera, engine::MotionSmoothing::DisplayPose(Bus()).position + Vector3{0, 1.5f, 0});
+    // The bus's back, which the chase camera looks at over the roof.
+    const auto bus = PointOf(camera, engine::MotionSmoothing::DisplayPose(Bus()).position - Bus().forward() * 4.5f +
+                                         Vector3{0, 1.2f, 0});
     const Vector3 zoneAt = Level().levelInfo->pickUpPoint->transform()->position();
     const auto zone = PointOf(camera, zoneAt);
     const auto line = PointOf(camera, (Bus().position() + zoneAt) * 0.5f);  // half way along the guidance line
@@ -85,6 +107,43 @@ TEST_F(MissionWindowTest, DrivingViewShowsTheBusThePickUpZoneAndTheGuidanceLine)
     EXPECT_GT(Count(picture, all.Around(bus->first, bus->second, 30), BusPaint), 400);
     EXPECT_GT(Count(picture, all.Around(zone->first, zone->second, 12), ZoneGreen), 60);
     EXPECT_GT(Count(picture, all.Around(line->first, line->second, 6), GuidanceBlue), 40);
+}
+
+TEST_F(MissionWindowTest, FromTheStartOfLevelOneThePickUpZoneIsInViewBeforeDriving) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil(Started, 10));
+    RunFrames(30);
+    EXPECT_GT(ZonePixelsInTheDrivingView(), width() * height() / 3000);
+}
+
+TEST_F(MissionWindowTest, TheViewButtonAndTheCKeySwitchBetweenTheChaseAndTheHighView) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil(Started, 10));
+    const auto cameraAbove = [] { return engine::Camera::main()->transform()->position().y - Bus().position().y; };
+    RunFrames(10);
+    const float chase = cameraAbove();
+    engine::GameObject* view = Named(GameplaySceneBuilder::kViewButton);
+    ASSERT_TRUE(view);
+    const ScreenBox box = BoxOf(*view->GetComponent<engine::RectTransform>());
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, true);
+    RunFrames(2);
+    Mouse((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, false);
+    RunFrames(240);
+    EXPECT_GT(cameraAbove(), chase + 10) << "the high view";
+    const auto bus = PointOf(*engine::Camera::main(), Bus().position());
+    ASSERT_TRUE(bus);
+    EXPECT_GT(bus->first, width() / 3);
+    EXPECT_LT(bus->first, width() * 2 / 3);
+    EXPECT_GT(bus->second, height() / 3) << "the bus below, the road ahead above it";
+    EXPECT_LT(bus->second, height());
+
+    Key(SDL_SCANCODE_C, true);
+    RunFrames(2);
+    Key(SDL_SCANCODE_C, false);
+    RunFrames(240);
+    EXPECT_NEAR(cameraAbove(), chase, 0.5f) << "back to the chase view";
 }
 
 TEST_F(MissionWindowTest, ReturnStartsTheLevelAndTheUpArrowDrivesTheBus) {
@@ -107,13 +166,7 @@ TEST_F(MissionWindowTest, HoldingTheOnScreenRaceButtonWithTheMouseDrivesTheBus) 
     ASSERT_TRUE(OpenMissionLevel(0));
     ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
     ASSERT_TRUE(RunUntil(Started, 10));
-    engine::GameObject* race = nullptr;
-    engine::Engine::Current().ForEachObject(
-        [&](engine::GameObject* object) {
-            if (object->name() == GameplaySceneBuilder::kRaceButton) race = object;
-            return !race;
-        },
-        false);
+    engine::GameObject* race = Named(GameplaySceneBuilder::kRaceButton);
     ASSERT_TRUE(race) << "no race button on screen";
     const ScreenBox box = BoxOf(*race->GetComponent<engine::RectTransform>());
 
