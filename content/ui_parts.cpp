@@ -141,13 +141,14 @@ void UiParts::InsetFace(GameObject& control, Vector2 size) {
 }
 
 platform::Speedometer* UiParts::DrivingReadout(Transform* panel) {
-    GameObject* box = Element(panel, "Speedometer", kBottom, {0, 30}, {300, 80});
+    // Low and flat, under the chase camera's picture of the bus rather than over it.
+    GameObject* box = Element(panel, "Speedometer", kBottom, {0, 6}, {260, 56});
     auto* backing = box->AddComponent<engine::Image>();
     backing->color = kPedalColour;
     backing->raycastTarget = false;
     auto* meter = box->AddComponent<platform::Speedometer>();
-    meter->speedText = Label(box->transform(), kSpeedLabel, platform::Speedometer::SpeedText(0), kLeft, {10, 0}, {200, 70}, 40);
-    meter->gearText = Label(box->transform(), kGearLabel, "D", kRight, {-10, 0}, {70, 70}, 48);
+    meter->speedText = Label(box->transform(), kSpeedLabel, platform::Speedometer::SpeedText(0), kLeft, {10, 0}, {180, 50}, 32);
+    meter->gearText = Label(box->transform(), kGearLabel, "D", kRight, {-10, 0}, {60, 50}, 38);
     return meter;
 }
 
