@@ -6,6 +6,7 @@
 #include "core/game_object.h"
 #include "core/logger.h"
 #include "core/resources.h"
+#include "gameplay/boarding_camera_hand_off.h"
 #include "progress/static_objects.h"
 
 #include <memory>
@@ -73,7 +74,7 @@ void MissionLayoutBuilder::Build(GameObject& root, const LevelData& data) {
     WorldParts::Place(top, kTruckStartPos, data.truckStart);
     WorldParts::Place(top, kTruckCutscenePos, data.truckBoarding);
     WorldParts::Place(top, kTruckEndPos, data.truckUnloading);
-    WorldParts::CameraRig(top, kCamStartPos, data.boardingCamera);
+    WorldParts::CameraRig(top, kCamStartPos, data.boardingCamera)->AddComponent<BoardingCameraHandOff>();
     WorldParts::CameraRig(top, kCamEndPos, data.unloadingCamera);
     WorldParts::CameraRig(top, kCutScene, data.cutSceneCamera);
 
