@@ -41,6 +41,7 @@ public:
     // A goal beacon's column of light: tall enough to stand out over trees and houses from
     // 100 m away.
     static constexpr float kBeaconHeight = 30.0f;
+    static constexpr float kBeaconBase = 4.5f;  // where it starts, above the zone's floor
 
     // A parking zone: a tagged trigger with a flat marker on its floor and a goal beacon.
     static engine::GameObject* Zone(engine::Transform* parent, std::string name, const ZoneData& zone,

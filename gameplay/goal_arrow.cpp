@@ -36,7 +36,7 @@ std::string GoalArrow::Caption(Vector2 point, float metres) {
     const std::string distance = std::to_string(static_cast<int>(std::lround(metres))) + " m";
     const float dx = point.x - 0.5f, dy = point.y - 0.5f;
     if (std::abs(dx) >= std::abs(dy)) return dx < 0 ? "<< GOAL " + distance : "GOAL " + distance + " >>";
-    return dy < 0 ? "GOAL " + distance + "\nvv" : "^^\nGOAL " + distance;
+    return dy < 0 ? "v GOAL " + distance + " v" : "^ GOAL " + distance + " ^";
 }
 
 void GoalArrow::LateUpdate() {

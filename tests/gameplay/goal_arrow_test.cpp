@@ -50,7 +50,7 @@ TEST_F(GoalArrowTest, HidesWhileTheGoalIsInViewAndPointsAtTheEdgeOnTheGoalsSideO
         {"ahead", {0, 0, 60}, false, {}, ""},
         {"ahead, far to the right", {300, 0, 20}, true, {1, 0}, ">>"},
         {"ahead, far to the left", {-300, 0, 20}, true, {-1, 0}, "<<"},
-        {"straight behind, below the eye", {0, -2, -80}, true, {0, -1}, "vv"},
+        {"straight behind, below the eye", {0, -2, -80}, true, {0, -1}, "v GOAL"},
         {"behind and to the right", {40, 0, -30}, true, {1, 0}, ">>"},
         {"behind and to the left", {-40, 0, -30}, true, {-1, 0}, "<<"},
     };
