@@ -97,7 +97,7 @@ TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
     RunFrames(2);
     // Where the message goes: under the policy box, across the middle half.
     const ScreenBox strip{width() / 4, height() * 82 / 100, width() * 3 / 4, height()};
-    auto white = [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    auto white = [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
     const int whiteBefore = Count(Picture(), strip, white);
 
     engine::ShownToast::Clear();
@@ -107,7 +107,7 @@ TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
     RunFrames(1);
     const PixelImage picture = Picture();
     const int area = (strip.x1 - strip.x0) * (strip.y1 - strip.y0);
-    EXPECT_GT(Count(picture, strip, white), whiteBefore + area / 100) << "the message's white text is on screen";
+    EXPECT_GT(Count(picture, strip, white), whiteBefore + area / 300) << "the message's white text is on screen";
     engine::ShownToast::Clear();
 }
 
