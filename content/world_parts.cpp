@@ -113,7 +113,7 @@ GameObject* WorldParts::Beacon(GameObject& zone, Vector3 size) {
     beacon->layer = zone.layer;
     // The column starts above a bus's roof, so the zone's floor and the bus in it stay clear.
     // The unit cylinder is two high: the scale's y is half the height.
-    const float width = std::max(1.5f, std::min(size.x, size.z) * 0.5f);
+    const float width = std::max(2.0f, std::min(size.x, size.z) * 0.5f);
     const float length = kBeaconHeight - kBeaconBase;
     AddMesh(*beacon, PrimitiveKind::Cylinder, {width, length / 2, width}, "Beacon", {0, kBeaconBase + length / 2, 0});
     // A bright frame just outside the zone's edges, which the beacon pulses outwards.
