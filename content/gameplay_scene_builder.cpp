@@ -11,6 +11,7 @@
 #include "core/nav_mesh_agent.h"
 #include "core/particle_effect.h"
 #include "core/raw_image.h"
+#include "core/text.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/mini_map_cam.h"
@@ -92,6 +93,9 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     // read-out, clear of the pedals) and the minimap.
     Transform* play = screen.driving;
     auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -100}, {400, 30}, Color::green());
+    // What the bar is for, under it: it fills only while the bus stands in the zone.
+    engine::Text* hint = P::Label(fill->transform(), "Hint", "HOLD STILL TO PARK", P::kBottom, {0, -44}, {600, 40}, 28);
+    hint->bold = true;
     fill->gameObject()->SetActive(false);
     manager->parkingFillBar = fill;
     engine::Button* door = P::ButtonTo(play, kDoorButton, "OPEN DOOR", kBottom, {0, 130}, {260, 90}, manager,

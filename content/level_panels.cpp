@@ -3,8 +3,11 @@
 #include "core/audio_listener.h"
 #include "core/camera.h"
 #include "core/game_object.h"
+#include "core/image.h"
+#include "core/rect_transform.h"
 #include "core/text.h"
 #include "frontend/scene_loader.h"
+#include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
 #include "platform/follow_camera.h"
 
@@ -22,7 +25,25 @@ constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
 constexpr Color kPanelColour = P::kPanelColour;
 using L = LevelController;
 
-// Time, coins, pause, reset and view, pedals and steering.
+// The marker at the screen edge showing the way to a goal out of view.
+void GoalMarker(Transform* play) {
+    GameObject* holder = P::Panel(play, "GoalArrow", true);
+    GameObject* marker = P::Element(holder->transform(), "Marker", kCentre, {}, {190, 64});
+    engine::RectTransform::Ensure(marker)->pivot = {0.5f, 0.5f};
+    auto* face = marker->AddComponent<engine::Image>();
+    face->color = {1.00f, 0.85f, 0.15f, 0.92f};
+    face->raycastTarget = false;
+    engine::Text* caption = P::Label(marker->transform(), "Label", "GOAL", kCentre, {}, {190, 64}, 24);
+    caption->bold = true;
+    caption->color = Color::black();
+    auto* arrow = holder->AddComponent<GoalArrow>();
+    arrow->marker = engine::RectTransform::Ensure(marker);
+    arrow->caption = caption;
+    marker->SetActive(false);
+}
+
+// Time, coins, pause, reset and view, pedals and steering, speed and gear, the way to the
+// goal.
 Transform* DrivingPanel(L& level, Transform* canvas) {
     GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
     Transform* play = gameplay->transform();
@@ -35,6 +56,7 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     P::ButtonTo(play, LevelPanels::kViewButton, "VIEW", kTopLeft, {260, -20}, {120, 80}, &level, &L::SwitchCameraView);
     P::DrivingControls(play);
     P::DrivingReadout(play);
+    GoalMarker(play);
     return play;
 }
 

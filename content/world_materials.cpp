@@ -39,6 +39,8 @@ constexpr Look kLooks[] = {
     {"Bay", {1.00f, 1.00f, 1.00f, 0.55f}, "", true, "Unlit"},
     {"Parked", {0.15f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
     {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
+    {"Beacon", {1.00f, 0.85f, 0.20f, 0.55f}, "", true, "Unlit"},
+    {"BeaconRing", {1.00f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ class WorldMaterials : public engine::EngineSystem {
 public:
     static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kService;
     // Known names get their look ("Road", "Terrain", "Water", "Sky", "Zone", "Marker",
-    // "Figure", "Coin", "Prop/...", "Barrier", "Bay", "Parked"); any other name gets a plain white material.
+    // "Figure", "Coin", "Prop/...", "Barrier", "Bay", "Parked", "Guidance", "Beacon", "BeaconRing"); any other name gets a plain white material.
     static std::shared_ptr<engine::Material> Get(std::string_view name);
     static std::shared_ptr<engine::Material> Water() { return Get(kWater); }
     static std::shared_ptr<engine::Material> Sky() { return Get(kSky); }

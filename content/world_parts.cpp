@@ -8,10 +8,14 @@
 #include "core/camera.h"
 #include "core/json_reader.h"
 #include "core/light.h"
+#include "gameplay/goal_beacon.h"
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
 #include "progress/static_objects.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -100,7 +104,30 @@ GameObject* WorldParts::Zone(Transform* parent, std::string name, const ZoneData
     // The pose is the zone's floor centre, where the vehicle parks.
     AddBox(*object, zone.size, {0, zone.size.y / 2, 0}, true);
     AddMesh(*object, PrimitiveKind::Box, {zone.size.x, kMarkerFloor, zone.size.z}, "Zone", {0, kMarkerFloor / 2, 0});
+    Beacon(*object, zone.size);
     return object;
+}
+
+GameObject* WorldParts::Beacon(GameObject& zone, Vector3 size) {
+    GameObject* beacon = GameObject::Create("Beacon", zone.transform());
+    beacon->layer = zone.layer;
+    // The column starts above a bus's roof, so the zone's floor and the bus in it stay clear.
+    // The unit cylinder is two high: the scale's y is half the height.
+    const float width = std::max(2.0f, std::min(size.x, size.z) * 0.5f);
+    const float length = kBeaconHeight - kBeaconBase;
+    AddMesh(*beacon, PrimitiveKind::Cylinder, {width, length / 2, width}, "Beacon", {0, kBeaconBase + length / 2, 0});
+    // A bright frame just outside the zone's edges, which the beacon pulses outwards.
+    GameObject* ring = Posed(beacon->transform(), "Ring", {0, kMarkerFloor * 2, 0}, Quaternion::identity());
+    ring->layer = zone.layer;
+    constexpr float kBar = 0.35f;
+    const float x = size.x / 2 + kBar, z = size.z / 2 + kBar;
+    for (const auto& [offset, bar] : {std::pair{Vector3{0, 0, z}, Vector3{2 * x + kBar, kMarkerFloor, kBar}},
+                                      std::pair{Vector3{0, 0, -z}, Vector3{2 * x + kBar, kMarkerFloor, kBar}},
+                                      std::pair{Vector3{x, 0, 0}, Vector3{kBar, kMarkerFloor, 2 * z}},
+                                      std::pair{Vector3{-x, 0, 0}, Vector3{kBar, kMarkerFloor, 2 * z}}})
+        AddMesh(*ring, PrimitiveKind::Box, bar, "BeaconRing", offset);
+    beacon->AddComponent<GoalBeacon>()->ring = ring->transform();
+    return beacon;
 }
 
 GameObject* WorldParts::Trigger(Transform* parent, const TriggerData& trigger) {

@@ -38,9 +38,17 @@ public:
     static engine::GameObject* Barrier(engine::Transform* parent, const VolumeData& volume);
     // "Water"-tagged trigger with a water surface on its top.
     static engine::GameObject* Water(engine::Transform* parent, const VolumeData& volume);
-    // A parking zone: a tagged trigger with a flat marker on its floor.
+    // A goal beacon's column of light: tall enough to stand out over trees and houses from
+    // 100 m away.
+    static constexpr float kBeaconHeight = 30.0f;
+    static constexpr float kBeaconBase = 4.5f;  // where it starts, above the zone's floor
+
+    // A parking zone: a tagged trigger with a flat marker on its floor and a goal beacon.
     static engine::GameObject* Zone(engine::Transform* parent, std::string name, const ZoneData& zone,
                                     std::string_view tag);
+    // A child "Beacon" over a zone of `size` (floor at the object's origin): a translucent
+    // column of light and a pulsing ring round the zone, neither of which collides.
+    static engine::GameObject* Beacon(engine::GameObject& zone, engine::Vector3 size);
     // A tagged environment trigger; "AreaTrigger" ones get the hidden first child they reveal.
     static engine::GameObject* Trigger(engine::Transform* parent, const TriggerData& trigger);
     static engine::GameObject* Prop(engine::Transform* parent, const PropData& prop);

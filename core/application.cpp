@@ -1,5 +1,6 @@
 #include "core/application.h"
 
+#include "core/debug_extensions.h"
 #include "core/engine.h"
 #include "core/logger.h"
 
@@ -26,8 +27,13 @@ struct ApplicationState : EngineSystem {
     int targetFrameRate = -1;
     bool runInBackground = false;
     Application::LinkOpener opener;
+    std::string openerProgram;  // empty: xdg-open, and only in a window
     std::vector<std::string> opened;
+
+    void AfterUpdate() override { Application::CheckLaunchedOpeners(); }
 };
+
+constexpr const char* kDefaultOpener = "xdg-open";
 
 ApplicationState& State() { return Engine::Current().GetOrAddSystem<ApplicationState>(); }
 
@@ -39,10 +45,16 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-// Children of earlier launches, reaped without waiting so none stays a zombie for long.
-std::vector<pid_t>& Launched() {
-    static std::vector<pid_t> pids;
-    return pids;
+// An opener started for a link, reaped without waiting so none stays a zombie for long.
+struct Launch {
+    pid_t pid;
+    std::string program;
+    std::string url;
+};
+
+std::vector<Launch>& Launched() {
+    static std::vector<Launch> launches;
+    return launches;
 }
 
 }  // namespace
@@ -80,27 +92,50 @@ bool Application::OpenURL(std::string_view url) {
     std::string link(url);
     s.opened.push_back(link);
     if (s.opener) return s.opener(link);
-    if (Engine::Current().options().headless) {
+    if (s.openerProgram.empty() && Engine::Current().options().headless) {
         Logger::Info("Application.OpenURL (headless, not launched): " + link);
         return true;
     }
-    return LaunchWithXdgOpen(link);
+    return LaunchOpener(s.openerProgram.empty() ? kDefaultOpener : s.openerProgram, link);
 }
 
-bool Application::LaunchWithXdgOpen(const std::string& url) {
-    auto& pids = Launched();
-    std::erase_if(pids, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-    std::string program = "xdg-open";
+bool Application::LaunchOpener(const std::string& program, const std::string& url) {
+    CheckLaunchedOpeners();
+    std::string name = program;
     std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    char* argv[] = {name.data(), argument.data(), nullptr};
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+    int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Logger::Error("Application.OpenURL could not start xdg-open: " + std::string(std::strerror(error)));
+        ReportUnopened(url, "could not start " + program + ": " + std::strerror(error));
         return false;
     }
-    pids.push_back(pid);
+    Launched().push_back({pid, program, url});
     return true;
+}
+
+void Application::CheckLaunchedOpeners() {
+    std::vector<Launch> failed;
+    std::erase_if(Launched(), [&failed](const Launch& launch) {
+        int status = 0;
+        pid_t done = waitpid(launch.pid, &status, WNOHANG);
+        if (done == 0) return false;  // still running
+        if (done == launch.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed.push_back(launch);
+        return true;
+    });
+    for (const Launch& launch : failed) ReportUnopened(launch.url, launch.program + " could not open it");
+}
+
+size_t Application::runningOpeners() { return Launched().size(); }
+
+void Application::ReportUnopened(const std::string& url, const std::string& why) {
+    Logger::Error("Application.OpenURL did not open " + url + ": " + why);
+    DebugExtensions::ShowAndroidToastMessage("Could not open a browser. The address is " + url);
+}
+
+void Application::SetOpenerProgram(std::string program) {
+    ApplicationState& s = State();
+    s.openerProgram = std::move(program);
 }
 
 void Application::SetLinkOpener(LinkOpener opener) { State().opener = std::move(opener); }

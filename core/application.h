@@ -17,9 +17,18 @@ public:
 
     // Hands a link to the system browser or store. Only http, https, market and mailto
     // links without control characters pass; the rest are logged and refused. A windowed
-    // run starts `xdg-open <url>` (an argument vector, never a shell); a headless run only
-    // records the link. Returns whether the link was handed on.
+    // run starts `<opener> <url>` (an argument vector, never a shell); a headless run only
+    // records the link. Returns whether the link was handed on. When the opener cannot be
+    // started, or later exits with a failure, the player is told the address in a toast.
     static bool OpenURL(std::string_view url);
+    // The program links are handed to, "xdg-open" by default. Setting one makes headless
+    // runs start it too (tests give one that is missing or fails); empty restores the default.
+    static void SetOpenerProgram(std::string program);
+    // Checks, without waiting, on openers started earlier; a failed one is reported like a
+    // failed start. Runs every frame after Update.
+    static void CheckLaunchedOpeners();
+    // Openers started and not yet seen to end.
+    static size_t runningOpeners();
     // Replaces what opens accepted links (tests capture them); null restores the default.
     static void SetLinkOpener(LinkOpener opener);
     // Every link that passed the checks, in order.
@@ -39,7 +48,8 @@ public:
     static void SetRunInBackground(bool run);
 
 private:
-    static bool LaunchWithXdgOpen(const std::string& url);
+    static bool LaunchOpener(const std::string& program, const std::string& url);
+    static void ReportUnopened(const std::string& url, const std::string& why);
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ Touch Input::GetTouch(int index) {
 
 float Input::GetAxis(std::string_view name) { return State().GetAxis(name); }
 Vector3 Input::acceleration() { return State().acceleration(); }
+bool Input::hasAccelerometer() { return State().hasAccelerometer(); }
 bool Input::gamepadConnected() { return State().gamepad().connected; }
 Vector2 Input::GetGamepadStick(GamepadStick stick) { return State().gamepad().sticks[static_cast<int>(stick)]; }
 float Input::GetGamepadTrigger(GamepadTrigger trigger) { return State().gamepad().triggers[static_cast<int>(trigger)]; }

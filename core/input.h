@@ -27,6 +27,7 @@ public:
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name) { return GetAxis(name); }  // axes are not smoothed
     static Vector3 acceleration();
+    static bool hasAccelerometer();  // false on a desktop: acceleration() then reads lying flat
     static bool gamepadConnected();
     static Vector2 GetGamepadStick(GamepadStick stick);
     static float GetGamepadTrigger(GamepadTrigger trigger);

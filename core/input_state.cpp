@@ -62,7 +62,10 @@ void InputState::EndTouch(int fingerId) { FinishTouch(fingerId, false); }
 void InputState::CancelTouch(int fingerId) { FinishTouch(fingerId, true); }
 
 void InputState::SetAxis(std::string name, float value) { raw_.axes[std::move(name)] = value; }
-void InputState::SetAcceleration(Vector3 gravityInG) { raw_.acceleration = gravityInG; }
+void InputState::SetAcceleration(Vector3 gravityInG) {
+    raw_.acceleration = gravityInG;
+    accelerometerFed_ = true;
+}
 void InputState::SetGamepadConnected(bool connected) {
     raw_.gamepad.connected = connected;
     if (!connected) {

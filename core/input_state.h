@@ -62,6 +62,8 @@ public:
     // the devices' and the sum is clamped to -1..1 for the movement axes.
     float GetAxis(std::string_view name) const;
     Vector3 acceleration() const { return frame_.acceleration; }
+    // Whether a tilt sensor reading has ever been fed: a desktop window has none to feed.
+    bool hasAccelerometer() const { return accelerometerFed_; }
     const GamepadState& gamepad() const { return frame_.gamepad; }
     bool GetGamepadButton(GamepadButton b) const { return pad_.Held(static_cast<int>(b)); }
     bool GetGamepadButtonDown(GamepadButton b) const { return pad_.Down(static_cast<int>(b)); }
@@ -84,6 +86,7 @@ private:
         Vector2 lastSeen;  // position at the previous snapshot
         bool began = true, moved = false, ended = false, canceled = false;
     };
+    bool accelerometerFed_ = false;
     Finger* FindFinger(int fingerId);
     void FinishTouch(int fingerId, bool canceled);
     float KeyAxis(KeyCode negative, KeyCode positive, KeyCode negative2, KeyCode positive2) const;

@@ -1,6 +1,7 @@
 #include "core/toast_bridge.h"
 
 #include "core/logger.h"
+#include "core/shown_toast.h"
 
 namespace engine {
 
@@ -8,7 +9,10 @@ namespace {
 
 class LogToastBridge : public ToastBridge {
 public:
-    void Show(const std::string& message) override { Logger::Info("Toast: " + message); }
+    void Show(const std::string& message) override {
+        Logger::Info("Toast: " + message);
+        ShownToast::Show(message);
+    }
 };
 
 std::unique_ptr<ToastBridge>& Slot() {

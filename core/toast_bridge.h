@@ -6,7 +6,7 @@
 namespace engine {
 
 // Shows a short on-screen message through the platform. On desktop the message goes to
-// the log; a phone build installs its own bridge. Show may throw on failure.
+// the log and to ShownToast, which the window paints; a phone build installs its own bridge. Show may throw on failure.
 class ToastBridge {
 public:
     virtual ~ToastBridge() = default;

@@ -22,6 +22,10 @@ public:
     float tiltFullSteer = 0.5f;   // sideways tilt (in g, about 30°) that turns to full lock
     float tiltDeadZone = 0.05f;   // tilt ignored around level, so a resting hand drives straight
     float stickDeadZone = 0.15f;  // worn sticks rarely rest at exactly zero
+    // Without a tilt sensor, tilt is the mouse's distance from the screen's middle, as a
+    // fraction of half the width: none near the middle, full lock near the edges.
+    float mouseTiltDeadZone = 0.08f;
+    float mouseTiltFullSteer = 0.8f;
 
 private:
     VehicleControlMode mode_ = VehicleControlMode::kButtons;

@@ -1,6 +1,8 @@
 #include "platform/vehicle_controls.h"
 
+#include "core/game_object.h"
 #include "core/input.h"
+#include "core/screen.h"
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
 #include "platform/steering_wheel.h"
@@ -24,12 +26,30 @@ float Shape(float value, float deadZone, float full) {
 
 }  // namespace
 
-float VehicleControls::ScreenSteer() const {
+float VehicleControls::MouseTilt() {
+    const VehicleControlSettings& settings = VehicleControlSettings::Current();
+    const bool pressing = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButton(1);
+    const int width = engine::Screen::width();
+    if (!pressing && width > 0) {
+        const float fromMiddle = engine::Input::mousePosition().x / static_cast<float>(width) * 2 - 1;
+        mouseTilt_ = Shape(std::clamp(fromMiddle, -1.0f, 1.0f), settings.mouseTiltDeadZone, settings.mouseTiltFullSteer);
+    }
+    return mouseTilt_;
+}
+
+void VehicleControls::Update() {
+    const bool buttonsShown = VehicleControlSettings::Current().mode() != VehicleControlMode::kTilt;
+    for (const engine::Ref<HoldButton>& button : {leftButton, rightButton})
+        if (button && button->gameObject()->activeSelf() != buttonsShown) button->gameObject()->SetActive(buttonsShown);
+}
+
+float VehicleControls::ScreenSteer() {
     const VehicleControlSettings& settings = VehicleControlSettings::Current();
     switch (settings.mode()) {
         case VehicleControlMode::kButtons:
             return (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f);
         case VehicleControlMode::kTilt:
+            if (!engine::Input::hasAccelerometer()) return MouseTilt();
             return Shape(engine::Input::acceleration().x, settings.tiltDeadZone, settings.tiltFullSteer);
         case VehicleControlMode::kSteeringWheel:
             return steeringWheel ? steeringWheel->steer() : 0.0f;

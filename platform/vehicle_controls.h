@@ -14,6 +14,9 @@ class SteeringWheel;
 // Turns the on-screen controls, the tilt and the gamepad into VehicleInputs, by the mode in
 // VehicleControlSettings: buttons steer in mode 0, tilt in mode 1, the wheel in mode 2. Race
 // and brake are buttons in every mode, and a connected pad drives on top of any of them.
+// Tilt mode hides the left and right buttons. A desktop has no tilt sensor, so there tilt is
+// the mouse's horizontal place on the screen; while a mouse button is down (pressing a
+// pedal) the steer stays where it was, so reaching for GO does not swing the bus.
 // The scene sets the references; a missing control just gives nothing.
 class VehicleControls : public engine::Behaviour {
 public:
@@ -27,9 +30,14 @@ public:
 
     // Once per frame: takes the gear button's pending request. Empty inputs while disabled.
     VehicleInputs Read();
+    // Shows or hides the steering buttons for the mode.
+    void Update() override;
 
 private:
-    float ScreenSteer() const;
+    float ScreenSteer();
+    float MouseTilt();
+
+    float mouseTilt_ = 0;  // kept while a mouse button is down
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "core/raw_image.h"
 #include "core/rect_transform.h"
 #include "core/selectable.h"
+#include "core/shown_toast.h"
 #include "core/slider.h"
 #include "core/text.h"
 #include "render/text_layout.h"
@@ -147,6 +148,16 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
         list.PopClipRect();
         used.push_back(&list);
     }
+    if (const std::string toast = engine::ShownToast::Current(); !toast.empty()) {
+        if (!toastList_) toastList_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+        toastList_->_ResetForNewFrame();
+        toastList_->PushClipRectFullScreen();
+        toastList_->PushTextureID(io.Fonts->TexID);
+        PaintToast(toast, *toastList_, static_cast<float>(screenWidth));
+        toastList_->PopTextureID();
+        toastList_->PopClipRect();
+        used.push_back(toastList_.get());
+    }
     ImGui::EndFrame();
 
     ImDrawData data;
@@ -190,6 +201,20 @@ void UiPainter::PaintFocusRing(const engine::Button& button, ImDrawList& list) {
     const Box b = ToScreen(layout->GetWorldRect());
     const float out = gap + thickness / 2;  // ImGui strokes centred on the path
     list.AddRect(ImVec2(b.x0 - out, b.y0 - out), ImVec2(b.x1 + out, b.y1 + out), Packed(kFocusColour), 0, 0, thickness);
+}
+
+void UiPainter::PaintToast(const std::string& message, ImDrawList& list, float screenWidth) {
+    const float scale = screenHeight_ / 720.0f;
+    const float size = kToastTextSize * scale, pad = size * 0.6f;
+    ImFont* font = fonts_.Pick(size, false);
+    // Long addresses wrap inside most of the screen's width.
+    const float wrap = screenWidth * 0.8f;
+    const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
+    const float x0 = (screenWidth - text.x) / 2, y1 = screenHeight_ - kToastMargin * scale;
+    const float y0 = y1 - text.y;
+    list.AddRectFilled(ImVec2(x0 - pad, y0 - pad), ImVec2(x0 + text.x + pad, y1 + pad), Packed({0.05f, 0.05f, 0.07f, 0.88f}),
+                       pad);
+    list.AddText(font, size, ImVec2(x0, y0), Packed(Color::white()), message.data(), message.data() + message.size(), wrap);
 }
 
 void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color) {

@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -31,7 +32,8 @@ namespace render {
 // graphics are not drawn. A graphic on a button or slider shows its state: darker while
 // pressed, faded when not interactable. A Slider draws its own track, fill and handle in
 // its rect. The button with the keyboard focus gets a ring round it, drawn over its
-// children but under whatever comes later. Needs the window's GL context to be current.
+// children but under whatever comes later. A desktop toast (ShownToast) lies over all of it,
+// a dark strip at the bottom. Needs the window's GL context to be current.
 class UiPainter {
 public:
     explicit UiPainter(TextureCache& textures);
@@ -54,6 +56,9 @@ public:
     static constexpr engine::Color kFocusColour{1, 1, 1, 1};
     static constexpr float kFocusGap = 4;
     static constexpr float kFocusThickness = 6;
+    // The toast's text height and its gap to the bottom edge, in pixels per 720 of height.
+    static constexpr float kToastTextSize = 26;
+    static constexpr float kToastMargin = 40;
 
 private:
     struct Box {  // a rect in top-left screen pixels
@@ -66,6 +71,7 @@ private:
     void PaintText(const engine::Text& text, ImDrawList& list);
     void PaintSlider(const engine::Slider& slider, ImDrawList& list);
     void PaintFocusRing(const engine::Button& button, ImDrawList& list);
+    void PaintToast(const std::string& message, ImDrawList& list, float screenWidth);
     // A convex fan around points[0], textured with `texture` (0: plain colour).
     void Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs, ImU32 color);
     void Quad(ImDrawList& list, GLuint texture, Box box, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color);
@@ -74,6 +80,7 @@ private:
     ImGuiContext* context_ = nullptr;
     UiFonts fonts_;
     std::vector<std::unique_ptr<ImDrawList>> lists_;
+    std::unique_ptr<ImDrawList> toastList_;
     float screenHeight_ = 0;
     const engine::Button* focus_ = nullptr;  // during Paint
     int drawnVertices_ = 0;

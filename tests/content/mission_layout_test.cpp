@@ -8,6 +8,7 @@
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
+#include "tests/content/goal_beacon_checks.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
@@ -98,6 +99,8 @@ TEST_F(MissionLayoutTest, EveryLayoutInstanceHasItsPartsAtTheDataPoses) {
         ExpectAt(parts.parkingPoint->transform(), data.dropOff.pose, "drop-off");
         ExpectZone(parts.parkingPoint, "ParkingPoint", data.dropOff.size);
         EXPECT_FALSE(parts.parkingPoint->activeSelf()) << "shown only once boarding ends";
+        ExpectGoalBeacon(*parts.pickUpPoint);
+        ExpectGoalBeacon(*parts.parkingPoint);
         EXPECT_TRUE(parts.starttoPick->activeSelf());
         EXPECT_FALSE(parts.picktodrop->activeSelf());
         EXPECT_EQ(parts.starttoPick->transform()->childCount(), static_cast<int>(data.startToPick.size()));

@@ -21,6 +21,7 @@
 #include "platform/vehicle_controller.h"
 #include "platform/vehicle_controls.h"
 #include "progress/preference_keys.h"
+#include "tests/content/goal_beacon_checks.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
@@ -84,6 +85,7 @@ TEST_F(ParkingLayoutTest, EveryShippedLayoutIsATemplateWithItsSpotBarriersAndSta
         EXPECT_EQ(volume->size(), (Vector3{size.x, size.y, data.spot.finishDepth}));
         const float toFarEnd = size.z / 2 - data.spot.finishDepth / 2;
         EXPECT_TRUE(Near(finish->position(), data.spot.zone.pose.position + spot->forward() * toFarEnd));
+        ExpectGoalBeacon(*info->parkingPoint);
 
         // Solid, tagged and drawn, so a hit counts and flashes.
         Transform* barriers = root->transform()->Find(ParkingLayoutBuilder::kBarriers);

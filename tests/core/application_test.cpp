@@ -1,9 +1,12 @@
 #include "core/application.h"
 #include "core/logger.h"
 #include "core/quality_settings.h"
+#include "core/shown_toast.h"
 #include "tests/support/engine_fixture.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -67,6 +70,32 @@ TEST_F(ApplicationTest, HeadlessRunsOnlyRecordLinksWithTheDefaultOpener) {
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "not launched"));
     EXPECT_TRUE(launched.empty());
     EXPECT_EQ(Application::openedUrls(), (std::vector<std::string>{"https://example.com/rate"}));
+}
+
+// The opener is started without waiting; its exit status is read on a later frame.
+TEST_F(ApplicationTest, AnOpenerThatFailsIsReportedOnceItEndsAndOneThatWorksIsNot) {
+    Application::SetLinkOpener(nullptr);
+    const struct {
+        const char* program;
+        bool reported;
+    } cases[] = {{"false", true}, {"true", false}};
+    for (const auto& c : cases) {
+        ShownToast::Clear();
+        Application::SetOpenerProgram(c.program);
+        LogCapture capture;
+        EXPECT_TRUE(Application::OpenURL("https://example.com/policy")) << c.program;
+        EXPECT_TRUE(ShownToast::Current().empty()) << "nothing is known before the opener ends";
+        // Frames until the child has surely ended; each checks it without blocking.
+        for (int i = 0; i < 500 && Application::runningOpeners() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frames(1);
+        }
+        EXPECT_EQ(Application::runningOpeners(), 0u);
+        EXPECT_EQ(capture.Contains(LogLevel::Error, "did not open https://example.com/policy"), c.reported) << c.program;
+        EXPECT_EQ(ShownToast::Current().find("https://example.com/policy") != std::string::npos, c.reported)
+            << c.program;
+    }
+    ShownToast::Clear();
 }
 
 TEST_F(ApplicationTest, QuitGoesThroughTheEngine) {

@@ -5,6 +5,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
+#include "core/shown_toast.h"
 #include "core/time.h"
 #include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
@@ -154,6 +155,31 @@ TEST_F(MainMenuTest, LinkButtonsOpenTheStorePageAndTheScenesLinks) {
     EXPECT_EQ(opened[opened.size() - 2], "https://example.com/more");
     EXPECT_EQ(opened.back(), "https://example.com/privacy");
     EXPECT_EQ(Clicks(), clicks + 3);
+}
+
+TEST_F(MainMenuTest, LinkButtonsThatFindNoBrowserShowTheAddress) {
+    engine::Application::SetIdentifier("com.example.bus");
+    database->moreGamesURL = "https://example.com/more";
+    database->privacyPolicyURL = "https://example.com/privacy";
+    MainMenu* menu = StartMenu();
+    engine::Application::SetOpenerProgram("shuttle-trails-test-missing-opener");
+    const struct {
+        void (MainMenu::*press)();
+        const char* url;
+    } buttons[] = {
+        {&MainMenu::RateUs, "market://details?id=com.example.bus"},
+        {&MainMenu::MoreGame, "https://example.com/more"},
+        {&MainMenu::OpenPrivacyPolicy, "https://example.com/privacy"},
+    };
+    for (const auto& button : buttons) {
+        engine::ShownToast::Clear();
+        engine::LogCapture capture;
+        (menu->*button.press)();
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, std::string("did not open ") + button.url)) << button.url;
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "shuttle-trails-test-missing-opener")) << button.url;
+        EXPECT_NE(engine::ShownToast::Current().find(button.url), std::string::npos) << engine::ShownToast::Current();
+    }
+    engine::ShownToast::Clear();
 }
 
 TEST_F(MainMenuTest, MissingPanelsAndLinksAreLoggedAndTheRestStillRuns) {

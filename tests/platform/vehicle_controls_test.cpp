@@ -1,9 +1,11 @@
 #include "core/canvas.h"
 #include "core/event_system.h"
 #include "core/image.h"
+#include "core/input.h"
 #include "core/input_state.h"
 #include "core/logger.h"
 #include "core/rect_transform.h"
+#include "core/screen.h"
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
 #include "platform/steering_wheel.h"
@@ -221,6 +223,48 @@ TEST_F(VehicleControlsTest, PedalsAndPadDriveInEveryMode) {
     race->pressing = true;
     controls->SetEnabled(false);
     EXPECT_FLOAT_EQ(controls->Read().throttle, 0.0f);
+}
+
+// A desktop feeds no tilt reading: there tilt is where the mouse is across the screen.
+TEST_F(VehicleControlsTest, WithoutATiltSensorTiltModeHidesTheSteeringButtonsAndTheMouseSteers) {
+    ASSERT_FALSE(engine::Input::hasAccelerometer());
+    ASSERT_TRUE(VehicleControlSettings::Current().SetMode(1));
+    Frames(1);
+    EXPECT_FALSE(left->gameObject()->activeSelf());
+    EXPECT_FALSE(right->gameObject()->activeSelf());
+    EXPECT_TRUE(race->gameObject()->activeSelf() && brake->gameObject()->activeSelf()) << "the pedals stay";
+
+    const float width = static_cast<float>(engine::Screen::width());
+    const struct {
+        float across;  // of the screen's width
+        float low, high;
+    } places[] = {
+        {0.5f, 0, 0}, {0.52f, 0, 0}, {0.75f, 0.3f, 0.8f}, {0.95f, 1, 1}, {0.2f, -0.8f, -0.5f}, {0.0f, -1, -1},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.across);
+        input().SetPointer({place.across * width, 300});
+        Frames(1);
+        const float steer = controls->Read().steer;
+        EXPECT_GE(steer, place.low);
+        EXPECT_LE(steer, place.high);
+    }
+    // Pressing a pedal with the mouse on the right keeps the steer the mouse gave before.
+    input().SetPointer({0.05f * width, 300});
+    Frames(1);
+    const float before = controls->Read().steer;
+    ASSERT_LT(before, -0.9f);
+    input().SetPointer({0.9f * width, 100});
+    input().PressMouseButton(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->Read().steer, before);
+    input().ReleaseMouseButton(0);
+    Frames(1);
+    EXPECT_GT(controls->Read().steer, 0.9f) << "let go, the mouse steers again";
+
+    ASSERT_TRUE(VehicleControlSettings::Current().SetMode(0));
+    Frames(1);
+    EXPECT_TRUE(left->gameObject()->activeSelf() && right->gameObject()->activeSelf()) << "back with the buttons mode";
 }
 
 TEST_F(VehicleControlsTest, AnUnknownModeIsRefusedAndTheOldOneKept) {

@@ -33,10 +33,15 @@ using game::GameplaySceneBuilder;
 bool BusPaint(const Color& c) { return c.r > 0.6f && c.g > 0.4f && c.r > c.g + 0.1f && c.b < 0.25f; }
 bool ZoneGreen(const Color& c) { return c.g > c.r + 0.2f && c.g > c.b + 0.15f && c.r < 0.35f; }
 bool GuidanceBlue(const Color& c) { return c.b > c.r + 0.35f && c.b > c.g; }
+bool BeaconLight(const Color& c) { return c.r > 0.6f && c.g > c.b + 0.1f && c.r > c.b + 0.1f; }
 
 class MissionWindowTest : public GameWindowTest {
 protected:
     static GameManager& Level() { return *GameManager::instance; }
+    static bool Shown(const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        return object && object->activeInHierarchy();
+    }
     static engine::Transform& Bus() { return *Level().vehicleObj->transform(); }
     static bool Started() { return !Level().objectivePanel->activeInHierarchy() && Level().gameplayPanel->activeInHierarchy(); }
     static std::vector<Vector3> GuidanceLine() {
@@ -107,6 +112,27 @@ TEST_F(MissionWindowTest, DrivingViewShowsTheBusThePickUpZoneAndTheGuidanceLine)
     EXPECT_GT(Count(picture, all.Around(bus->first, bus->second, 30), BusPaint), 400);
     EXPECT_GT(Count(picture, all.Around(zone->first, zone->second, 12), ZoneGreen), 60);
     EXPECT_GT(Count(picture, all.Around(line->first, line->second, 6), GuidanceBlue), 40);
+    // The zone's column of light rises over it against the sky.
+    const auto column = PointOf(camera, zoneAt + Vector3{0, 8, 0});
+    ASSERT_TRUE(column);
+    EXPECT_GT(Count(picture, all.Around(column->first, column->second, 4), BeaconLight), 30);
+    EXPECT_FALSE(Shown("Marker")) << "no edge marker while the goal is in view";
+}
+
+TEST_F(MissionWindowTest, WithTheZoneBehindTheBusAMarkerAtTheBottomEdgePointsBack) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil([] { return GuidanceLine().size() >= 2; }, 120)) << "no guidance line after START";
+    PlaceBusShortOfTheZone(30, 180);
+    RunFrames(240);
+    ASSERT_TRUE(Shown("Marker"));
+    engine::GameObject* marker = engine::GameObject::Find("Marker");
+    const ScreenBox box = BoxOf(*marker->GetComponent<engine::RectTransform>());
+    EXPECT_GT(box.y0, height() / 2) << "in the lower half: the goal lies behind";
+    const int area = (box.x1 - box.x0) * (box.y1 - box.y0);
+    ASSERT_GT(area, 0);
+    EXPECT_GT(Count(Picture(), box, [](const Color& c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.35f; }), area / 3)
+        << "the yellow marker is painted there";
 }
 
 TEST_F(MissionWindowTest, FromTheStartOfLevelOneThePickUpZoneIsInViewBeforeDriving) {

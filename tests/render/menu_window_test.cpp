@@ -5,15 +5,18 @@
 #include "content/level_panels.h"
 #include "content/start_scene_builder.h"
 #include "content/ui_parts.h"
+#include "core/application.h"
 #include "core/collision.h"
 #include "core/game_object.h"
 #include "core/image.h"
 #include "core/player_prefs.h"
 #include "core/rect_transform.h"
 #include "core/scene_manager.h"
+#include "core/shown_toast.h"
 #include "core/ui_queries.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
+#include "progress/database_manager.h"
 #include "progress/preference_keys.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
@@ -82,6 +85,30 @@ TEST_F(MenuWindowTest, TheConsentQuestionShowsAndAClickOnYesOpensTheMainMenu) {
     RunFrames(2);
     const ScreenBox play = BoxOfObject(game::MenuPanelsBuilder::kPlayButton);
     EXPECT_GT(Painted(Picture(), play, game::UiParts::kButtonColour), 0.4f) << "the main panel's PLAY is on screen";
+}
+
+TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
+    engine::SceneManager::LoadScene(game::kStartSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kReadPolicyButton); }, 600));
+    game::DatabaseManager* database = game::DatabaseManager::Live("the test");
+    ASSERT_NE(database, nullptr);
+    database->privacyPolicyURL = "https://shuttletrails.example/privacy-policy";
+    RunFrames(2);
+    // Where the message goes: under the policy box, across the middle half.
+    const ScreenBox strip{width() / 4, height() * 82 / 100, width() * 3 / 4, height()};
+    auto white = [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    const int whiteBefore = Count(Picture(), strip, white);
+
+    engine::ShownToast::Clear();
+    engine::Application::SetOpenerProgram("shuttle-trails-test-missing-opener");
+    Click(BoxOfObject(game::MenuPanelsBuilder::kReadPolicyButton));
+    ASSERT_NE(engine::ShownToast::Current().find("://"), std::string::npos) << engine::ShownToast::Current();
+    RunFrames(1);
+    const PixelImage picture = Picture();
+    const int area = (strip.x1 - strip.x0) * (strip.y1 - strip.y0);
+    EXPECT_GT(Count(picture, strip, white), whiteBefore + area / 300) << "the message's white text is on screen";
+    engine::ShownToast::Clear();
 }
 
 TEST_F(MenuWindowTest, TheParkingLevelShowsThreeHeartsAndABarrierHitTakesTheThird) {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "core/vector2.h"
+
+#include <string>
+
+namespace engine {
+class Camera;
+class GameObject;
+class RectTransform;
+class Text;
+struct Vector3;
+}  // namespace engine
+
+namespace game {
+
+// A marker at the screen edge pointing at the nearest shown goal beacon while the main
+// camera cannot see it, hidden while it can. Lives on a whole-screen holder in the driving
+// panel; `marker` is the element it moves along the edge, `caption` its text.
+class GoalArrow : public engine::Behaviour {
+public:
+    static constexpr float kEdgeMargin = 0.08f;  // of the screen, between the marker and the edge
+    static constexpr float kAimHeight = 2.0f;    // metres above the beacon's floor it points at
+
+    engine::Ref<engine::RectTransform> marker;
+    engine::Ref<engine::Text> caption;
+
+    void LateUpdate() override;
+    // Where on the screen (viewport 0..1) the marker goes for a goal at `world`, and whether
+    // it shows at all: false while the goal lies inside the camera's view.
+    static bool EdgePoint(const engine::Camera& camera, const engine::Vector3& world, engine::Vector2& point);
+    // The caption for a marker at `point`: an arrow towards the edge it sits on and the distance.
+    static std::string Caption(engine::Vector2 point, float metres);
+};
+
+}  // namespace game
