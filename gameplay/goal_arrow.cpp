@@ -24,11 +24,12 @@ bool GoalArrow::EdgePoint(const engine::Camera& camera, const Vector3& world, Ve
     const Vector3 local = camera.transform()->InverseTransformDirection(world - camera.transform()->position());
     Vector2 towards = inFront ? Vector2{viewport.x - 0.5f, viewport.y - 0.5f} : Vector2{local.x, local.y};
     if (std::abs(towards.x) < 1e-4f && std::abs(towards.y) < 1e-4f) towards = {0, -1};  // straight behind
-    // Out along that direction to the rectangle inside the margin.
-    const float half = 0.5f - kEdgeMargin;
-    const float reach = std::min(std::abs(towards.x) > 1e-6f ? half / std::abs(towards.x) : 1e9f,
-                                 std::abs(towards.y) > 1e-6f ? half / std::abs(towards.y) : 1e9f);
-    point = {0.5f + towards.x * reach, 0.5f + towards.y * reach};
+    // Out along that direction, from the middle of the rectangle inside the margins to its edge.
+    const Vector2 middle{0.5f, (kBottomMargin + 1 - kEdgeMargin) / 2};
+    const Vector2 half{0.5f - kEdgeMargin, (1 - kEdgeMargin - kBottomMargin) / 2};
+    const float reach = std::min(std::abs(towards.x) > 1e-6f ? half.x / std::abs(towards.x) : 1e9f,
+                                 std::abs(towards.y) > 1e-6f ? half.y / std::abs(towards.y) : 1e9f);
+    point = {middle.x + towards.x * reach, middle.y + towards.y * reach};
     return true;
 }
 

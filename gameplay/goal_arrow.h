@@ -22,6 +22,8 @@ namespace game {
 class GoalArrow : public engine::Behaviour {
 public:
     static constexpr float kEdgeMargin = 0.08f;  // of the screen, between the marker and the edge
+    // At the foot it stays above the speed and gear read-out.
+    static constexpr float kBottomMargin = 0.16f;
     static constexpr float kAimHeight = 2.0f;    // metres above the beacon's floor it points at
 
     engine::Ref<engine::RectTransform> marker;

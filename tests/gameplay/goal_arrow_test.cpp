@@ -61,12 +61,12 @@ TEST_F(GoalArrowTest, HidesWhileTheGoalIsInViewAndPointsAtTheEdgeOnTheGoalsSideO
         ASSERT_EQ(MarkerShown(), c.shown);
         if (!c.shown) continue;
         const Vector2 at = MarkerAt();
-        const float inner = 0.5f - GoalArrow::kEdgeMargin;
+        // Inside the margins; at the foot above the speed read-out.
         if (c.edge.x != 0) {
-            EXPECT_NEAR(at.x, 0.5f + c.edge.x * inner, 1e-3f);
+            EXPECT_NEAR(at.x, c.edge.x < 0 ? GoalArrow::kEdgeMargin : 1 - GoalArrow::kEdgeMargin, 1e-3f);
         }
         if (c.edge.y != 0) {
-            EXPECT_NEAR(at.y, 0.5f + c.edge.y * inner, 1e-3f);
+            EXPECT_NEAR(at.y, c.edge.y < 0 ? GoalArrow::kBottomMargin : 1 - GoalArrow::kEdgeMargin, 1e-3f);
         }
         EXPECT_NE(arrow->caption->text.find(c.arrowText), std::string::npos) << arrow->caption->text;
         EXPECT_NE(arrow->caption->text.find(" m"), std::string::npos) << "with the distance";
