@@ -70,13 +70,22 @@ void Briefing(L& level, Transform* canvas) {
     P::ButtonTo(brief, LevelPanels::kStartButton, "START", kBottom, {0, 100}, {260, 90}, &level, &L::StartGame);
 }
 
+// A light dimmer over the frozen scene, so the road, the zone and the guidance stay in view
+// round a compact card with the buttons; the dimmer still catches presses meant for the
+// driving controls below it.
+constexpr Color kPauseDimmer{0.02f, 0.03f, 0.05f, 0.35f};
+constexpr engine::Vector2 kPauseCardSize{380, 440};
+
 void PauseOverlay(L& level, Transform* canvas) {
-    GameObject* pause = P::Panel(canvas, "PausePanel", false, &kPanelColour);
-    Transform* at = pause->transform();
-    P::Label(at, "Title", "PAUSED", kTop, {0, -150}, {600, 60}, 44);
-    P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 60}, {300, 80}, &level, &L::Resume)->isCancel = true;
-    P::ButtonTo(at, LevelPanels::kRestartButton, "RESTART", kCentre, {0, -40}, {300, 80}, &level, &L::Restart);
-    P::ButtonTo(at, LevelPanels::kHomeButton, "HOME", kCentre, {0, -140}, {300, 80}, &level, &L::Home);
+    GameObject* pause = P::Panel(canvas, "PausePanel", false, &kPauseDimmer);
+    GameObject* card = P::Element(pause->transform(), "Card", kCentre, {}, kPauseCardSize);
+    engine::RectTransform::Ensure(card)->pivot = {0.5f, 0.5f};
+    card->AddComponent<engine::Image>()->color = kPanelColour;
+    Transform* at = card->transform();
+    P::Label(at, "Title", "PAUSED", kTop, {0, -25}, {340, 60}, 44);
+    P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 40}, {300, 80}, &level, &L::Resume)->isCancel = true;
+    P::ButtonTo(at, LevelPanels::kRestartButton, "RESTART", kCentre, {0, -60}, {300, 80}, &level, &L::Restart);
+    P::ButtonTo(at, LevelPanels::kHomeButton, "HOME", kCentre, {0, -160}, {300, 80}, &level, &L::Home);
     level.pausePanel = pause;
 }
 

@@ -3,6 +3,7 @@
 #include "core/game_object.h"
 #include "core/input.h"
 #include "core/screen.h"
+#include "core/time.h"
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
 #include "platform/steering_wheel.h"
@@ -26,6 +27,12 @@ float Shape(float value, float deadZone, float full) {
 
 }  // namespace
 
+float VehicleControls::ButtonSteer() {
+    // Read once a frame, so the frame's game time is how long the buttons were held.
+    return buttonRamp_.Next((Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f),
+                            engine::Time::deltaTime());
+}
+
 float VehicleControls::MouseTilt() {
     const VehicleControlSettings& settings = VehicleControlSettings::Current();
     const bool pressing = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButton(1);
@@ -47,7 +54,7 @@ float VehicleControls::ScreenSteer() {
     const VehicleControlSettings& settings = VehicleControlSettings::Current();
     switch (settings.mode()) {
         case VehicleControlMode::kButtons:
-            return (Held(rightButton) ? 1.0f : 0.0f) - (Held(leftButton) ? 1.0f : 0.0f);
+            return ButtonSteer();
         case VehicleControlMode::kTilt:
             if (!engine::Input::hasAccelerometer()) return MouseTilt();
             return Shape(engine::Input::acceleration().x, settings.tiltDeadZone, settings.tiltFullSteer);

@@ -3,6 +3,7 @@
 #include "core/behaviour.h"
 #include "core/gamepad_state.h"
 #include "core/ref.h"
+#include "platform/steer_ramp.h"
 #include "platform/vehicle_inputs.h"
 
 namespace platform {
@@ -16,7 +17,8 @@ class SteeringWheel;
 // and brake are buttons in every mode, and a connected pad drives on top of any of them.
 // Tilt mode hides the left and right buttons. A desktop has no tilt sensor, so there tilt is
 // the mouse's horizontal place on the screen; while a mouse button is down (pressing a
-// pedal) the steer stays where it was, so reaching for GO does not swing the bus.
+// pedal) the steer stays where it was, so reaching for GO does not swing the bus. The
+// steering buttons ease in and out (SteerRamp): a tap corrects a little, a hold turns fully.
 // The scene sets the references; a missing control just gives nothing.
 class VehicleControls : public engine::Behaviour {
 public:
@@ -37,7 +39,10 @@ private:
     float ScreenSteer();
     float MouseTilt();
 
+    float ButtonSteer();
+
     float mouseTilt_ = 0;  // kept while a mouse button is down
+    SteerRamp buttonRamp_;
 };
 
 }  // namespace platform

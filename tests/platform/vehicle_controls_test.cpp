@@ -191,8 +191,36 @@ TEST_F(VehicleControlsTest, TheModeDecidesWhichInputSteers) {
             input().SetAcceleration({0, 0, -1});
             input().SetGamepadStick(GamepadStick::Left, {0, 0});
             wheel->SetAngle(0);
+            Frames(10);  // the steering buttons ease back to the middle
+            controls->Read();
         }
     }
+}
+
+TEST_F(VehicleControlsTest, HeldSteeringButtonsEaseInToFullLockAndLetGoBackToTheMiddle) {
+    ASSERT_TRUE(VehicleControlSettings::Current().SetMode(0));
+    auto steerAfter = [this](int frames) {
+        float steer = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            steer = controls->Read().steer;
+        }
+        return steer;
+    };
+    right->pressing = true;
+    EXPECT_NEAR(steerAfter(6), 0.5f, 0.02f) << "half way after 0.1 s";
+    EXPECT_FLOAT_EQ(steerAfter(6), 1.0f) << "full lock after 0.2 s";
+    right->pressing = false;
+    EXPECT_NEAR(steerAfter(3), 0.5f, 0.02f) << "half way back after 0.05 s";
+    EXPECT_FLOAT_EQ(steerAfter(3), 0.0f) << "straight after 0.1 s";
+
+    // A tap, the way the keyboard gives one, turns the wheels a little.
+    left->pressing = true;
+    const float tap = steerAfter(3);
+    left->pressing = false;
+    EXPECT_LT(tap, -0.2f);
+    EXPECT_GT(tap, -0.3f);
+    EXPECT_FLOAT_EQ(steerAfter(6), 0.0f);
 }
 
 TEST_F(VehicleControlsTest, PedalsAndPadDriveInEveryMode) {

@@ -1,5 +1,6 @@
 #include "content/game_scenes.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/level_panels.h"
 #include "content/start_scene_builder.h"
 #include "core/camera.h"
 #include "core/find_objects.h"
@@ -18,6 +19,7 @@
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,64 @@ TEST_F(MissionWindowTest, HoldingTheOnScreenRaceButtonWithTheMouseDrivesTheBus) 
     RunFrames(1);
     EXPECT_FALSE(pedal->pressing) << "the pedal let go with the mouse button";
     EXPECT_GT(Vector3::Distance(start, Bus().position()), 3.0f);
+}
+
+// Paused, the scene stays in view round the card, only dimmed; the bus itself is hidden
+// while paused and back on resume.
+TEST_F(MissionWindowTest, PausedTheDimmedSceneShowsRoundTheCardAndResumeBringsTheBusBack) {
+    ASSERT_TRUE(OpenMissionLevel(0));
+    ASSERT_TRUE(engine::UiQueries::PressButton(GameplaySceneBuilder::kStartButton));
+    ASSERT_TRUE(RunUntil(Started, 10));
+    RunFrames(120);
+    const PixelImage driving = Picture();
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kPauseButton));
+    RunFrames(5);
+    ASSERT_TRUE(Level().pausePanel->activeInHierarchy());
+    EXPECT_FALSE(Level().vehicleObj->activeSelf()) << "the bus is hidden while paused";
+    const PixelImage paused = Picture();
+
+    engine::GameObject* card = Named("Card");
+    ASSERT_TRUE(card);
+    const ScreenBox cardBox = BoxOf(*card->GetComponent<engine::RectTransform>());
+    ASSERT_LT(cardBox.x1 - cardBox.x0, width() / 2) << "a compact card, not a whole-screen panel";
+    const int cardArea = (cardBox.x1 - cardBox.x0) * (cardBox.y1 - cardBox.y0);
+    auto cardDark = [](const Color& c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.2f; };
+    EXPECT_GT(Count(paused, cardBox, cardDark), cardArea / 2) << "the card is solid";
+
+    // Left and right of the card: the sky above, the road below, darker than while driving.
+    const ScreenBox sides[] = {{0, 0, cardBox.x0, height()}, {cardBox.x1, 0, width(), height()}};
+    auto sky = [](const Color& c) { return c.b > c.r + 0.1f && c.b > 0.25f; };
+    auto road = [](const Color& c) {
+        return std::abs(c.r - c.g) < 0.06f && std::abs(c.g - c.b) < 0.08f && c.r > 0.08f && c.r < 0.6f;
+    };
+    auto brightness = [](const PixelImage& picture, ScreenBox box) {
+        double sum = 0;
+        int count = 0;
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x, ++count) {
+                const uint8_t* pixel = picture.At(x, y);
+                sum += pixel[0] + pixel[1] + pixel[2];
+            }
+        return count ? sum / count : 0.0;
+    };
+    for (const ScreenBox& side : sides) {
+        const int area = (side.x1 - side.x0) * (side.y1 - side.y0);
+        EXPECT_GT(Count(paused, side, sky), area / 20) << "the sky shows through";
+        EXPECT_GT(Count(paused, side, road), area / 50) << "the road shows through";
+        const double ratio = brightness(paused, side) / brightness(driving, side);
+        EXPECT_GT(ratio, 0.45) << "dimmed, not blacked out";
+        EXPECT_LT(ratio, 0.9) << "but dimmed";
+    }
+
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kResumeButton));
+    RunFrames(5);
+    EXPECT_FALSE(Level().pausePanel->activeInHierarchy());
+    ASSERT_TRUE(Level().vehicleObj->activeSelf());
+    const auto bus = PointOf(*engine::Camera::main(), engine::MotionSmoothing::DisplayPose(Bus()).position -
+                                                          Bus().forward() * 4.5f + Vector3{0, 1.2f, 0});
+    ASSERT_TRUE(bus);
+    const ScreenBox all{0, 0, width(), height()};
+    EXPECT_GT(Count(Picture(), all.Around(bus->first, bus->second, 30), BusPaint), 400) << "the bus is back in view";
 }
 
 TEST_F(GameWindowTest, StartSceneLoadingBarFillsAsTheMenuLoads) {
