@@ -229,8 +229,11 @@ TEST_F(MissionWindowTest, PausedTheDimmedSceneShowsRoundTheCardAndResumeBringsTh
     const ScreenBox cardBox = BoxOf(*card->GetComponent<engine::RectTransform>());
     ASSERT_LT(cardBox.x1 - cardBox.x0, width() / 2) << "a compact card, not a whole-screen panel";
     const int cardArea = (cardBox.x1 - cardBox.x0) * (cardBox.y1 - cardBox.y0);
-    auto cardDark = [](const Color& c) { return c.r < 0.15f && c.g < 0.15f && c.b < 0.2f; };
-    EXPECT_GT(Count(paused, cardBox, cardDark), cardArea / 2) << "the card is solid";
+    // The card's dark face and its orange buttons, with nothing of the scene through them.
+    auto cardFace = [](const Color& c) {
+        return (c.r < 0.15f && c.g < 0.15f && c.b < 0.2f) || (c.r > 0.85f && c.g > 0.5f && c.b < 0.2f);
+    };
+    EXPECT_GT(Count(paused, cardBox, cardFace), cardArea * 8 / 10) << "the card is solid";
 
     // Left and right of the card: the sky above, the road below, darker than while driving.
     const ScreenBox sides[] = {{0, 0, cardBox.x0, height()}, {cardBox.x1, 0, width(), height()}};
