@@ -64,6 +64,7 @@ protected:
             std::printf("%s level %d: %d s left on the countdown\n", run.mode.c_str(), index + 1, left.back());
             EXPECT_GT(left.back(), 0);
             EXPECT_GT(run.coinsAfter, run.coinsBefore) << "the reward is paid";
+            Picture();  // the success panel, kept with ST_RENDER_TEST_PICTURES
             if (index + 1 == count) break;
             std::unique_ptr<game::KeyboardHands> hands = Keyboard();
             EXPECT_TRUE(RunUntil([&] { return hands->Press(game::LevelPanels::kNextButton); }, 1200))
