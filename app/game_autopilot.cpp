@@ -192,7 +192,7 @@ bool GameAutopilot::GoHome() { return PressWhenShown(LevelPanels::kHomeButton) &
 
 bool GameAutopilot::PressWhenShown(const char* button) {
     if (!RunUntil([button] { return UiQueries::CanPress(button); }, std::string("the button ") + button)) return false;
-    if (!AutopilotDriver::Press(button)) return Stop(std::string("pressing ") + button + " did not click it");
+    if (!engine::UiQueries::PressButton(button)) return Stop(std::string("pressing ") + button + " did not click it");
     driver_.Say(std::string("pressed ") + button);
     // One frame for what the press shows to start, as a player's next look comes later.
     LevelAutopilot::StepFrame(engine_, {});

@@ -136,5 +136,22 @@ TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoParkingLevelOneA
     StartTheLevelAndDrive(SDL_SCANCODE_KP_ENTER);
 }
 
+TEST_F(KeyboardWindowTest, EscapeOnTheMainPanelAsksBeforeQuittingWithNoFocused) {
+    engine::SceneManager::LoadScene(game::kStartSceneName);
+    using S = game::StartSceneBuilder;
+    Choose(S::kConsentNoButton, {{SDL_SCANCODE_LEFT, S::kConsentYesButton}});
+    using M = game::MenuPanelsBuilder;
+    Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
+    ASSERT_TRUE(RunUntil([] { return Focused() == M::kDailyRewardButton; }, 600)) << Focused();
+    Tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(RunUntil([] { return Focused() == M::kQuitNoButton; }, 60)) << "the focus is on " << Focused();
+    RunFrames(30);  // the question pops in
+    EXPECT_EQ(Focused(), M::kQuitNoButton) << "a stray Return keeps the game";
+    EXPECT_FALSE(engine().quitRequested());
+    const PixelImage picture = Picture();
+    EXPECT_GT(RingAround(picture, M::kQuitNoButton), WholeRing(M::kQuitNoButton)) << "the ring is round NO";
+    EXPECT_LT(RingAround(picture, M::kQuitYesButton), WholeRing(M::kQuitYesButton) / 20);
+}
+
 }  // namespace
 }  // namespace render::test

@@ -1,4 +1,4 @@
-#include "app/mission_autopilot.h"
+#include "content/mission_autopilot.h"
 
 #include "content/gameplay_scene_builder.h"
 #include "core/game_object.h"
@@ -40,7 +40,7 @@ void MissionAutopilot::Decide(LevelController& controller) {
         case Phase::Briefing:
             // The environment's loading screen lies over the start button until it is done.
             if (level.AssetLoader && level.AssetLoader->gameObject()->activeInHierarchy()) return;
-            if (!AutopilotDriver::Press(GameplaySceneBuilder::kStartButton)) return;
+            if (!driver_.Press(GameplaySceneBuilder::kStartButton)) return;
             driver_.Say("start pressed; driving to the pick-up");
             phase_ = Phase::ToPickUp;
             return;
@@ -55,7 +55,7 @@ void MissionAutopilot::Decide(LevelController& controller) {
             return;
         case Phase::PickUpHold:
             if (!Shown(level.doorButton)) return;
-            if (!AutopilotDriver::Press(GameplaySceneBuilder::kDoorButton)) return;
+            if (!driver_.Press(GameplaySceneBuilder::kDoorButton)) return;
             driver_.Say("door pressed; boarding");
             phase_ = Phase::Boarding;
             return;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/autopilot_driver.h"
+#include "content/autopilot_driver.h"
 #include "core/ref.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,6 +64,9 @@ public:
     // After a completed run: runs frames while the success overlay counts up and the
     // lifetime earnings are stored, as a player watches it before pressing on.
     void SettleResult();
+
+    // From now on acts by `hands` (the keyboard, say) instead of the on-screen buttons.
+    void ActBy(std::unique_ptr<AutopilotHands> hands) { driver_.ActBy(std::move(hands)); }
 
     // Runs one frame. A headless engine itself waits for the scenes it prepares, at a point
     // fixed by the game; with the window a scene being prepared is waited for in real time

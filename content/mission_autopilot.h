@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/level_autopilot.h"
+#include "content/level_autopilot.h"
 
 #include <string>
 

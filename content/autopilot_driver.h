@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/ref.h"
+#include "content/autopilot_hands.h"
 #include "core/vector3.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +13,10 @@ namespace engine {
 class GameObject;
 }
 
-namespace platform {
-class VehicleControls;
-}
-
 namespace game {
 
-// Drives a level's vehicle the way a player does: with the scene's on-screen pedal and
-// steering buttons, along a route of points, slowing for sharp corners and for the end of
+// Drives a level's vehicle the way a player does: with the pedals and steering (the
+// on-screen buttons, or the keys with KeyboardHands), along a route of points, slowing for sharp corners and for the end of
 // the route. When the vehicle stands still against something it backs out with the wheels
 // turned the other way and tries again. Also presses the scene's buttons and writes the
 // transcript, each line stamped with the game time.
@@ -36,9 +33,11 @@ public:
     AutopilotDriver(Transcript transcript, Speeds speeds);
 
     void Say(const std::string& what) const;
-    // Presses the button on the object of that name through the event system; false while
-    // it is not there or something lies over it.
-    static bool Press(std::string_view buttonObject);
+    // From now on acts by `hands`; by default it presses the on-screen buttons.
+    void ActBy(std::unique_ptr<AutopilotHands> hands);
+    // Presses the button on the object of that name; false while it is not there, something
+    // lies over it or the press is still on its way (the keyboard needs a few frames).
+    bool Press(std::string_view buttonObject);
 
     // Follows the navigation route to `target`, planned again every half second, and then the
     // points of `then` in a straight line. `reach` is how far before the route's end the
@@ -57,7 +56,6 @@ private:
     // Degrees the steered wheels should stand at to reach `aim`; positive turns right.
     static float WheelAngleFor(engine::GameObject& vehicle, engine::Vector3 aim);
     bool Stuck(engine::GameObject& vehicle, float speed, bool pushing);
-    platform::VehicleControls* Controls();
 
     Transcript transcript_;
     Speeds speeds_;
@@ -69,8 +67,7 @@ private:
     float slowSince_ = -1;
     float reverseUntil_ = -1;
     float reverseSteer_ = 0;
-    // The scene's on-screen controls, looked up once they exist.
-    engine::Ref<platform::VehicleControls> controls_;
+    std::unique_ptr<AutopilotHands> hands_;
 };
 
 }  // namespace game

@@ -1,15 +1,11 @@
-#include "app/autopilot_driver.h"
+#include "content/autopilot_driver.h"
 
-#include "core/find_objects.h"
+#include "content/screen_button_hands.h"
 #include "core/game_object.h"
 #include "core/nav_mesh.h"
 #include "core/navigation.h"
 #include "core/time.h"
-#include "core/ui_queries.h"
-#include "platform/gear_button.h"
-#include "platform/hold_button.h"
 #include "platform/vehicle_controller.h"
-#include "platform/vehicle_controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +50,9 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
 }  // namespace
 
 AutopilotDriver::AutopilotDriver(Transcript transcript, Speeds speeds)
-    : transcript_(std::move(transcript)), speeds_(speeds) {}
+    : transcript_(std::move(transcript)), speeds_(speeds), hands_(std::make_unique<ScreenButtonHands>()) {}
+
+void AutopilotDriver::ActBy(std::unique_ptr<AutopilotHands> hands) { hands_ = std::move(hands); }
 
 void AutopilotDriver::Say(const std::string& what) const {
     char stamp[32];
@@ -62,7 +60,7 @@ void AutopilotDriver::Say(const std::string& what) const {
     if (transcript_) transcript_(stamp + what);
 }
 
-bool AutopilotDriver::Press(std::string_view buttonObject) { return engine::UiQueries::PressButton(buttonObject); }
+bool AutopilotDriver::Press(std::string_view buttonObject) { return hands_->Press(buttonObject); }
 
 void AutopilotDriver::DriveTo(engine::GameObject& vehicle, Vector3 target, const std::vector<Vector3>& then, float reach) {
     const Vector3 at = vehicle.transform()->position();
@@ -173,18 +171,12 @@ float AutopilotDriver::WheelAngleFor(engine::GameObject& vehicle, Vector3 aim) {
     return std::clamp(wanted, -lock, lock);
 }
 
-platform::VehicleControls* AutopilotDriver::Controls() {
-    if (!controls_) controls_ = engine::FindObjectOfType<platform::VehicleControls>(true);
-    return controls_.get();
-}
-
 bool AutopilotDriver::Stuck(engine::GameObject& vehicle, float speed, bool pushing) {
     const float now = Time::time();
-    platform::VehicleControls* controls = Controls();
     if (reverseUntil_ > 0) {
         if (now < reverseUntil_) return true;
         reverseUntil_ = -1;
-        if (controls && controls->gearButton) controls->gearButton->ChangeGear();
+        hands_->ChangeGear();
         Say("forward again");
         slowSince_ = -1;
         return false;
@@ -199,22 +191,14 @@ bool AutopilotDriver::Stuck(engine::GameObject& vehicle, float speed, bool pushi
     char where[96];
     std::snprintf(where, sizeof where, "stuck at (%.1f, %.1f, %.1f); backing out", p.x, p.y, p.z);
     Say(where);
-    if (controls && controls->gearButton) controls->gearButton->ChangeGear();
+    hands_->ChangeGear();
     reverseUntil_ = now + kReverseSeconds;
     planned_.clear();
     return true;
 }
 
 void AutopilotDriver::Steer(float steer, float throttle, float brake) {
-    platform::VehicleControls* controls = Controls();
-    if (!controls) return;
-    auto hold = [](const engine::Ref<platform::HoldButton>& button, bool down) {
-        if (button) button->pressing = down;
-    };
-    hold(controls->raceButton, throttle > 0);
-    hold(controls->brakeButton, brake > 0);
-    hold(controls->leftButton, steer < 0);
-    hold(controls->rightButton, steer > 0);
+    hands_->Hold({.race = throttle > 0, .brake = brake > 0, .left = steer < 0, .right = steer > 0});
 }
 
 void AutopilotDriver::Release() { Steer(0, 0, 0); }

@@ -1,4 +1,4 @@
-#include "app/parking_autopilot.h"
+#include "content/parking_autopilot.h"
 
 #include "content/level_panels.h"
 #include "content/parking_layout_builder.h"
@@ -76,7 +76,7 @@ void ParkingAutopilot::Decide(LevelController& level) {
     }
     switch (phase_) {
         case Phase::Briefing:
-            if (!AutopilotDriver::Press(LevelPanels::kStartButton)) return;
+            if (!driver_.Press(LevelPanels::kStartButton)) return;
             driver_.Say("start pressed; driving to the parking spot");
             phase_ = Phase::ToLineUp;
             return;
