@@ -3,8 +3,8 @@
 #include "app/assets_locator.h"
 #include "app/game_autopilot.h"
 #include "app/game_launch.h"
-#include "content/mission_autopilot.h"
-#include "content/parking_autopilot.h"
+#include "app/mission_autopilot.h"
+#include "app/parking_autopilot.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #include "core/screen_capture.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "content/autopilot_driver.h"
-#include "content/level_autopilot.h"
-#include "content/mission_autopilot.h"
-#include "content/parking_autopilot.h"
+#include "app/autopilot_driver.h"
+#include "app/level_autopilot.h"
+#include "app/mission_autopilot.h"
+#include "app/parking_autopilot.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "content/mission_autopilot.h"
-#include "content/parking_autopilot.h"
+#include "app/mission_autopilot.h"
+#include "app/parking_autopilot.h"
 #include "content/game_scenes.h"
 #include "core/engine.h"
 

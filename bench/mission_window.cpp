@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "app/game_launch.h"
-#include "content/mission_autopilot.h"
+#include "app/mission_autopilot.h"
 #include "core/application.h"
 #include "core/engine.h"
 #include "core/game_object.h"

@@ -1,4 +1,4 @@
-#include "content/mission_autopilot.h"
+#include "app/mission_autopilot.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/level_data.h"
 #include "content/ui_parts.h"

@@ -1,4 +1,4 @@
-#include "content/parking_autopilot.h"
+#include "app/parking_autopilot.h"
 #include "content/level_panels.h"
 #include "content/parking_level_data.h"
 #include "content/ui_parts.h"

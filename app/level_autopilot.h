@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/autopilot_driver.h"
+#include "app/autopilot_driver.h"
 #include "core/ref.h"
 
 #include <chrono>

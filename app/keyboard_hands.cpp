@@ -1,4 +1,4 @@
-#include "content/keyboard_hands.h"
+#include "app/keyboard_hands.h"
 
 #include "core/button.h"
 #include "core/engine.h"

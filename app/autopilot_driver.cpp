@@ -1,6 +1,6 @@
-#include "content/autopilot_driver.h"
+#include "app/autopilot_driver.h"
 
-#include "content/screen_button_hands.h"
+#include "app/screen_button_hands.h"
 #include "core/game_object.h"
 #include "core/nav_mesh.h"
 #include "core/navigation.h"

@@ -1,4 +1,4 @@
-#include "content/level_autopilot.h"
+#include "app/level_autopilot.h"
 
 #include "core/engine.h"
 #include "core/game_object.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/level_autopilot.h"
+#include "app/level_autopilot.h"
 #include "core/vector3.h"
 
 #include <string>

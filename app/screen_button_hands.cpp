@@ -1,4 +1,4 @@
-#include "content/screen_button_hands.h"
+#include "app/screen_button_hands.h"
 
 #include "core/find_objects.h"
 #include "core/ui_queries.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/autopilot_hands.h"
+#include "app/autopilot_hands.h"
 #include "core/key_code.h"
 
 #include <cstdint>
