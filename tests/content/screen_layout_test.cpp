@@ -131,9 +131,30 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
     ASSERT_TRUE(Press(M::kMissionModeButton));
     Frames(2);
     ExpectApart("garage", GarageBuilder::kSelectButton);
+    // A vehicle a new player cannot pay for yet.
+    ASSERT_TRUE(Press(GarageBuilder::kNextButton));
+    Frames(2);
+    ASSERT_TRUE(Press(GarageBuilder::kBuyButton));
+    Frames(30);
+    ExpectApart("not enough coins", GarageBuilder::kNotEnoughCoinsOkButton);
+    ASSERT_TRUE(Press(GarageBuilder::kNotEnoughCoinsOkButton));
+    ASSERT_TRUE(Press(GarageBuilder::kPreviousButton));
+    Frames(2);
     ASSERT_TRUE(Press(GarageBuilder::kSelectButton));
     Frames(30);
     ExpectApart("mission levels", LevelSelectionBuilder::kMissionBackButton);
+}
+
+TEST_F(ScreenLayoutThreads, TheParkingLevelGridKeepsItsControlsApart) {
+    Launch("MainMenu");
+    Frames(2);
+    ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    ASSERT_TRUE(Press(M::kPlayButton));
+    ASSERT_TRUE(Press(M::kParkingModeButton));
+    Frames(2);
+    ASSERT_TRUE(Press(GarageBuilder::kSelectButton));
+    Frames(30);
+    ExpectApart("parking levels", LevelSelectionBuilder::kParkingBackButton);
 }
 
 TEST_F(ScreenLayoutThreads, EveryPanelOfAMissionLevelKeepsItsControlsApartWithTheDoorShowing) {
