@@ -26,6 +26,7 @@ public:
     using Reward = std::function<void()>;
 
     bool showRewardedAdsFlag = false;
+    bool showCustomNativeAdsFlag = false;  // cross-promotion panels on
     float rewardedAdDelayTime = 30;                  // seconds of game clock between rewarded ads
     float lastTimeRewardedInterstitialAdCalled = -30;  // lets the first rewarded ad pass at once
     bool isCurrentCallIsRewardedCall = false;
