@@ -37,6 +37,7 @@ constexpr Color kRowColour{0.14f, 0.19f, 0.27f, 1};
 constexpr Color kDescriptionColour{0.78f, 0.84f, 0.92f, 1};
 constexpr Color kFrameColour{1, 1, 1, 0.95f};
 constexpr Color kPlayColour{0.20f, 0.72f, 0.32f, 1};
+constexpr Color kCloseColour{0.10f, 0.12f, 0.16f, 0.85f};
 
 // One list's scene data, from the "promo.lists" settings.
 struct ListData {
@@ -224,15 +225,16 @@ CustomNativeAdAutoLoader* PromoBuilder::SmallPanel(Transform* parent, CustomPrmo
     auto* panel = holder->AddComponent<CustomNativeAdAutoLoader>();
     panel->customPrmotionalListNo = list;
     GameObject* icon = P::Element(holder->transform(), kSmallIcon, P::kTop, {}, {120, 120});
-    icon->AddComponent<engine::Image>()->color = kFrameColour;
+    icon->AddComponent<engine::Image>()->color = Color{1, 1, 1, 0};  // catches the tap; the icon draws itself
     icon->AddComponent<engine::Button>()->onClick.AddListener(panel, &CustomNativeAdAutoLoader::CustomNativeIconClicked);
-    panel->GameImageArray = Slots(icon->transform(), P::kCentre, {}, {112, 112}, kGames);
+    panel->GameImageArray = Slots(icon->transform(), P::kCentre, {}, {120, 120}, kGames);
     panel->IconObject = icon;
     engine::Text* caption = P::Label(holder->transform(), "PromoCaption", "NEW GAME", P::kBottom, {}, {140, 28}, 20);
     caption->bold = true;
     panel->label = caption->gameObject();
-    auto* close = P::ButtonTo(holder->transform(), kSmallClose, "X", P::kTopRight, {16, 16}, {40, 40}, panel,
+    auto* close = P::ButtonTo(holder->transform(), kSmallClose, "X", P::kTopRight, {12, 12}, {36, 36}, panel,
                               &CustomNativeAdAutoLoader::HideIcons);
+    close->gameObject()->GetComponent<engine::Image>()->color = kCloseColour;
     panel->crossButton = close->gameObject();
     // Hidden until the panel shows them: offline, or with the remote switch off, nothing shows.
     for (GameObject* part : {icon, caption->gameObject(), close->gameObject()}) part->SetActive(false);
