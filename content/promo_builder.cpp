@@ -39,9 +39,12 @@ constexpr Color kFrameColour{1, 1, 1, 0.95f};
 constexpr Color kPlayColour{0.20f, 0.72f, 0.32f, 1};
 constexpr Color kCloseColour{0.10f, 0.12f, 0.16f, 0.85f};
 
-// One list's scene data, from the "promo.lists" settings.
+// One list's scene data, from the "promo.lists" settings. A member that is absent or of
+// another kind reads as empty.
 struct ListData {
     nlohmann::json values;
+    std::string path;  // "promo.lists[i]", naming the list in log lines
+
     std::string Text(const char* member) const {
         auto it = values.find(member);
         return it != values.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -53,13 +56,17 @@ struct ListData {
             for (const auto& value : *it) texts.push_back(value.is_string() ? value.get<std::string>() : std::string());
         return texts;
     }
+    // An address member as the downloads use it.
+    std::string Address(const char* member) const { return Text(member); }
+    std::vector<std::string> Addresses(const char* member) const { return Texts(member); }
 };
 
 ListData List(int list) {
     const nlohmann::json lists = engine::Engine::Current().settings().Get<nlohmann::json>("promo.lists", nlohmann::json::array());
+    const std::string path = "promo.lists[" + std::to_string(list) + "]";
     if (lists.is_array() && static_cast<size_t>(list) < lists.size() && lists[static_cast<size_t>(list)].is_object())
-        return {lists[static_cast<size_t>(list)]};
-    return {nlohmann::json::object()};
+        return {lists[static_cast<size_t>(list)], path};
+    return {nlohmann::json::object(), path};
 }
 
 PictureLimits Limits() {
@@ -90,9 +97,9 @@ JsonParsing* Reader(Transform* root, int list, const PictureLimits& limits) {
     GameObject* object = P::Panel(root, "PromoFeed" + std::to_string(list + 1), true);
     auto* reader = object->AddComponent<JsonParsing>();
     reader->customPrmotionalListNo = static_cast<CustomPrmotionalListNo>(list);
-    reader->ServerUrlForLinks = data.Text("links");
-    reader->ServerUrlForNameAndDescription = data.Text("names");
-    reader->GameImagesURLs = data.Texts("icons");
+    reader->ServerUrlForLinks = data.Address("links");
+    reader->ServerUrlForNameAndDescription = data.Address("names");
+    reader->GameImagesURLs = data.Addresses("icons");
     std::vector<std::string> offline = data.Texts("offlineLinks");
     offline.resize(kGames);
     reader->Game1UrlWithoutInternet = offline[0];
@@ -117,9 +124,9 @@ ChartboostManager* ImagePromotion(Transform* root, int list, const PictureLimits
     GameObject* object = P::Panel(root, std::string(PromoBuilder::kImagePromotion) + std::to_string(list + 1), true);
     auto* manager = object->AddComponent<ChartboostManager>();
     manager->customPrmotionalListNo = static_cast<CustomPrmotionalListNo>(list);
-    manager->serverlink = data.Text("imagePromotion");
-    manager->ChartboostImageLink = data.Text("firstPicture");
-    manager->ChartboostSecondImageLink = data.Text("secondPicture");
+    manager->serverlink = data.Address("imagePromotion");
+    manager->ChartboostImageLink = data.Address("firstPicture");
+    manager->ChartboostSecondImageLink = data.Address("secondPicture");
     manager->GameURL = data.Text("offlineStoreLink");
     manager->pictureLimits = limits;
     manager->documentTimeoutSeconds = limits.timeoutSeconds;

@@ -23,6 +23,7 @@ bool PromoDownload::Offline() {
 
 engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeconds,
                                              std::function<void(const nlohmann::json&)> apply) {
+    if (url.empty()) co_return;  // no address (one that needs a content server that is off): nothing to fetch
     auto request = WebRequest::Get(url);
     request->timeout = timeoutSeconds;
     co_await engine::WebRequests::Send(request);
@@ -43,6 +44,7 @@ engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeco
 
 engine::Routine PromoDownload::FetchPicture(std::string url, PictureLimits limits,
                                             std::function<void(std::shared_ptr<engine::Texture>)> place) {
+    if (url.empty()) co_return;
     auto request = WebRequest::GetTexture(url);
     request->timeout = limits.timeoutSeconds;
     request->maxBodyBytes = limits.maxBytes;

@@ -26,7 +26,8 @@ struct PictureLimits {
 
 // The downloads of the cross-promotion: its documents and its pictures. The routines run
 // inside the routines of the component that awaits them and end by themselves; a failure is
-// logged with the request's reason and hands nothing on, so what is in place stays.
+// logged with the request's reason and hands nothing on, so what is in place stays. An empty
+// address fetches nothing.
 class PromoDownload {
 public:
     // GETs the document at `url`; `apply` gets it parsed when it arrived and is JSON.
