@@ -8,11 +8,7 @@
 namespace game {
 
 CustomNativeAdAutoLoader::CustomNativeAdAutoLoader() {
-    RegisterInvokable("ChangeGame1", &CustomNativeAdAutoLoader::ChangeGame1);
-    RegisterInvokable("ChangeGame2", &CustomNativeAdAutoLoader::ChangeGame2);
-    RegisterInvokable("ChangeGame3", &CustomNativeAdAutoLoader::ChangeGame3);
-    RegisterInvokable("ChangeGame4", &CustomNativeAdAutoLoader::ChangeGame4);
-    RegisterInvokable("ChangeGame5", &CustomNativeAdAutoLoader::ChangeGame5);
+    RegisterRotation([this](int game) { RotationStep(game); });
 }
 
 void CustomNativeAdAutoLoader::OnEnable() {
@@ -41,7 +37,7 @@ void CustomNativeAdAutoLoader::HideIcons() {
 }
 
 void CustomNativeAdAutoLoader::RotationStep(int game) {
-    const std::string next = "ChangeGame" + std::to_string(game % 5 + 1);
+    const std::string next = NextStep(game);
     if (SlotHasPicture(static_cast<size_t>(game - 1))) {
         GenaricURL = GameLink(game);
         EnableDisableImages(game - 1);

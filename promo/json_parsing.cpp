@@ -21,11 +21,7 @@ void TakeIfGiven(std::vector<std::string>& fields, size_t index, const std::stri
 }  // namespace
 
 JsonParsing::JsonParsing() {
-    RegisterInvokable("ChangeGame1", &JsonParsing::ChangeGame1);
-    RegisterInvokable("ChangeGame2", &JsonParsing::ChangeGame2);
-    RegisterInvokable("ChangeGame3", &JsonParsing::ChangeGame3);
-    RegisterInvokable("ChangeGame4", &JsonParsing::ChangeGame4);
-    RegisterInvokable("ChangeGame5", &JsonParsing::ChangeGame5);
+    RegisterRotation([this](int game) { RotationStep(game); });
 }
 
 void JsonParsing::Start() {
@@ -96,7 +92,7 @@ void JsonParsing::RotationStep(int game) {
     engine::DebugExtensions::Log("ChangeGame" + std::to_string(game));
     GenaricURL = GameLink(game);
     EnableDisableImages(game - 1);
-    Invoke("ChangeGame" + std::to_string(game % 5 + 1), kRotationSeconds);
+    Invoke(NextStep(game), kRotationSeconds);
 }
 
 }  // namespace game

@@ -39,6 +39,10 @@ bool PromotedGames::SlotHasPicture(size_t slot) const {
     return slot < GameImageArray.size() && GameImageArray[slot] && GameImageArray[slot]->texture != nullptr;
 }
 
+void PromotedGames::RegisterRotation(const std::function<void(int)>& step) {
+    for (int game = 1; game <= 5; ++game) RegisterInvokable("ChangeGame" + std::to_string(game), [step, game] { step(game); });
+}
+
 void PromotedGames::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

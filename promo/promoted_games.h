@@ -5,6 +5,7 @@
 #include "core/image.h"
 #include "core/ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
     bool SlotHasPicture(size_t slot) const;
 
 protected:
+    // Makes the rotation's steps callable by name ("ChangeGame1" … "ChangeGame5"), each
+    // running `step` with its game's number.
+    void RegisterRotation(const std::function<void(int)>& step);
+    // The name of the step after the one showing `game`: 5 is followed by 1.
+    static std::string NextStep(int game) { return "ChangeGame" + std::to_string(game % 5 + 1); }
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
     // Opens `url` through the application's allow-listed opener.
     static void OpenLink(const std::string& url);
