@@ -29,6 +29,7 @@ struct RequestStart {
     Clock::time_point at;
 };
 thread_local RequestStart requestStart;
+constexpr const char* kWarmUpPath = "/.warm-up";
 
 // A path as it may be written into the log: control characters (a decoded %0A...) escaped,
 // so that a request cannot forge log lines.
@@ -107,7 +108,10 @@ struct ContentServer::Impl {
     }
 
     void Log(const httplib::Request& request, const httplib::Response& response) {
-        if (quiet) return;
+        // The worker logs after its answer went out, so the warm-up is told by its path (once),
+        // not by a window of time.
+        bool warmUp = true;
+        if (request.path == kWarmUpPath && warmUpPending.compare_exchange_strong(warmUp, false)) return;
         std::string elapsed = "-";
         if (requestStart.request == &request) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart.at).count();
@@ -125,7 +129,7 @@ struct ContentServer::Impl {
     httplib::Server server;
     std::thread thread;
     std::atomic<int> port{0};
-    std::atomic<bool> quiet{false};  // while the server warms itself up
+    std::atomic<bool> warmUpPending{false};  // the server's request to itself is not logged
     std::shared_mutex routesMutex;
     std::vector<std::pair<std::string, HttpRoute>> routes;
 };
@@ -187,9 +191,8 @@ bool ContentServer::Start() {
     // stop() does nothing before the accept loop runs, so wait for it.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!impl.server.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl.quiet = true;
-    HttpConnectionPool::WarmUp(bound);
-    impl.quiet = false;
+    impl.warmUpPending = true;
+    HttpConnectionPool::WarmUp(bound, kWarmUpPath);
     engine::Logger::Info("Content server: serving " + impl.options.root.string() + " on " + baseUrl());
     return true;
 }

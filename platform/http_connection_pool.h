@@ -27,9 +27,9 @@ public:
     void enqueue(std::function<void()> job) override;
     void shutdown() override;
 
-    // One full request (compressed answer included) over a connection that closes, so that
-    // the first connection job ends. Call it once the server listens on `port`.
-    static void WarmUp(int port);
+    // One full request for `path` (compressed answer included) over a connection that
+    // closes, so that the first connection job ends. Call it once the server listens on `port`.
+    static void WarmUp(int port, const char* path = "/");
 
 private:
     void Work();

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -266,19 +267,27 @@ TEST_F(ContentServerThreads, EveryRequestIsLoggedAsOneLine) {
     client.Get("/ads_config.json");
     client.Head("/notes.txt");
     RawGet(server.port(), "/forged%0A[error]%20line");
+    // Each request is logged by the worker that served it, after its answer went out, so
+    // the lines may come in any order and a little after the answers.
+    auto requestLines = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.text.rfind("Content server: GET ", 0) == 0 || line.text.rfind("Content server: HEAD ", 0) == 0)
+                lines.push_back(line.text);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    auto logged = [&] { return log.Contains("Content server: GET /forged"); };
-    while (!logged() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::vector<std::string> requestLines;
-    for (const auto& line : log.Lines())
-        if (line.text.rfind("Content server: GET ", 0) == 0 || line.text.rfind("Content server: HEAD ", 0) == 0)
-            requestLines.push_back(line.text);
-    ASSERT_EQ(requestLines.size(), 3u);  // the server's own warm-up request is not logged
-    EXPECT_TRUE(requestLines[0].starts_with("Content server: GET /ads_config.json 200 12 bytes ")) << requestLines[0];
-    EXPECT_TRUE(requestLines[0].ends_with(" ms")) << requestLines[0];
-    EXPECT_TRUE(requestLines[1].starts_with("Content server: HEAD /notes.txt 200 0 bytes ")) << requestLines[1];
-    EXPECT_EQ(requestLines[2].find('\n'), std::string::npos);
-    EXPECT_TRUE(requestLines[2].starts_with("Content server: GET /forged\\x0A[error] line 404 ")) << requestLines[2];
+    while (requestLines().size() < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto lines = requestLines();
+    ASSERT_EQ(lines.size(), 3u);  // the server's own warm-up request is not logged
+    // Sorted: "GET /ads_config.json", "GET /forged...", "HEAD /notes.txt".
+    EXPECT_TRUE(lines[0].starts_with("Content server: GET /ads_config.json 200 12 bytes ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" ms")) << lines[0];
+    EXPECT_EQ(lines[1].find('\n'), std::string::npos);
+    EXPECT_TRUE(lines[1].starts_with("Content server: GET /forged\\x0A[error] line 404 ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("Content server: HEAD /notes.txt 200 0 bytes ")) << lines[2];
 }
 
 TEST_F(ContentServerThreads, APortInUseIsReportedAndNotTaken) {
