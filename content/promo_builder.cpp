@@ -8,6 +8,7 @@
 #include "core/raw_image.h"
 #include "core/rect_transform.h"
 #include "core/settings.h"
+#include "platform/content_address.h"
 #include "promo/chartboost_manager.h"
 #include "promo/custom_cross_promotional_reference_container.h"
 #include "promo/custom_native_ad_auto_loader.h"
@@ -56,9 +57,17 @@ struct ListData {
             for (const auto& value : *it) texts.push_back(value.is_string() ? value.get<std::string>() : std::string());
         return texts;
     }
-    // An address member as the downloads use it.
-    std::string Address(const char* member) const { return Text(member); }
-    std::vector<std::string> Addresses(const char* member) const { return Texts(member); }
+    // An address member as the downloads use it: "{content}" becomes the content server's
+    // address, or the whole address empty (logged) while that server is off.
+    std::string Address(const char* member) const {
+        return platform::ContentAddress::Resolve(Text(member), path + "." + member);
+    }
+    std::vector<std::string> Addresses(const char* member) const {
+        std::vector<std::string> addresses = Texts(member);
+        for (size_t i = 0; i < addresses.size(); ++i)
+            addresses[i] = platform::ContentAddress::Resolve(addresses[i], path + "." + member + "[" + std::to_string(i) + "]");
+        return addresses;
+    }
 };
 
 ListData List(int list) {
@@ -247,6 +256,25 @@ CustomNativeAdAutoLoader* PromoBuilder::SmallPanel(Transform* parent, CustomPrmo
     for (GameObject* part : {icon, caption->gameObject(), close->gameObject()}) part->SetActive(false);
     holder->SetActive(true);
     return panel;
+}
+
+std::vector<std::string> PromoBuilder::Summary() {
+    std::vector<std::string> lines;
+    auto* container = CustomCrossPromotionalReferenceContainer::Instance();
+    if (!container) return {"cross-promotion: none"};
+    for (size_t list = 0; list < container->jsonParsersArray.size(); ++list) {
+        const JsonParsing* reader = container->jsonParsersArray[list].get();
+        if (!reader) continue;
+        int names = 0, icons = 0;
+        for (size_t game = 0; game < 4 && game < reader->gameNames.size(); ++game) names += !reader->gameNames[game].empty();
+        for (size_t slot = 0; slot < reader->GameImageArray.size(); ++slot) icons += reader->SlotHasPicture(slot);
+        const ChartboostManager* promotion =
+            list < container->chartboostManagersArray.size() ? container->chartboostManagersArray[list].get() : nullptr;
+        lines.push_back("cross-promotion list " + std::to_string(list + 1) + ": " + std::to_string(names) +
+                        " of 4 names, " + std::to_string(icons) + " of " + std::to_string(reader->GameImageArray.size()) +
+                        " icons, image promotion " + (promotion && promotion->isImageDownloaded ? "ready" : "not ready"));
+    }
+    return lines;
 }
 
 void PromoBuilder::GameplayPanel(Transform* panel, Vector2 anchor, Vector2 position) {

@@ -4,6 +4,9 @@
 #include "core/vector2.h"
 #include "promo/custom_prmotional_list_no.h"
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 class CustomCrossPromotionalReferenceContainer;
@@ -34,6 +37,9 @@ public:
     // close button at its corner, placed like any element.
     static CustomNativeAdAutoLoader* SmallPanel(engine::Transform* parent, CustomPrmotionalListNo list,
                                                 engine::Vector2 anchor, engine::Vector2 position);
+    // What the readers and image promotions hold, one line per list, for transcripts:
+    // "cross-promotion list 1: 4 of 4 names, 5 of 5 icons, image promotion ready".
+    static std::vector<std::string> Summary();
     // The gameplay promotion panel on `panel` (an overlay), shown with the overlay while the
     // remote switch is on.
     static void GameplayPanel(engine::Transform* panel, engine::Vector2 anchor, engine::Vector2 position);
