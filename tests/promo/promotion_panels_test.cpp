@@ -1,5 +1,6 @@
 #include "core/application.h"
 #include "core/time.h"
+#include "promo/should_game_play_native_be_shown.h"
 #include "tests/promo/promo_scene.h"
 
 namespace game::test {
@@ -140,6 +141,22 @@ TEST_F(PromotionPanelTest, DisablingTheSmallPanelStopsItsRotation) {
     EXPECT_FALSE(panel->IconObject->activeSelf());
     panel->gameObject()->SetActive(true);
     EXPECT_EQ(ShownSlotOf(*panel), 0) << "shown again, it starts over";
+}
+
+TEST_F(PromotionPanelTest, TheGameplayPanelShowsWithItsOverlayOnlyWhileTheRemoteSwitchIsOn) {
+    engine::GameObject* overlay = Make("PausePanel");
+    overlay->SetActive(false);
+    auto* gate = overlay->AddComponent<ShouldGamePlayNativeBeShown>();
+    gate->customGamePlayNativePanel = Make("GameplayPromotion", overlay->transform());
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        ads->showCustomNativeAdsFlag = on;
+        overlay->SetActive(true);
+        EXPECT_EQ(gate->customGamePlayNativePanel->activeSelf(), on);
+        gate->HideIcons();
+        EXPECT_FALSE(gate->customGamePlayNativePanel->activeSelf());
+        overlay->SetActive(false);
+    }
 }
 
 }  // namespace
