@@ -1,4 +1,6 @@
 #include "content/game_scenes.h"
+#include "content/gameplay_scene_builder.h"
+#include "content/level_panels.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_panels_builder.h"
 #include "content/promo_builder.h"
@@ -139,6 +141,31 @@ TEST_F(PromoWindowTest, TheMainMenuShowsADownloadedIconThatOpensTheMoreGamesPane
     engine::Application::SetLinkOpener(nullptr);
     Click(BoxOfObject(PromoBuilder::kLargeClose));
     EXPECT_FALSE(Shown(PromoBuilder::kLargePanel));
+}
+
+TEST_F(PromoWindowTest, ThePausePanelShowsTheSecondListBesideItsCard) {
+    // Straight into a level, as a later launch goes: the promotion comes with the level's panels.
+    ASSERT_TRUE(OpenMissionLevel(0));
+    game::ShowAdsController::Instance()->showCustomNativeAdsFlag = true;
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kStartButton));
+    RunFrames(5);
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kPauseButton));
+    engine::GameObject* icon = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            icon = engine::GameObject::Find(PromoBuilder::kSmallIcon);
+            auto* panel = icon ? icon->GetComponentInParent<game::CustomNativeAdAutoLoader>() : nullptr;
+            return panel && icon->activeInHierarchy() && !panel->GenaricURL.empty();
+        },
+        1200))
+        << "the pause panel's promotion never showed an icon";
+    EXPECT_EQ(icon->GetComponentInParent<game::CustomNativeAdAutoLoader>()->GenaricURL,
+              "market://details?id=com.brightlane.cranestack");
+    RunFrames(2);
+    EXPECT_GT(Colourful(Picture(), BoxOf(*icon->GetComponent<engine::RectTransform>())), 0.5f);
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kResumeButton));
+    RunFrames(2);
+    EXPECT_FALSE(icon->activeInHierarchy()) << "the promotion goes with the pause panel";
 }
 
 }  // namespace
