@@ -44,6 +44,9 @@ std::string CommandLineHelp() {
            "                     executable, else ../share/shuttle-trails from it)\n"
            "  --seed N           seed the game's random numbers with N (0 to 4294967295), so a run\n"
            "                     can be played again (default: from the clock)\n"
+           "  --check-levels     check every level, environment and vehicle file and that every\n"
+           "                     zone and spot can be reached; print each problem (file: member:\n"
+           "                     what) and exit 1 if there is one, else 0\n"
            "  --help             show this text\n";
 }
 
@@ -82,6 +85,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--check-levels") {
+            options.checkLevels = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -130,6 +135,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     if (!options.autoplay && (levelGiven || options.levels)) {
         error = std::string(options.mission ? "--mission" : options.parking ? "--parking" : "--levels") +
                 " is only used with --autoplay";
+        return std::nullopt;
+    }
+    if (options.checkLevels && (options.autoplay || options.frames)) {
+        error = "--check-levels only checks the data; it cannot be used with --autoplay or --frames";
         return std::nullopt;
     }
     if (levelGiven && options.levels) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/level_autopilot.h"
+#include "content/parking_layout_builder.h"
 #include "core/vector3.h"
 
 #include <string>
@@ -21,7 +22,7 @@ namespace game {
 class ParkingAutopilot : public LevelAutopilot {
 public:
     // Metres of straight line before the spot's entrance the vehicle turns onto.
-    static constexpr float kRunUp = 35;
+    static constexpr float kRunUp = ParkingLayoutBuilder::kRunUp;
     // The line's first point is left to the plain route until the vehicle is this close: a
     // turn onto the line begins about a turning circle's radius before it.
     static constexpr float kTurnIn = 8.5f;

@@ -101,6 +101,25 @@ engine::NavMeshSource ParkingLayoutBuilder::NavSource(const ParkingLevelData& da
     return source;
 }
 
+namespace {
+
+engine::Vector3 SpotAxis(const ParkingSpotData& spot) {
+    engine::Vector3 axis = spot.zone.pose.Rotation() * engine::Vector3::forward();
+    axis.y = 0;
+    return axis.normalized();
+}
+
+}  // namespace
+
+engine::Vector3 ParkingLayoutBuilder::EntrancePoint(const ParkingSpotData& spot) {
+    const float halfLength = spot.zone.size.z / 2 - spot.finishDepth / 2;
+    return spot.zone.pose.position - SpotAxis(spot) * halfLength;
+}
+
+engine::Vector3 ParkingLayoutBuilder::RunUpPoint(const ParkingSpotData& spot) {
+    return EntrancePoint(spot) - SpotAxis(spot) * kRunUp;
+}
+
 engine::NavMeshBuildSettings ParkingLayoutBuilder::NavSettings() {
     engine::NavMeshBuildSettings settings;
     settings.cellSize = 0.25f;  // lanes between barriers are a few metres wider than the bus

@@ -1,0 +1,150 @@
+#include "content/level_check.h"
+
+#include "content/environment_data.h"
+#include "content/environment_scene_builder.h"
+#include "content/game_scenes.h"
+#include "content/level_data.h"
+#include "content/parking_layout_builder.h"
+#include "content/parking_level_data.h"
+#include "core/nav_mesh.h"
+#include "platform/vehicle_data.h"
+
+
+namespace game {
+
+namespace {
+
+// How far a zone's or pose's floor point may lie from the navigation mesh.
+constexpr float kOnMeshDistance = 1.5f;
+
+std::string FileOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Empty when the route is whole (or starts off the mesh, which the check of its start
+// reports); otherwise what is wrong with it.
+std::string RouteProblem(const engine::NavMesh& mesh, engine::Vector3 from, engine::Vector3 to, const std::string& fromName) {
+    engine::Vector3 snapped;
+    if (!mesh.SamplePosition(to, kOnMeshDistance, snapped)) return "is off the drivable roads";
+    if (!mesh.SamplePosition(from, kOnMeshDistance, snapped)) return {};  // the check of `from` itself says so
+    std::vector<engine::Vector3> corners;
+    if (mesh.CalculatePath(from, to, corners) != engine::NavMeshPathStatus::PathComplete)
+        return "cannot be reached from " + fromName;
+    return {};
+}
+
+engine::Vector3 Floor(engine::Vector3 point) { return {point.x, 0, point.z}; }
+
+}  // namespace
+
+LevelCheck::LevelCheck(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+
+void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
+    problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
+}
+
+std::vector<std::string> LevelCheck::Run() {
+    problems_.clear();
+    CheckVehicles();
+    CheckEnvironments();
+    CheckMissions();
+    CheckParkingLots();
+    return problems_;
+}
+
+void LevelCheck::CheckVehicles() {
+    for (const std::string& name : VehicleNames()) {
+        std::string error;
+        auto vehicle = platform::VehicleData::Load(assets_ / "vehicles" / (name + ".json"), &error);
+        if (!vehicle) {
+            problems_.push_back(error);
+            continue;
+        }
+        if (vehicle->bodySize.x / 2 > EnvironmentSceneBuilder::kRouteClearance)
+            Problem(name + ".json", "body.size", "wider than the routes the guidance line keeps to the roads");
+    }
+}
+
+void LevelCheck::CheckEnvironments() {
+    // Built once here and kept for the mission checks.
+    meshes_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets_ / "environments", ec)) {
+        const int number = EnvironmentNumberOf(entry.path());
+        if (number < 0) continue;
+        EnvironmentData data;
+        std::string error;
+        if (!LoadEnvironmentData(entry.path(), data, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        auto mesh = engine::NavMesh::Build(EnvironmentSceneBuilder::NavSource(data), EnvironmentSceneBuilder::NavSettings(), &error);
+        if (!mesh) {
+            Problem(FileOf(entry.path()), "roads", "no navigation mesh: " + error);
+            continue;
+        }
+        meshes_[number] = mesh;
+    }
+    if (ec) Problem("environments", "", "cannot be read: " + ec.message());
+}
+
+void LevelCheck::CheckMissions() {
+    const std::filesystem::path folder = assets_ / "levels" / "mission";
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadLevelList(folder / "levels.json", names, &error)) {
+        problems_.push_back(error);
+        return;
+    }
+    for (const std::string& name : names) {
+        LevelData level;
+        if (!LoadLevelData(folder / (name + ".json"), level, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        const std::string file = name + ".json";
+        auto mesh = meshes_.find(level.environment);
+        if (mesh == meshes_.end()) {
+            Problem(file, "environment", "offroad" + std::to_string(level.environment) + ".json is missing or did not load");
+            continue;
+        }
+        const engine::Vector3 start = Floor(level.truckStart.position);
+        const engine::Vector3 pick = level.pickUp.pose.position, drop = level.dropOff.pose.position;
+        if (std::string why = RouteProblem(*mesh->second, start, start, "vehicle.start"); !why.empty())
+            Problem(file, "vehicle.start", why);
+        else if (std::string whyPick = RouteProblem(*mesh->second, start, pick, "vehicle.start"); !whyPick.empty())
+            Problem(file, "pickUp.position", whyPick);
+        if (std::string why = RouteProblem(*mesh->second, pick, drop, "pickUp.position"); !why.empty())
+            Problem(file, "dropOff.position", why);
+    }
+}
+
+void LevelCheck::CheckParkingLots() {
+    const std::filesystem::path folder = assets_ / "levels" / "parking";
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadLevelList(folder / "levels.json", names, &error)) {
+        problems_.push_back(error);
+        return;
+    }
+    for (const std::string& name : names) {
+        ParkingLevelData lot;
+        if (!LoadParkingLevelData(folder / (name + ".json"), lot, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        const std::string file = name + ".json";
+        auto mesh = engine::NavMesh::Build(ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings(), &error);
+        if (!mesh) {
+            Problem(file, "ground", "no navigation mesh: " + error);
+            continue;
+        }
+        // A vehicle lines up on a straight run in front of the spot's open end, then drives in.
+        const engine::Vector3 runUp = ParkingLayoutBuilder::RunUpPoint(lot.spot);
+        const engine::Vector3 start = Floor(lot.truckStart.position);
+        if (std::string why = RouteProblem(*mesh, start, start, "vehicle.start"); !why.empty())
+            Problem(file, "vehicle.start", why);
+        else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())
+            Problem(file, "spot.position", "the run-up in front of the spot " + whyRunUp);
+    }
+}
+
+}  // namespace game
