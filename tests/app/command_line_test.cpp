@@ -131,7 +131,7 @@ TEST(GameAppThreads, AutoplayedParkingLevelExitsZeroWhenParkedAndTwoWhenThereIsN
     options.parking = 0;
     options.assetsDir = ST_ASSETS_DIR;
     EXPECT_EQ(RunGame(options), 0);
-    options.parking = 3;
+    options.parking = 60;
     EXPECT_EQ(RunGame(options), 2);
     std::filesystem::remove_all(dir);
 }

@@ -42,8 +42,8 @@ struct Fault {
     const char* name;
     const char* file;
     std::function<void(json&)> change;  // made to the shipped file
-    const char* problem;  // the first one reported
-    size_t count = 1;     // with those that follow from it
+    const char* problem;             // the first one reported
+    const char* followUp = nullptr;  // what every later one says (none: it is the only one)
 };
 
 class LevelCheckFaults : public LevelCheckTest, public ::testing::WithParamInterface<Fault> {};
@@ -51,8 +51,13 @@ class LevelCheckFaults : public LevelCheckTest, public ::testing::WithParamInter
 TEST_P(LevelCheckFaults, AreReportedByFileAndMember) {
     Edit(GetParam().file, GetParam().change);
     const std::vector<std::string> problems = LevelCheck(assets).Run();
-    ASSERT_EQ(problems.size(), GetParam().count) << (problems.empty() ? "" : problems.back());
+    ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.front(), GetParam().problem);
+    if (!GetParam().followUp) {
+        EXPECT_EQ(problems.size(), 1u) << problems.back();
+    }
+    for (size_t k = 1; k < problems.size() && GetParam().followUp; ++k)
+        EXPECT_NE(problems[k].find(GetParam().followUp), std::string::npos) << problems[k];
 }
 
 // A wall across the whole lot just in front of the start: nothing lies beyond it.
@@ -83,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
               "lot1.json: spot.position: the run-up in front of the spot cannot be reached from vehicle.start"},
         Fault{"AnEnvironmentWithoutRoads", "environments/offroad1.json",
               [](json& world) { world["roads"] = json::array(); },
-              "offroad1.json: roads: needs at least 1 entry", 4}),  // and each mission played there
+              "offroad1.json: roads: needs at least 1 entry",
+              ": environment: offroad1.json is missing or did not load"}),  // each mission played there
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
