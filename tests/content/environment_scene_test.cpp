@@ -102,7 +102,7 @@ TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
         ++tags[trigger->tag];
         EXPECT_TRUE(trigger->GetComponent<engine::BoxCollider>()->isTrigger()) << trigger->name();
     }
-    EXPECT_EQ(tags["turnleft"] + tags["turnright"], 2);
+    EXPECT_EQ(tags["turnleft"] + tags["turnright"], 10) << "two at the west and east junctions, two before each corner";
     EXPECT_EQ(tags["CutScene"], 1);
     ASSERT_EQ(tags["AreaTrigger"], 1);
     // An area trigger reveals its first child, which starts hidden.
@@ -201,8 +201,10 @@ TEST_F(EnvironmentSceneThreads, PedestriansWalkTheirPathsAndHooksSeeEachKind) {
     };
     EnvironmentSceneBuilder::Register(engine(), kAssets / "environments", hooks);
     ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "prop"), 15);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "pedestrian"), 2);
+    EnvironmentData town;
+    ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / "offroad1.json", town));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "prop"), static_cast<std::ptrdiff_t>(town.props.size()));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "pedestrian"), static_cast<std::ptrdiff_t>(town.pedestrians.size()));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "environment");
 

@@ -55,11 +55,11 @@ TEST(LevelDataFiles, Offroad1HoldsTheTown) {
     EXPECT_EQ(town.number, 1);
     EXPECT_EQ(town.terrain.heights.size(), static_cast<size_t>(town.terrain.width * town.terrain.depth));
     ASSERT_EQ(town.water.size(), 1u);
-    EXPECT_EQ(town.pedestrians.size(), 2u);
+    EXPECT_EQ(town.pedestrians.size(), 4u);
     int prompts = 0;
     for (const TriggerData& trigger : town.triggers)
         prompts += trigger.tag == "turnleft" || trigger.tag == "turnright" || trigger.tag == "stayforward";
-    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(prompts, 10);
     // The lake's basin lowers the ground under the water below the surrounding ground.
     const TerrainData& t = town.terrain;
     auto heightAt = [&t](float x, float z) {
