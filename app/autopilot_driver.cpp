@@ -82,6 +82,35 @@ void AutopilotDriver::DriveAlong(engine::GameObject& vehicle, const std::vector<
     Follow(vehicle, route, reach);
 }
 
+void AutopilotDriver::ReverseAlong(engine::GameObject& vehicle, Vector3 from, Vector3 to) {
+    constexpr float kBackingSpeed = 1.8f;  // m/s
+    constexpr float kAimBehind = 6;        // metres along the line behind the tail
+    auto* controller = vehicle.GetComponent<platform::VehicleController>();
+    if (!controller || !controller->data()) return Release();
+    if (controller->gear() != platform::VehicleGear::kReverse) {
+        hands_->ChangeGear();
+        return Brake();
+    }
+    engine::Transform* body = vehicle.transform();
+    float rear = std::numeric_limits<float>::max();
+    for (const auto& wheel : controller->data()->wheels)
+        if (!wheel.steer) rear = std::min(rear, wheel.position.z);
+    if (rear == std::numeric_limits<float>::max()) rear = -3;
+    // In reverse the tail goes the way the wheels are turned: aim it at a point on the line
+    // behind it, as a driver looking over the shoulder does.
+    const Vector3 axle = body->position() + body->forward() * rear;
+    const Vector3 onLine = ClosestOnSegment(from, to, axle);
+    const Vector3 line = Flat(to - from).normalized();
+    const Vector3 aim = onLine + line * kAimBehind;
+    const float alpha = SignedAngle(Flat(body->forward()) * -1.0f, aim - axle);
+    const float lock = controller->data()->steeringAngle;
+    const float wanted = std::clamp(-2 * alpha, -lock / 2, lock / 2);
+    const float turned = controller->currentSteer() * lock;
+    const float steer = wanted - turned > kSteerTolerance ? 1.0f : (wanted - turned < -kSteerTolerance ? -1.0f : 0.0f);
+    const float speed = -controller->speedKmh() / 3.6f;  // backwards
+    Steer(steer, speed < kBackingSpeed ? 1.0f : 0.0f, speed > kBackingSpeed + 0.5f ? 1.0f : 0.0f);
+}
+
 void AutopilotDriver::Follow(engine::GameObject& vehicle, const std::vector<Vector3>& route, float reach) {
     if (route.empty()) return Release();
     engine::Transform* body = vehicle.transform();

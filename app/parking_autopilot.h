@@ -14,7 +14,8 @@ namespace game {
 
 // Plays a parking level of the "GamePlayParking_Mode" scene: presses start, follows the
 // navigation route to a point lined up with the parking spot, drives straight in until the
-// spot's finish volume is reached and brakes. Barrier hits are reported as they happen.
+// spot's finish volume is reached and brakes. A vehicle that starts on the spot's line with
+// its back to it reverses straight in instead. Barrier hits are reported as they happen.
 //
 //     ParkingAutopilot pilot(engine, print);
 //     LevelRunResult run = pilot.Run(1);        // stores parking level 1, loads the scene, plays it
@@ -37,7 +38,7 @@ protected:
     void Decide(LevelController& level) override;
 
 private:
-    enum class Phase { Briefing, ToLineUp, IntoSpot, Over };
+    enum class Phase { Briefing, ToLineUp, IntoSpot, BackIntoSpot, Over };
 
     bool LinedUp(const engine::Vector3& at) const;
 
@@ -48,6 +49,8 @@ private:
     engine::Vector3 entrance_;  // the middle of the spot's open end
     engine::Vector3 finish_;    // the finish volume's centre
     float reach_ = 0;           // from the vehicle's origin to its nose
+    bool backIn_ = false;       // the vehicle starts with its back to the spot: it reverses in
+    engine::Vector3 start_;     // where it started
 };
 
 }  // namespace game

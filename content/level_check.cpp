@@ -9,6 +9,9 @@
 #include "core/nav_mesh.h"
 #include "platform/vehicle_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 
 namespace game {
 
@@ -16,6 +19,8 @@ namespace {
 
 // How far a zone's or pose's floor point may lie from the navigation mesh.
 constexpr float kOnMeshDistance = 1.5f;
+// Metres a vehicle backing into a spot needs either side of itself.
+constexpr float kSideRoom = 0.3f;
 
 std::string FileOf(const std::filesystem::path& path) { return path.filename().string(); }
 
@@ -32,6 +37,30 @@ std::string RouteProblem(const engine::NavMesh& mesh, engine::Vector3 from, engi
 }
 
 engine::Vector3 Floor(engine::Vector3 point) { return {point.x, 0, point.z}; }
+
+bool InsideBox(const VolumeData& box, engine::Vector3 point) {
+    const float yaw = box.yaw * engine::Quaternion::kDegToRad;
+    const float dx = point.x - box.center.x, dz = point.z - box.center.z;
+    const float localX = dx * std::cos(yaw) - dz * std::sin(yaw);
+    const float localZ = dx * std::sin(yaw) + dz * std::cos(yaw);
+    return std::abs(localX) <= box.size.x / 2 && std::abs(localZ) <= box.size.z / 2;
+}
+
+// The barrier in the way of a vehicle `halfWidth` either side of the line from `from` to
+// `to`, or null when the way is clear.
+const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engine::Vector3 from, engine::Vector3 to,
+                                  float halfWidth) {
+    const engine::Vector3 line = Floor(to - from);
+    const float length = line.magnitude();
+    if (length < 1e-3f) return nullptr;
+    const engine::Vector3 along = line * (1 / length), across{along.z, 0, -along.x};
+    constexpr float kStep = 0.2f;  // finer than the thinnest post
+    for (float d = 0; d <= length; d += kStep)
+        for (float side = -halfWidth; side <= halfWidth + 1e-4f; side += kStep)
+            for (const VolumeData& barrier : barriers)
+                if (InsideBox(barrier, from + along * d + across * side)) return &barrier;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -58,6 +87,7 @@ void LevelCheck::CheckVehicles() {
             problems_.push_back(error);
             continue;
         }
+        widestHalfWidth_ = std::max(widestHalfWidth_, vehicle->bodySize.x / 2);
         if (vehicle->bodySize.x / 2 > EnvironmentSceneBuilder::kRouteClearance)
             Problem(name + ".json", "body.size", "wider than the routes the guidance line keeps to the roads");
     }
@@ -137,9 +167,18 @@ void LevelCheck::CheckParkingLots() {
             Problem(file, "ground", "no navigation mesh: " + error);
             continue;
         }
+        const engine::Vector3 start = Floor(lot.truckStart.position);
+        const engine::Vector3 entrance = ParkingLayoutBuilder::EntrancePoint(lot.spot);
+        const engine::Vector3 axis = Floor(lot.spot.zone.pose.Rotation() * engine::Vector3::forward()).normalized();
+        if (ParkingLayoutBuilder::BacksIntoSpot(start, lot.truckStart.Rotation() * engine::Vector3::forward(), entrance, axis)) {
+            // It backs straight in: nothing may stand on the way.
+            const engine::Vector3 deepEnd = lot.spot.zone.pose.position + axis * (lot.spot.zone.size.z / 2 - lot.spot.finishDepth);
+            if (const VolumeData* barrier = BarrierOnTheWay(lot.barriers, start, deepEnd, widestHalfWidth_ + kSideRoom))
+                Problem(file, "vehicle.start", "backing into the spot runs into the barrier " + barrier->name);
+            continue;
+        }
         // A vehicle lines up on a straight run in front of the spot's open end, then drives in.
         const engine::Vector3 runUp = ParkingLayoutBuilder::RunUpPoint(lot.spot);
-        const engine::Vector3 start = Floor(lot.truckStart.position);
         if (std::string why = RouteProblem(*mesh, start, start, "vehicle.start"); !why.empty())
             Problem(file, "vehicle.start", why);
         else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())

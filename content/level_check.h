@@ -33,6 +33,7 @@ private:
 
     std::filesystem::path assets_;
     std::map<int, std::shared_ptr<engine::NavMesh>> meshes_;  // of the environments that loaded, by number
+    float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;
 };
 

@@ -63,6 +63,9 @@ public:
     static engine::Vector3 RunUpPoint(const ParkingSpotData& spot);
     // The middle of the spot's open end, as far in from its end as the finish volume is deep.
     static engine::Vector3 EntrancePoint(const ParkingSpotData& spot);
+    // True when a vehicle at `at` facing `facing` stands on the spot's line before its
+    // entrance with its back to it, so it backs straight in (a lot too tight to turn in).
+    static bool BacksIntoSpot(engine::Vector3 at, engine::Vector3 facing, engine::Vector3 entrance, engine::Vector3 axis);
 
     // The ground is drivable; every barrier cuts a hole in it.
     static engine::NavMeshSource NavSource(const ParkingLevelData& data);

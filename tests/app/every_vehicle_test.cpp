@@ -16,7 +16,8 @@ struct Run {
 };
 
 // Every vehicle of the garage can play both modes: a town mission with a corner on each leg,
-// a countryside mission over the bridge lanes, and lots with a side bay and a U-turn.
+// a countryside mission over the bridge lanes, and lots with a side bay, a U-turn and a lane
+// to reverse down.
 class EveryVehicleThreads : public RegisteredGame, public ::testing::WithParamInterface<Run> {};
 
 TEST_P(EveryVehicleThreads, CompletesTheLevel) {
@@ -35,7 +36,7 @@ TEST_P(EveryVehicleThreads, CompletesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Garage, EveryVehicleThreads,
                          ::testing::Values(Run{"TownMission", false, 0}, Run{"CountryMission", false, 6},
-                                           Run{"SideBay", true, 5}, Run{"UTurn", true, 8}),
+                                           Run{"SideBay", true, 5}, Run{"UTurn", true, 8}, Run{"BackIn", true, 12}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/parking_autopilot.h"
 #include "content/level_panels.h"
+#include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
 #include "content/ui_parts.h"
 #include "core/player_prefs.h"
@@ -15,6 +16,7 @@ namespace game::testing {
 namespace {
 
 using engine::PlayerPrefs;
+using engine::Vector3;
 
 // The parking scene and its navigation mesh are prepared on the loading worker.
 class ParkingAutopilotThreads : public RegisteredGame {};
@@ -45,8 +47,12 @@ TEST_P(ShippedParkingThreads, IsParkedWithinFourFifthsOfItsCountdownWithoutTouch
     for (const auto& heart : GameManagerParkingMode::instance->hearts) EXPECT_TRUE(heart->activeSelf());
     EXPECT_GT(GameManagerParkingMode::instance->timeLeft, 0);
     EXPECT_LE(result.gameSeconds, 0.8 * data.levelTime) << "a player needs room for a mistake";
-    EXPECT_TRUE(InOrder(transcript, {"start pressed", "lined up", "in the spot: parked", "result overlay",
-                                     "parking complete"}))
+    // Lined up in front of the spot and driven in, or backed in where it starts with its back to it.
+    const Vector3 axis = (data.spot.zone.pose.Rotation() * Vector3::forward()).normalized();
+    const bool backs = ParkingLayoutBuilder::BacksIntoSpot(data.truckStart.position, data.truckStart.Rotation() * Vector3::forward(),
+                                                           ParkingLayoutBuilder::EntrancePoint(data.spot), axis);
+    EXPECT_TRUE(InOrder(transcript, {"start pressed", backs ? "backing into" : "lined up", "in the spot: parked",
+                                     "result overlay", "parking complete"}))
         << ::testing::PrintToString(transcript);
 }
 

@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
               "level3.json: passengers[0].unloadTo: expected an array of 3 numbers"},
         Fault{"ASpotWalledOff", "levels/parking/lot1.json", WallInFrontOfTheStart,
               "lot1.json: spot.position: the run-up in front of the spot cannot be reached from vehicle.start"},
+        Fault{"APostInTheLaneToBackDown", "levels/parking/lot13.json",
+              [](json& lot) {
+                  const json& start = lot["vehicle"]["start"]["position"];
+                  lot["barriers"].push_back({{"name", "Post"}, {"center", {start[0].get<float>() + 0.8f, 0.6, start[2].get<float>() + 12}},
+                                             {"size", {0.5, 1.2, 0.5}}});
+              },
+              "lot13.json: vehicle.start: backing into the spot runs into the barrier Post"},
         Fault{"AnEnvironmentWithoutRoads", "environments/offroad1.json",
               [](json& world) { world["roads"] = json::array(); },
               "offroad1.json: roads: needs at least 1 entry",
