@@ -6,12 +6,11 @@
 #include "content/level_data.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
+#include "content/road_embankment.h"
 #include "core/nav_mesh.h"
 #include "platform/vehicle_data.h"
 
 #include <algorithm>
-#include <cmath>
-
 
 namespace game {
 
@@ -38,14 +37,6 @@ std::string RouteProblem(const engine::NavMesh& mesh, engine::Vector3 from, engi
 
 engine::Vector3 Floor(engine::Vector3 point) { return {point.x, 0, point.z}; }
 
-bool InsideBox(const VolumeData& box, engine::Vector3 point) {
-    const float yaw = box.yaw * engine::Quaternion::kDegToRad;
-    const float dx = point.x - box.center.x, dz = point.z - box.center.z;
-    const float localX = dx * std::cos(yaw) - dz * std::sin(yaw);
-    const float localZ = dx * std::sin(yaw) + dz * std::cos(yaw);
-    return std::abs(localX) <= box.size.x / 2 && std::abs(localZ) <= box.size.z / 2;
-}
-
 // The barrier in the way of a vehicle `halfWidth` either side of the line from `from` to
 // `to`, or null when the way is clear.
 const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engine::Vector3 from, engine::Vector3 to,
@@ -58,7 +49,8 @@ const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engin
     for (float d = 0; d <= length; d += kStep)
         for (float side = -halfWidth; side <= halfWidth + 1e-4f; side += kStep)
             for (const VolumeData& barrier : barriers)
-                if (InsideBox(barrier, from + along * d + across * side)) return &barrier;
+                if (const engine::Vector3 p = from + along * d + across * side; RoadEmbankment::DistanceOutside(barrier, p.x, p.z) == 0)
+                    return &barrier;
     return nullptr;
 }
 
