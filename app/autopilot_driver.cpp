@@ -47,6 +47,24 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     return a + (b - a) * t;
 }
 
+struct Axles {
+    float front = 3;  // metres ahead of the origin: the steered wheels
+    float rear = -3;  // the wheels that do not steer
+};
+
+Axles AxlesOf(const platform::VehicleData* data) {
+    Axles axles;
+    if (!data || data->wheels.empty()) return axles;
+    axles.front = -std::numeric_limits<float>::max();
+    axles.rear = std::numeric_limits<float>::max();
+    for (const auto& wheel : data->wheels) {
+        if (wheel.steer) axles.front = std::max(axles.front, wheel.position.z);
+        else axles.rear = std::min(axles.rear, wheel.position.z);
+    }
+    if (axles.front < axles.rear) std::swap(axles.front, axles.rear);
+    return axles;
+}
+
 }  // namespace
 
 AutopilotDriver::AutopilotDriver(Transcript transcript, Speeds speeds)
@@ -92,10 +110,7 @@ void AutopilotDriver::ReverseAlong(engine::GameObject& vehicle, Vector3 from, Ve
         return Brake();
     }
     engine::Transform* body = vehicle.transform();
-    float rear = std::numeric_limits<float>::max();
-    for (const auto& wheel : controller->data()->wheels)
-        if (!wheel.steer) rear = std::min(rear, wheel.position.z);
-    if (rear == std::numeric_limits<float>::max()) rear = -3;
+    const float rear = AxlesOf(controller->data()).rear;
     // In reverse the tail goes the way the wheels are turned: aim it at a point on the line
     // behind it, as a driver looking over the shoulder does.
     const Vector3 axle = body->position() + body->forward() * rear;
@@ -180,16 +195,7 @@ float AutopilotDriver::WheelAngleFor(engine::GameObject& vehicle, Vector3 aim) {
     // that drives it.
     auto* controller = vehicle.GetComponent<platform::VehicleController>();
     const platform::VehicleData* data = controller ? controller->data() : nullptr;
-    float front = 3, rear = -3;
-    if (data && !data->wheels.empty()) {
-        front = -std::numeric_limits<float>::max();
-        rear = std::numeric_limits<float>::max();
-        for (const auto& wheel : data->wheels) {
-            if (wheel.steer) front = std::max(front, wheel.position.z);
-            else rear = std::min(rear, wheel.position.z);
-        }
-        if (front < rear) std::swap(front, rear);
-    }
+    const auto [front, rear] = AxlesOf(data);
     const float lock = data ? data->steeringAngle : 35;
     engine::Transform* body = vehicle.transform();
     const Vector3 axle = body->position() + body->forward() * rear;
