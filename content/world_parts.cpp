@@ -226,6 +226,8 @@ GameObject* WorldParts::Light(Transform* parent, const LightData& data) {
     light->intensity = data.intensity;
     light->range = data.range;
     light->spotAngle = data.spotAngle;
+    // The sun casts the scene's shadows (where the quality level draws them).
+    if (data.type == engine::LightType::Directional) light->shadows = engine::LightShadows::Soft;
     return object;
 }
 

@@ -3,7 +3,8 @@
 namespace render {
 
 // Faces are flat, so their light is the same at every corner: it is worked out per vertex,
-// leaving the software rasteriser little to do for each pixel.
+// leaving the software rasteriser little to do for each pixel. Only the sun's share waits
+// for the pixel, where the shadow map says whether the sun reaches it.
 const char* const SceneShaders::kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,19 +19,35 @@ uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;     // added to the ambient on faces that look up
+uniform int uShadows;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vec4 c = uColor * aColor;
+    vColor = uColor * aColor;
+    vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uLit == 1) {
-        float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
+        vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
+        vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    } else {
+        vAmbient = vec3(1.0);
+        vSun = vec3(0.0);
     }
-    vColor = c;
+    vShadow = vec3(0.0);
+    if (uShadows == 1 && uLit == 1) {
+        // Pushed off the surface along its normal: no face shadows itself.
+        vec4 s = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+        vShadow = s.xyz * 0.5 + 0.5;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
@@ -41,9 +58,14 @@ const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
+uniform int uShadows;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -51,6 +73,9 @@ uniform vec3 uCameraPosition;
 void main() {
     vec4 c = vColor;
     if (uTextured == 1) c *= texture(uTexture, vUv);
+    float sunlit = 1.0;
+    if (uShadows == 1 && vSun != vec3(0.0)) sunlit = texture(uShadowMap, vShadow);
+    c.rgb *= vAmbient + vSun * sunlit;
     if (uFogMode > 0) {
         float d = length(vWorld - uCameraPosition);
         float clearness;
@@ -61,6 +86,18 @@ void main() {
     }
     fragColor = c;
 }
+)";
+
+// Depth seen from the sun, for the shadow map.
+const char* const SceneShaders::kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const SceneShaders::kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // The sky is a grid over the viewport at the far plane, drawn after the opaque scene so

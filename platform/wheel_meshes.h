@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "core/transform.h"
+
+#include <vector>
+
+namespace platform {
+
+class VehicleController;
+
+// Turns and steers the drawn wheels of the vehicle it sits on (next to its
+// VehicleController) as the physics wheels do: wheel k of the list follows wheel k of the
+// controller. Poses are set relative to the vehicle, so the wheels stay on a body that is
+// drawn between physics steps.
+class WheelMeshes : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::Transform>> wheels;
+
+    void LateUpdate() override;
+};
+
+}  // namespace platform
