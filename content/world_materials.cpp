@@ -1,5 +1,7 @@
 #include "content/world_materials.h"
 
+#include "core/texture_library.h"
+
 namespace game {
 
 namespace {
@@ -12,10 +14,20 @@ struct Look {
     std::string_view shader;
 };
 
+// The ground textures and the metres one repeat of each covers.
+struct Tiling {
+    std::string_view texture;
+    float metres;
+};
+constexpr Tiling kTilings[] = {{"asphalt", 6.0f}, {"grass", 9.0f}, {"water", 12.0f}, {"pavement", 3.0f}};
+
 constexpr Look kLooks[] = {
-    {"Road", {0.32f, 0.32f, 0.34f, 1}, "asphalt", false, "Standard"},
-    {"Terrain", {0.42f, 0.58f, 0.30f, 1}, "grass", false, "Standard"},
+    {"Road", {0.36f, 0.36f, 0.38f, 1}, "asphalt", false, "Standard"},
+    {"Terrain", {0.42f, 0.55f, 0.30f, 1}, "grass", false, "Standard"},
     {"Water", {0.20f, 0.45f, 0.75f, 0.75f}, "water", true, "Standard"},
+    {"Pavement", {0.78f, 0.77f, 0.74f, 1}, "pavement", false, "Standard"},
+    {"Kerb", {0.62f, 0.62f, 0.60f, 1}, "", false, "Standard"},
+    {"LaneMarking", {0.95f, 0.95f, 0.92f, 1}, "", false, "Standard"},
     {"Sky", {0.53f, 0.74f, 0.92f, 1}, "", false, "Skybox"},
     {"Zone", {0.10f, 0.85f, 0.30f, 0.45f}, "", true, "Unlit"},
     {"Marker", {1.00f, 0.80f, 0.10f, 1}, "", false, "Unlit"},
@@ -45,6 +57,14 @@ constexpr Look kLooks[] = {
 
 }  // namespace
 
+void WorldMaterials::SetTextureFolder(std::filesystem::path folder) {
+    engine::Engine::Current().GetOrAddSystem<WorldMaterials>().textureFolder_ = std::move(folder);
+}
+
+void WorldMaterials::LoadTextures(const std::filesystem::path& folder) {
+    for (const Tiling& tiling : kTilings) engine::TextureLibrary::Load(folder / (std::string(tiling.texture) + ".png"));
+}
+
 std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
     auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
     auto found = self.materials_.find(name);
@@ -56,6 +76,13 @@ std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
         material->textureName = std::string(look.texture);
         material->transparent = look.transparent;
         material->shader = std::string(look.shader);
+        for (const Tiling& tiling : kTilings) {
+            if (tiling.texture != look.texture || self.textureFolder_.empty()) continue;
+            material->mainTexture = engine::TextureLibrary::Load(self.textureFolder_ / (std::string(look.texture) + ".png"));
+            if (!material->mainTexture) continue;
+            material->shader = std::string(kWorldTiledShader);
+            material->SetTextureScale(engine::Material::kMainTexture, engine::Vector2::one() * (1.0f / tiling.metres));
+        }
     }
     self.materials_.emplace(std::string(name), material);
     return material;

@@ -1,5 +1,7 @@
 #include "content/world_parts.h"
 
+#include "content/lane_markings.h"
+
 #include "content/prop_kinds.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
@@ -81,6 +83,15 @@ GameObject* WorldParts::Volume(Transform* parent, const VolumeData& volume, std:
 GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
     GameObject* road = Volume(parent, volume, "Untagged", WorldLayers::Road, false);
     AddMesh(*road, PrimitiveKind::Box, volume.size, "Road");
+    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking"))) {
+        GameObject* markings = GameObject::Create("LaneMarkings", road->transform());
+        markings->layer = road->layer;
+        auto* renderer = markings->AddComponent<engine::MeshRenderer>();
+        renderer->primitive = PrimitiveKind::Mesh;
+        renderer->meshName = "LaneMarkings";
+        renderer->mesh = std::move(paint);
+        renderer->castShadows = false;
+    }
     return road;
 }
 

@@ -1,6 +1,7 @@
 #include "core/gltf_reader.h"
 
 #include "core/texture2d.h"
+#include "core/texture_library.h"
 
 #include <tiny_gltf.h>
 
@@ -60,13 +61,7 @@ bool LoadPicture(tinygltf::Image*, const int index, std::string* err, std::strin
         if (err) *err += "image " + std::to_string(index) + ": " + why + "\n";
         return false;
     }
-    auto texture = std::make_shared<Texture>("", decoded->width(), decoded->height());
-    const size_t row = static_cast<size_t>(decoded->width()) * 4;
-    texture->pixels.resize(row * static_cast<size_t>(decoded->height()));
-    for (int y = 0; y < decoded->height(); ++y)
-        std::memcpy(texture->pixels.data() + row * static_cast<size_t>(decoded->height() - 1 - y),
-                    decoded->pixels().data() + row * static_cast<size_t>(y), row);
-    (*static_cast<Pictures*>(user))[index] = std::move(texture);
+    (*static_cast<Pictures*>(user))[index] = TextureLibrary::FromPicture(*decoded, "");
     return true;
 }
 

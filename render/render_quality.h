@@ -8,7 +8,8 @@ struct RenderQuality {
     int shadowMapSize = 0;    // texels along each side; 0: the sun casts no shadows
     float shadowReach = 0;    // metres of ground the shadow map covers, round what the camera looks at
     float drawDistance = 0;   // metres; what lies farther is not drawn (0: up to the camera's far plane)
-    bool smoothTextures = false;  // mipmaps and trilinear filtering, else one level, bilinear
+    bool trilinear = false;   // blend between mipmap levels, else the nearest level, bilinear
+    float anisotropy = 1;     // texture samples along surfaces seen at a slant (1: none)
 
     static RenderQuality ForLevel(int level);
     // The running engine's level.

@@ -30,6 +30,8 @@ namespace {
 
 // Materials of this shader show their colour as it is, whatever the light.
 constexpr const char* kUnlitShader = "Unlit";
+// ... and these take their texture coordinates from the world's x and z.
+constexpr const char* kWorldTiledShader = "WorldTiled";
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
@@ -57,6 +59,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
       shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
+    anisotropic_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
 }
 
 SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
@@ -381,10 +384,13 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
     glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
+    glUniform1i(surface_.Uniform("uWorldUv"), material && material->shader == kWorldTiledShader ? 1 : 0);
     glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (anisotropic_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, quality_.anisotropy);
     }
     item.mesh->Draw();
     ++drawCalls_;
@@ -400,6 +406,7 @@ void SceneRenderer::DrawUnlit(const MeshData& mesh, GpuMesh& buffer) {
     glUniform4f(surface_.Uniform("uUvTransform"), 1, 1, 0, 0);
     glUniform4f(surface_.Uniform("uColor"), 1, 1, 1, 1);
     glUniform1i(surface_.Uniform("uTextured"), 0);
+    glUniform1i(surface_.Uniform("uWorldUv"), 0);
     glUniform1i(surface_.Uniform("uLit"), 0);
     glDisable(GL_CULL_FACE);  // flat strips and billboards are seen from either side
     buffer.Draw();

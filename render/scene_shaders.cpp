@@ -14,6 +14,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
+uniform int uWorldUv;       // texture coordinates from the world's x and z
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;
@@ -32,7 +33,7 @@ out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vUv = (uWorldUv == 1 ? world.xz : aUv) * uUvTransform.xy + uUvTransform.zw;
     vColor = uColor * aColor;
     vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uLit == 1) {
