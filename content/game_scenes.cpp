@@ -85,7 +85,7 @@ const std::vector<std::string>& VehicleNames() {
 
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     StartSceneBuilder::Register(engine);
-    WorldMaterials::SetTextureFolder(assetsDir / "textures");
+    WorldMaterials::SetAssetsFolder(assetsDir);
     const WorldHooks hooks = GameplayHooks();
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);

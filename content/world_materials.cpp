@@ -1,6 +1,9 @@
 #include "content/world_materials.h"
 
+#include "core/model_library.h"
 #include "core/texture_library.h"
+
+#include <cstdio>
 
 namespace game {
 
@@ -55,14 +58,42 @@ constexpr Look kLooks[] = {
     {"BeaconRing", {1.00f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
 };
 
-}  // namespace
+constexpr const char* kWorldModels[] = {"figure"};
 
-void WorldMaterials::SetTextureFolder(std::filesystem::path folder) {
-    engine::Engine::Current().GetOrAddSystem<WorldMaterials>().textureFolder_ = std::move(folder);
+std::filesystem::path TexturePath(const std::filesystem::path& assets, std::string_view name) {
+    return assets / "textures" / (std::string(name) + ".png");
+}
+std::filesystem::path ModelPath(const std::filesystem::path& assets, std::string_view name) {
+    return assets / "models" / (std::string(name) + ".gltf");
 }
 
-void WorldMaterials::LoadTextures(const std::filesystem::path& folder) {
-    for (const Tiling& tiling : kTilings) engine::TextureLibrary::Load(folder / (std::string(tiling.texture) + ".png"));
+}  // namespace
+
+void WorldMaterials::SetAssetsFolder(std::filesystem::path folder) {
+    engine::Engine::Current().GetOrAddSystem<WorldMaterials>().assetsFolder_ = std::move(folder);
+}
+
+void WorldMaterials::LoadAssets(const std::filesystem::path& assetsFolder) {
+    for (const Tiling& tiling : kTilings) engine::TextureLibrary::Load(TexturePath(assetsFolder, tiling.texture));
+    for (const char* model : kWorldModels) engine::ModelLibrary::Load(ModelPath(assetsFolder, model));
+}
+
+std::shared_ptr<const engine::Model> WorldMaterials::ModelNamed(std::string_view name) {
+    const auto& folder = engine::Engine::Current().GetOrAddSystem<WorldMaterials>().assetsFolder_;
+    return folder.empty() ? nullptr : engine::ModelLibrary::Load(ModelPath(folder, name));
+}
+
+std::shared_ptr<engine::Material> WorldMaterials::Recoloured(const std::shared_ptr<engine::Material>& material, engine::Color color) {
+    auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
+    char key[96];
+    std::snprintf(key, sizeof key, "/%.3f,%.3f,%.3f,%.3f", color.r, color.g, color.b, color.a);
+    const std::string name = material->name + key;
+    auto found = self.recoloured_.find(name);
+    if (found != self.recoloured_.end()) return found->second;
+    auto copy = std::make_shared<engine::Material>(*material);
+    copy->color = color;
+    self.recoloured_.emplace(name, copy);
+    return copy;
 }
 
 std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
@@ -77,8 +108,8 @@ std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
         material->transparent = look.transparent;
         material->shader = std::string(look.shader);
         for (const Tiling& tiling : kTilings) {
-            if (tiling.texture != look.texture || self.textureFolder_.empty()) continue;
-            material->mainTexture = engine::TextureLibrary::Load(self.textureFolder_ / (std::string(look.texture) + ".png"));
+            if (tiling.texture != look.texture || self.assetsFolder_.empty()) continue;
+            material->mainTexture = engine::TextureLibrary::Load(TexturePath(self.assetsFolder_, look.texture));
             if (!material->mainTexture) continue;
             material->shader = std::string(kWorldTiledShader);
             material->SetTextureScale(engine::Material::kMainTexture, engine::Vector2::one() * (1.0f / tiling.metres));

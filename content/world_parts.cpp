@@ -1,6 +1,7 @@
 #include "content/world_parts.h"
 
 #include "content/lane_markings.h"
+#include "content/model_parts.h"
 
 #include "content/prop_kinds.h"
 #include "content/world_layers.h"
@@ -17,6 +18,8 @@
 #include "progress/static_objects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace game {
@@ -163,9 +166,35 @@ GameObject* WorldParts::Prop(Transform* parent, const PropData& prop) {
     return object;
 }
 
+namespace {
+
+// Shirts and trousers in a few colours, chosen by where the figure stands so a level looks
+// the same every time it is played.
+constexpr engine::Color kShirts[] = {{0.85f, 0.25f, 0.22f, 1}, {0.20f, 0.50f, 0.85f, 1}, {0.95f, 0.75f, 0.20f, 1},
+                                     {0.30f, 0.65f, 0.35f, 1}, {0.92f, 0.92f, 0.90f, 1}, {0.55f, 0.30f, 0.60f, 1}};
+constexpr engine::Color kTrousers[] = {{0.20f, 0.24f, 0.36f, 1}, {0.15f, 0.15f, 0.16f, 1}, {0.45f, 0.35f, 0.25f, 1}};
+
+void Dress(GameObject& figure, const engine::Model& model) {
+    const Vector3 at = figure.transform()->position();
+    const unsigned pick = static_cast<unsigned>(std::fabs(at.x * 7.0f + at.z * 13.0f));
+    for (const engine::Model::Node& node : model.nodes) {
+        GameObject* part = ModelParts::Add(figure, node, node.name);
+        auto* renderer = part->GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        for (auto& material : renderer->materials) {
+            if (material->name == "Shirt") material = WorldMaterials::Recoloured(material, kShirts[pick % std::size(kShirts)]);
+            else if (material->name == "Trousers")
+                material = WorldMaterials::Recoloured(material, kTrousers[(pick / 3) % std::size(kTrousers)]);
+        }
+    }
+}
+
+}  // namespace
+
 GameObject* WorldParts::Figure(Transform* parent, std::string name, const PoseData& pose, float speed) {
     GameObject* figure = Place(parent, std::move(name), pose);
-    AddMesh(*figure, PrimitiveKind::Capsule, kFigureSize, "Figure", {0, kFigureSize.y / 2, 0});
+    if (auto model = WorldMaterials::ModelNamed("figure")) Dress(*figure, *model);
+    else AddMesh(*figure, PrimitiveKind::Capsule, kFigureSize, "Figure", {0, kFigureSize.y / 2, 0});
     figure->AddComponent<engine::Animator>()->controllerName = "Figure";
     figure->AddComponent<platform::MoveAnimationSwitch>();
     figure->AddComponent<platform::PathFollower>()->speed = speed;

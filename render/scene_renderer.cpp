@@ -42,7 +42,11 @@ Matrix4 ModelOf(engine::Transform* t) {
     Matrix4 model = Matrix4::TRS(shown.position, shown.rotation, t->lossyScale());
     auto* animator = t->gameObject()->GetComponentInParent<engine::Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return model;
-    ProceduralPose pose = ProceduralPose::Of(*animator, engine::Time::timeAsDouble());
+    const double time = engine::Time::timeAsDouble();
+    // A limb turns about its joint, its own origin.
+    const engine::Quaternion limb = ProceduralPose::LimbTurn(*animator, t->gameObject()->name(), time);
+    if (limb != engine::Quaternion::identity()) model = model * Matrix4::Rotation(limb);
+    ProceduralPose pose = ProceduralPose::Of(*animator, time);
     if (!pose.moved()) return model;
     const auto pivot = engine::MotionSmoothing::DisplayPose(*animator->transform());
     Matrix4 toPivot = Matrix4::Translation(pivot.position) * Matrix4::Rotation(pivot.rotation);
