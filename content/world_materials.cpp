@@ -58,7 +58,8 @@ constexpr Look kLooks[] = {
     {"BeaconRing", {1.00f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
 };
 
-constexpr const char* kWorldModels[] = {"figure"};
+constexpr const char* kWorldModels[] = {"figure",      "prop-tree",  "prop-house", "prop-cone",
+                                        "prop-barrel", "prop-bench", "prop-fence", "prop-lamp"};
 
 std::filesystem::path TexturePath(const std::filesystem::path& assets, std::string_view name) {
     return assets / "textures" / (std::string(name) + ".png");

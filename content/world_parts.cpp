@@ -162,7 +162,15 @@ GameObject* WorldParts::Prop(Transform* parent, const PropData& prop) {
     object->layer = WorldLayers::Props;
     Vector3 center{0, kind->size.y / 2, 0};
     AddBox(*object, kind->size, center, kind->knockOver);
-    AddMesh(*object, kind->primitive, kind->size, kind->material, center);
+    // A model's nodes are variants: one per prop, chosen by where it stands.
+    const auto model = WorldMaterials::ModelNamed("prop-" + kind->name);
+    if (model && !model->nodes.empty()) {
+        const Vector3 at = object->transform()->position();
+        const size_t pick = static_cast<size_t>(std::fabs(at.x * 3.0f + at.z * 5.0f)) % model->nodes.size();
+        ModelParts::Add(*object, model->nodes[pick], "Mesh");
+    } else {
+        AddMesh(*object, kind->primitive, kind->size, kind->material, center);
+    }
     return object;
 }
 
