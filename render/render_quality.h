@@ -9,7 +9,6 @@ struct RenderQuality {
     float shadowReach = 0;    // metres of ground the shadow map covers, round what the camera looks at
     float drawDistance = 0;   // metres; what lies farther is not drawn (0: up to the camera's far plane)
     bool trilinear = false;   // blend between mipmap levels, else the nearest level, bilinear
-    float anisotropy = 1;     // texture samples along surfaces seen at a slant (1: none)
 
     static RenderQuality ForLevel(int level);
     // The running engine's level.

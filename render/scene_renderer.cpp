@@ -63,7 +63,6 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
       shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
-    anisotropic_ = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") || epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
 }
 
 SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
@@ -394,7 +393,6 @@ void SceneRenderer::DrawItem(const Item& item) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (anisotropic_) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, quality_.anisotropy);
     }
     item.mesh->Draw();
     ++drawCalls_;

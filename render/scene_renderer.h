@@ -95,7 +95,6 @@ private:
     Matrix4 shadowViewProjection_;
     bool shadowsThisFrame_ = false;
     RenderQuality quality_;
-    bool anisotropic_ = false;  // the driver filters along slanted surfaces
     GLuint skyVao_ = 0;
     std::map<engine::PrimitiveKind, std::unique_ptr<GpuMesh>> primitives_;
     ModelMeshes models_;
