@@ -10,6 +10,10 @@ void WheelMeshes::LateUpdate() {
     if (!controller) return;
     engine::Transform* body = transform();
     const engine::Quaternion toBody = body->rotation().Inverse();
+    while (rest_.size() < wheels.size()) {
+        engine::Transform* wheel = wheels[rest_.size()].get();
+        rest_.push_back(wheel ? wheel->localRotation() : engine::Quaternion::identity());
+    }
     for (size_t k = 0; k < wheels.size(); ++k) {
         engine::Transform* wheel = wheels[k].get();
         engine::Vector3 position;
@@ -18,7 +22,7 @@ void WheelMeshes::LateUpdate() {
         // Only the wheels' own children of the vehicle are posed this way.
         if (wheel->parent() != body) continue;
         wheel->SetLocalPosition(toBody * (position - body->position()));
-        wheel->SetLocalRotation(toBody * rotation);
+        wheel->SetLocalRotation(toBody * rotation * rest_[k]);
     }
 }
 
