@@ -4,10 +4,12 @@
 #include "content/world_parts.h"
 #include "core/game_object.h"
 #include "core/logger.h"
+#include "core/mesh_renderer.h"
 #include "core/model_library.h"
 #include "core/particle_effect.h"
 #include "core/resources.h"
 #include "gameplay/m_car_controller.h"
+#include "platform/brake_lights.h"
 #include "platform/vehicle_controller.h"
 #include "platform/waypoint_path.h"
 #include "platform/wheel_meshes.h"
@@ -170,6 +172,15 @@ void VehicleTemplateBuilder::Build(GameObject& root, const VehicleFile& vehicle)
     driving->Apply(data);
     auto* wheels = root.AddComponent<platform::WheelMeshes>();
     for (Transform* wheel : BuildLook(root, vehicle)) wheels->wheels.push_back(wheel);
+    // This vehicle's own brake lamps, so braking lights no other vehicle of its model.
+    if (Transform* lamps = root.transform()->Find("BrakeLights")) {
+        auto* lights = root.AddComponent<platform::BrakeLights>();
+        if (auto* renderer = lamps->gameObject()->GetComponent<engine::MeshRenderer>())
+            for (auto& material : renderer->materials) {
+                material = std::make_shared<engine::Material>(*material);
+                lights->lamps.push_back(material);
+            }
+    }
     const auto model = vehicle.model.empty() ? nullptr : engine::ModelLibrary::Load(vehicle.model);
 
     auto* car = root.AddComponent<M_CarController>();

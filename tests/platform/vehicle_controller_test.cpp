@@ -1,6 +1,7 @@
 #include "core/box_collider.h"
 #include "core/logger.h"
 #include "core/rigidbody.h"
+#include "platform/brake_lights.h"
 #include "platform/heading.h"
 #include "platform/vehicle_controller.h"
 #include "platform/vehicle_data.h"
@@ -180,6 +181,20 @@ TEST_F(VehicleControllerTest, DrawnWheelsRollAtTheirPlacesAndTheFrontOnesSteer) 
         else EXPECT_NEAR(axleBack, 0, 0.02f);
     }
     EXPECT_GT((turned(2, Vector3::up()) - spokeBefore).magnitude(), 0.1f) << "the rear wheel rolled";
+}
+
+TEST_F(VehicleControllerTest, BrakeLampsShineWhileTheDriverBrakesAndGoDarkAgain) {
+    VehicleController* bus = Bus();
+    auto* lights = bus->gameObject()->AddComponent<BrakeLights>();
+    const engine::Color dark{0.5f, 0.05f, 0.05f, 1};
+    lights->lamps.push_back(std::make_shared<engine::Material>("lamp"));
+    lights->lamps[0]->color = dark;
+    Drive(bus, {.throttle = 1}, 1);
+    EXPECT_EQ(lights->lamps[0]->color, dark) << "dark while driving";
+    Drive(bus, {.brake = 1}, 0.2f);
+    EXPECT_EQ(lights->lamps[0]->color, lights->lit);
+    Drive(bus, {}, 0.2f);
+    EXPECT_EQ(lights->lamps[0]->color, dark);
 }
 
 TEST_F(VehicleControllerTest, ReverseGearDrivesBackwardsUnderItsOwnLimit) {
