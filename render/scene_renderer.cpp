@@ -334,6 +334,11 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(sky_.Uniform("uGround"), horizon.r * 0.55f, horizon.g * 0.55f, horizon.b * 0.55f);
+    const Vector3 toSun = -light_.direction;
+    glUniform3f(sky_.Uniform("uSunDirection"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(sky_.Uniform("uSunColor"), light_.color.r, light_.color.g * 0.95f, light_.color.b * 0.8f);
+    // The clouds drift with game time, a sky's width in about ten minutes.
+    glUniform1f(sky_.Uniform("uCloudShift"), static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.01, 1000.0)));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);

@@ -102,7 +102,8 @@ void main() {}
 )";
 
 // The sky is a grid over the viewport at the far plane, drawn after the opaque scene so
-// only the pixels nothing covers are shaded; its colour is worked out at the grid's corners.
+// only the pixels nothing covers are shaded; its gradient is worked out at the grid's
+// corners, the sun's disc and the clouds for each pixel from the direction it looks along.
 const char* const SceneShaders::kSkyVertex = R"(#version 330 core
 uniform int uColumns;
 uniform int uRows;
@@ -115,6 +116,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
     // Two triangles per cell, cells row by row.
     int cell = gl_VertexID / 6;
@@ -126,14 +128,38 @@ void main() {
                                   : normalize(uForward + ndc.x * uHalfExtents.x * uRight + ndc.y * uHalfExtents.y * uUp);
     float h = dir.y;
     vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6)) : mix(uHorizon, uGround, clamp(-h * 4.0, 0.0, 1.0));
+    vDirection = dir;
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
+// Clouds: two octaves of value noise on a plane high above, thinning towards the horizon.
 const char* const SceneShaders::kSkyFragment = R"(#version 330 core
 in vec3 vColor;
+in vec3 vDirection;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uCloudShift;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+    vec3 dir = normalize(vDirection);
+    vec3 c = vColor;
+    if (dir.y > 0.02) {
+        vec2 p = dir.xz / dir.y * 1.5 + vec2(uCloudShift, 0.0);
+        float n = noise(p) * 0.65 + noise(p * 2.7) * 0.35;
+        float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
+        c = mix(c, vec3(1.0), cover * 0.85);
+    }
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    c += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.25);
+    fragColor = vec4(c, 1.0);
+}
 )";
 
 }  // namespace render
