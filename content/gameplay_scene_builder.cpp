@@ -1,6 +1,7 @@
 #include "content/gameplay_scene_builder.h"
 
 #include "content/scene_services.h"
+#include "content/vehicle_template_builder.h"
 #include "content/ui_parts.h"
 #include "content/world_materials.h"
 #include "core/camera.h"
@@ -118,7 +119,7 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
 }
 
 void GameplaySceneBuilder::Register(engine::Engine& engine, const GameContent& content) {
-    engine.scenes().Register(kSceneName, engine::SceneRecipe{nullptr, [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
+    engine.scenes().Register(kSceneName, engine::SceneRecipe{VehicleTemplateBuilder::ModelsLoader(content.vehicles), [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
                                  Build(content);
                              }});
 }
