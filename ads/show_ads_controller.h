@@ -11,10 +11,18 @@ namespace engine {
 class GameObject;
 }
 
+namespace platform {
+enum class AppState;
+}
+
 namespace game {
 
-// The one door through which the game asks for advertisements. No ad network is built in
-// yet, so every rewarded request ends with the "no ad available" panel and false.
+enum class BannerCountType { SingleBanner = 0, DualBanner = 1 };
+
+// The one door through which the game asks for advertisements: it holds the ad switches and
+// pacing times, picks the network that serves a request (mediation or direct), keeps the
+// minimum gaps between full-screen ads, shows the black backdrops and the "no ad" panel, and
+// starts both networks once consent, their SDKs and the remote configuration are ready.
 //
 // How a rewarded ad's reward reaches the one who asked: the caller hands ShowRewardedAd the
 // reward to grant; the facade keeps it only when an ad is actually shown, and the network
@@ -25,28 +33,90 @@ class ShowAdsController : public engine::Singleton<ShowAdsController> {
 public:
     using Reward = std::function<void()>;
 
+    bool showInterstitialAdsFlag = false;
+    bool showAppOpenAdsFlag = false;
     bool showRewardedAdsFlag = false;
-    float rewardedAdDelayTime = 30;                  // seconds of game clock between rewarded ads
-    float lastTimeRewardedInterstitialAdCalled = -30;  // lets the first rewarded ad pass at once
+    bool showBannerAdsFlag = false;
+    bool showCustomNativeAdsFlag = false;
+    bool doShowMediatedBanner = false;
+    bool doShowMediatedAppOpen = false;
+    bool doShowAppOpenAfterAd = false;
+    bool doShowInGameAds = false;
+    float inGameAdsDelayTime = 90;
+    bool isAdmobLimited = false;
+    bool doShowAdsOnVehiclePickup = false;
+    float interstitialAdDelayTime = 10;  // seconds of game clock between plain interstitials
+    float rewardedAdDelayTime = 30;      // seconds of game clock between rewarded ads
+    // The -30 defaults let the first ads of a run pass the gap checks at once.
+    float lastTimeInterstitialAdCalled = -30;
+    float lastTimeRewardedInterstitialAdCalled = -30;
+    float lastTimeAppOpenAdCalled = -30;
+    BannerCountType bannerCountType = BannerCountType::DualBanner;
     bool isCurrentCallIsRewardedCall = false;
+    std::shared_ptr<const engine::ObjectTemplate> canvasBlackBarPrefab;
+    engine::Ref<engine::GameObject> canvasBlackBarInstantiateObject;
+    std::shared_ptr<const engine::ObjectTemplate> canvasBlackAppOpenPrefab;
+    engine::Ref<engine::GameObject> canvasBlackAppOpenInstantiateObject;
+    static inline bool isFirstAppOpenAdShown = false;
+    bool isInitialAdsCallForAllNetworksAlreadyCalled = false;
+    bool isApplicationPaused = false;
+    float waitTimeToCallAppOpenAfterHideBanner = 0.5f;
+    int bannerLoadCount = 0;
     std::shared_ptr<const engine::ObjectTemplate> adNotAvailableCanvasPrefab;
     engine::Ref<engine::GameObject> adNotAvailableCanvasInstance;
 
-    static constexpr float kNotAvailablePanelSeconds = 2;
+    // Set by the remote configuration once a record for this application has been applied;
+    // the start-up step waits for it.
+    bool remoteConfigurationApplied = false;
 
+    // What this run has shown and paid, for the autopilot's summary.
+    struct ShownAds {
+        int interstitial = 0;
+        int rewarded = 0;
+        int app_open = 0;
+        int banner_loads = 0;
+        int rewards_paid = 0;
+    } shownAds;
+
+    static constexpr float kNotAvailablePanelSeconds = 2;
+    static constexpr float kAppOpenGap = 5;
+
+    void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd, Reward onRewarded = {});
     // True when an ad was shown; otherwise the not-available panel is shown for two seconds.
     bool ShowRewardedAd(bool doForceAdmobAd, Reward onRewarded = {});
+    void ShowAppOpenAd();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void DestroyBannerAd();
+    void InitialAdsCallForAllNetworks();
+    void OnAppStateChanged(platform::AppState state);
     // Called by the network that showed a rewarded ad once it reports the reward earned.
     void RewardedAdCompleted();
     static bool IsInternetAvailable();
 
+    void ShowBlackBarBannerCanvas();
+    void HideBlackBarBannerCanvas();
+    void DestroyBlackBarBannerCanvas();
+    void ShowBlackAppOpenCanvas();
+    void HideBlackAppOpenCanvas();
+    void DestroyBlackAppOpenCanvas();
+
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    // Would ask the networks in the order set by doForceAdmobAd; there are none yet.
-    bool TryShowRewardedAdOnNetworks(bool doForceAdmobAd);
+    // Tries the networks in the order of the table; true when one showed an ad.
+    bool TryInterstitialOnNetworks(bool doForceAdmobAd);
+    bool TryRewardedOnNetworks(bool doForceAdmobAd);
+    void LoadBannerAd();
+    void LoadAppOpenAd();
+    void SkipLoadingScreen();
     void ShowRewardedAdNotAvailablePanel();
     void HideRewardedAdNotAvailablePanel();
+    void DestroyRewardedAdNotAvailablePanel();
+    // Makes the object from its template once, kept alive across scene loads, and shows it.
+    void ShowKept(engine::Ref<engine::GameObject>& kept, const std::shared_ptr<const engine::ObjectTemplate>& prefab,
+                  const char* whenMissing);
 
     Reward pendingReward_;
 };
