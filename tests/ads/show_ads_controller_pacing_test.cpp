@@ -1,0 +1,221 @@
+#include "tests/ads/ad_system_fixture.h"
+
+#include <atomic>
+
+namespace game {
+namespace {
+
+using testing::AdSystemTest;
+
+class AdPacingThreads : public AdSystemTest {
+protected:
+    float Now() const { return engine::Time::time(); }
+    engine::GameObject* NotAvailablePanel() {
+        engine::GameObject* panel = Make("NoAdPanel");
+        panel->SetActive(false);
+        facade->adNotAvailableCanvasInstance = panel;
+        return panel;
+    }
+};
+
+TEST_F(AdPacingThreads, APlainInterstitialKeepsItsGapFromTheLastInterstitialAndTheLastAppOpenAd) {
+    ASSERT_TRUE(StartedAndLoaded());
+    struct Case {
+        float interstitialAgo, appOpenAgo;
+        bool shown;
+    } cases[] = {
+        {7, 100, false},    // shown at 5, asked at 12
+        {10.1f, 100, true}, // asked at 15.1
+        {100, 9, false},    // an app-open ad counts as well
+        {100, 10.1f, true},
+    };
+    for (const Case& c : cases) {
+        const int before = facade->shownAds.interstitial;
+        facade->lastTimeInterstitialAdCalled = Now() - c.interstitialAgo;
+        facade->lastTimeAppOpenAdCalled = Now() - c.appOpenAgo;
+        facade->ShowInterstitialAd(false, false);
+        EXPECT_EQ(facade->shownAds.interstitial - before, c.shown ? 1 : 0) << c.interstitialAgo << " " << c.appOpenAgo;
+        if (c.shown) {
+            EXPECT_FALSE(facade->isCurrentCallIsRewardedCall);
+            EXPECT_FLOAT_EQ(facade->lastTimeInterstitialAdCalled, Now());
+            ASSERT_TRUE(WatchAndClose());
+            ASSERT_TRUE(FramesUntil([&] { return mediationSdk->IsReady("m-inter"); }));
+        }
+    }
+}
+
+TEST_F(AdPacingThreads, AnAppOpenAdWaitsFiveSecondsAfterAnyFullScreenAd) {
+    facade->showAppOpenAdsFlag = true;
+    ASSERT_TRUE(StartedAndLoaded());
+    // The first app-open ad loaded in the run shows itself.
+    ASSERT_TRUE(FramesUntil([&] { return facade->shownAds.app_open == 1; }));
+    ASSERT_TRUE(WatchAndClose());
+    ASSERT_TRUE(FramesUntil([&] { return direct->IsAppOpenReadyToShow(); }));
+    const int before = facade->shownAds.app_open;
+    facade->lastTimeAppOpenAdCalled = Now() - 4.9f;
+    facade->ShowAppOpenAd();
+    Frames(60);
+    EXPECT_EQ(facade->shownAds.app_open, before);
+    facade->lastTimeAppOpenAdCalled = Now() - 5.1f;
+    facade->ShowAppOpenAd();
+    EXPECT_FLOAT_EQ(facade->lastTimeAppOpenAdCalled, Now());
+    ASSERT_TRUE(FramesUntil([&] { return facade->shownAds.app_open == before + 1; }, 120));
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_TRUE(Overlay()->closable());  // app-open ads close at once
+}
+
+TEST_F(AdPacingThreads, ARewardedRequestInsideItsGapShowsThePanelOnlyWhenAskedAsARewardedAd) {
+    ASSERT_TRUE(StartedAndLoaded());
+    engine::GameObject* panel = NotAvailablePanel();
+    facade->lastTimeRewardedInterstitialAdCalled = Now() - 20;
+    facade->ShowInterstitialAd(false, true);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(facade->ShowRewardedAd(false));
+    EXPECT_TRUE(panel->activeSelf());
+    Frames(static_cast<int>(ShowAdsController::kNotAvailablePanelSeconds * 60) + 2);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(facade->shownAds.rewarded + facade->shownAds.interstitial, 0);
+}
+
+TEST_F(AdPacingThreads, ARewardedAdPaysWhenWatchedToTheEndAndNotWhenClosedEarly) {
+    ASSERT_TRUE(StartedAndLoaded());
+    int paid = 0;
+    ASSERT_TRUE(facade->ShowRewardedAd(false, [&] { ++paid; }));
+    EXPECT_EQ(facade->shownAds.rewarded, 1);
+    ASSERT_TRUE(FramesUntil([&] { return Overlay() != nullptr; }));
+    Frames(60);
+    Overlay()->Close();  // early
+    Frames(5);
+    EXPECT_EQ(paid, 0);
+
+    ASSERT_TRUE(FramesUntil([&] { return mediationSdk->IsReady("m-rewarded"); }));
+    facade->lastTimeRewardedInterstitialAdCalled = Now() - 31;
+    ASSERT_TRUE(facade->ShowRewardedAd(false, [&] { ++paid; }));
+    ASSERT_TRUE(WatchAndClose());
+    ASSERT_TRUE(FramesUntil([&] { return paid == 1; }, 20));
+    EXPECT_EQ(facade->shownAds.rewards_paid, 1);
+}
+
+TEST_F(AdPacingThreads, AnInterstitialShownAsARewardedAdRecordsTheRewardedTimeAndPaysOnItsRevenue) {
+    ASSERT_TRUE(StartedAndLoaded());
+    facade->lastTimeInterstitialAdCalled = -30;
+    int paid = 0;
+    facade->ShowInterstitialAd(false, true, [&] { ++paid; });
+    EXPECT_FLOAT_EQ(facade->lastTimeRewardedInterstitialAdCalled, Now());
+    EXPECT_FLOAT_EQ(facade->lastTimeInterstitialAdCalled, -30);
+    // The revenue arrives with the display, on the SDK's thread, and pays on the main thread.
+    ASSERT_TRUE(FramesUntil([&] { return paid == 1; }, 60));
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale(), 0);  // the game stands still under a mediated interstitial
+    ASSERT_TRUE(WatchAndClose());
+    ASSERT_TRUE(FramesUntil([&] { return engine::Time::timeScale() == 1; }, 20));
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdPacingThreads, WithoutTheDirectNetworkTheStartUpStepNeverRuns) {
+    facade->gameObject()->SetActive(true);
+    mediationSdk->gameObject()->SetActive(true);  // the direct network is never started
+    facade->remoteConfigurationApplied = true;
+    consent->GatherConsent(nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return mediation->IsInitialized(); }));
+    Frames(30);
+    facade->InitialAdsCallForAllNetworks();
+    EXPECT_FALSE(facade->isInitialAdsCallForAllNetworksAlreadyCalled);
+}
+
+TEST_F(AdPacingThreads, WithInterstitialsOffBannersAreStillRequestedButNothingIsPreloaded) {
+    facade->showInterstitialAdsFlag = false;
+    facade->showBannerAdsFlag = true;
+    Start();
+    facade->remoteConfigurationApplied = true;
+    ASSERT_TRUE(FramesUntil([&] {
+        facade->InitialAdsCallForAllNetworks();
+        return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
+    }));
+    ASSERT_TRUE(FramesUntil([&] { return direct->HasBannerView(1) && direct->HasBannerView(2); }));
+    Frames(60);
+    EXPECT_FALSE(directSdk->IsLoading("d-inter") || directSdk->IsReady("d-inter"));
+    EXPECT_FALSE(mediationSdk->IsLoading("m-inter") || mediationSdk->IsReady("m-inter"));
+}
+
+// Both networks answer every load with a 500 from here on.
+class AdRetryThreads : public AdPacingThreads {
+protected:
+    void SetUp() override {
+        AdPacingThreads::SetUp();
+        mediationSdk->endpoint = failing.Url("/networks/mediation");
+        directSdk->endpoint = failing.Url("/networks/direct");
+    }
+    // The game time of each load failure of `unit` until `count` have happened.
+    std::vector<float> FailureTimes(const std::string& unit, int count, int* attempt) {
+        std::vector<float> times;
+        int seen = 0;
+        FramesUntil(
+            [&] {
+                if (*attempt != seen) {
+                    seen = *attempt;
+                    times.push_back(Now());
+                }
+                return static_cast<int>(times.size()) >= count;
+            },
+            6000, 0.1);
+        (void)unit;
+        return times;
+    }
+
+    std::atomic<int> loads{0};
+    engine::test::LoopbackHttpServer failing{[this](httplib::Server& server) {
+        server.Get("/networks/.*", [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.path.find("/mediation/") != std::string::npos) ++loads;
+            response.status = 500;
+        });
+    }};
+};
+
+TEST_F(AdRetryThreads, InterstitialLoadsAreRetriedAfter2_4_8_16SecondsAndGivenUpAtTheFifthFailure) {
+    facade->showRewardedAdsFlag = false;
+    Start();
+    facade->remoteConfigurationApplied = true;
+    ASSERT_TRUE(FramesUntil([&] {
+        facade->InitialAdsCallForAllNetworks();
+        return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
+    }));
+    std::vector<float> times = FailureTimes("m-inter", 5, &mediation->interstitialRetryAttempt);
+    ASSERT_EQ(times.size(), 5u);
+    const float expected[] = {2, 4, 8, 16};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(times[i + 1] - times[i], expected[i], 0.5f) << "retry " << i + 1;
+    const int loadsAtGiveUp = loads.load();
+    FramesUntil([] { return false; }, 400, 0.25);  // 100 more seconds
+    EXPECT_FALSE(mediation->IsInterstitialAdAvailable());
+    Frames(10);
+    EXPECT_EQ(loads.load(), loadsAtGiveUp);
+    EXPECT_TRUE(mediation->isInterstitialInProgress);
+}
+
+TEST_F(AdRetryThreads, RewardedLoadsWaitSixtyFourSecondsFromTheSeventhRetry) {
+    facade->showInterstitialAdsFlag = true;
+    Start();
+    facade->remoteConfigurationApplied = true;
+    ASSERT_TRUE(FramesUntil([&] {
+        facade->InitialAdsCallForAllNetworks();
+        return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
+    }));
+    std::vector<float> times = FailureTimes("m-rewarded", 9, &mediation->rewardedRetryAttempt);
+    ASSERT_EQ(times.size(), 9u);
+    const float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(times[i + 1] - times[i], expected[i], 0.5f) << "retry " << i + 1;
+}
+
+TEST_F(AdRetryThreads, ARewardedRequestWithBothNetworksEmptyStartsBothLoadsAndShowsThePanel) {
+    Start();
+    engine::GameObject* panel = NotAvailablePanel();
+    ASSERT_TRUE(FramesUntil([&] { return mediation->IsInitialized() && AdmobAdsController::isAdmobInitialized == true; }));
+    mediation->InitializeAllAds();
+    Frames(1);
+    EXPECT_FALSE(facade->ShowRewardedAd(false));
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(directSdk->IsLoading("d-rewarded"));
+}
+
+}  // namespace
+}  // namespace game
