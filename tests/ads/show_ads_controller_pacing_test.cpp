@@ -146,21 +146,26 @@ protected:
         mediationSdk->endpoint = failing.Url("/networks/mediation");
         directSdk->endpoint = failing.Url("/networks/direct");
     }
-    // The game time of each load failure of `unit` until `count` have happened.
-    std::vector<float> FailureTimes(const std::string& unit, int count, int* attempt) {
-        std::vector<float> times;
+    // The game seconds from each load failure to the next load the adapter starts, for
+    // `count` failures; the servers' answer times do not count.
+    std::vector<float> RetryDelays(int count, const int* attempt, const bool* loading) {
+        std::vector<float> delays;
         int seen = 0;
+        float failedAt = -1;
         FramesUntil(
             [&] {
                 if (*attempt != seen) {
                     seen = *attempt;
-                    times.push_back(Now());
+                    failedAt = Now();
                 }
-                return static_cast<int>(times.size()) >= count;
+                if (failedAt >= 0 && *loading) {
+                    delays.push_back(Now() - failedAt);
+                    failedAt = -1;
+                }
+                return static_cast<int>(delays.size()) >= count;
             },
             6000, 0.1);
-        (void)unit;
-        return times;
+        return delays;
     }
 
     std::atomic<int> loads{0};
@@ -180,10 +185,12 @@ TEST_F(AdRetryThreads, InterstitialLoadsAreRetriedAfter2_4_8_16SecondsAndGivenUp
         facade->InitialAdsCallForAllNetworks();
         return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
     }));
-    std::vector<float> times = FailureTimes("m-inter", 5, &mediation->interstitialRetryAttempt);
-    ASSERT_EQ(times.size(), 5u);
+    std::vector<float> delays =
+        RetryDelays(4, &mediation->interstitialRetryAttempt, &mediation->isInterstitialInProgress);
+    ASSERT_EQ(delays.size(), 4u);
     const float expected[] = {2, 4, 8, 16};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(times[i + 1] - times[i], expected[i], 0.5f) << "retry " << i + 1;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(delays[i], expected[i], 0.15f) << "retry " << i + 1;
+    ASSERT_TRUE(FramesUntil([&] { return mediation->interstitialRetryAttempt == 5; }));
     const int loadsAtGiveUp = loads.load();
     FramesUntil([] { return false; }, 400, 0.25);  // 100 more seconds
     EXPECT_FALSE(mediation->IsInterstitialAdAvailable());
@@ -200,10 +207,10 @@ TEST_F(AdRetryThreads, RewardedLoadsWaitSixtyFourSecondsFromTheSeventhRetry) {
         facade->InitialAdsCallForAllNetworks();
         return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
     }));
-    std::vector<float> times = FailureTimes("m-rewarded", 9, &mediation->rewardedRetryAttempt);
-    ASSERT_EQ(times.size(), 9u);
+    std::vector<float> delays = RetryDelays(8, &mediation->rewardedRetryAttempt, &mediation->isRewardedInProgress);
+    ASSERT_EQ(delays.size(), 8u);
     const float expected[] = {2, 4, 8, 16, 32, 64, 64, 64};
-    for (int i = 0; i < 8; ++i) EXPECT_NEAR(times[i + 1] - times[i], expected[i], 0.5f) << "retry " << i + 1;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(delays[i], expected[i], 0.15f) << "retry " << i + 1;
 }
 
 TEST_F(AdRetryThreads, ARewardedRequestWithBothNetworksEmptyStartsBothLoadsAndShowsThePanel) {
