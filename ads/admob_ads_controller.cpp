@@ -229,8 +229,8 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
     });
 }
 
-void AdmobAdsController::ShowInterstitialAd() {
-    Guarded("ShowInterstitialAd", [&] {
+bool AdmobAdsController::ShowInterstitialAd() {
+    return Guarded("ShowInterstitialAd", [&] {
         if (!sdk->IsReady(_interstitialID) || !sdk->Show(_interstitialID)) return false;
         ShowAdsController* facade = Facade();
         if (facade->isCurrentCallIsRewardedCall) {
@@ -243,8 +243,8 @@ void AdmobAdsController::ShowInterstitialAd() {
     });
 }
 
-void AdmobAdsController::ShowRewardedInterstitialAd() {
-    Guarded("ShowRewardedInterstitialAd", [&] {
+bool AdmobAdsController::ShowRewardedInterstitialAd() {
+    return Guarded("ShowRewardedInterstitialAd", [&] {
         if (!sdk->IsReady(_rewarded_interstitialID) || !sdk->Show(_rewarded_interstitialID)) return false;
         Facade()->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
         ++Facade()->shownAds.rewarded;

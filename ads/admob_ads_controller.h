@@ -66,10 +66,11 @@ public:
     void DestroyBannerAd();
     bool IsInterstitialAdAvailable();
     void RequestAndLoadInterstitialAd();
-    void ShowInterstitialAd();
+    // The show operations answer whether the ad went on screen.
+    bool ShowInterstitialAd();
     bool IsRewardedInterstitialAdAvailable();
     void RequestAndLoadRewardedInterstitialAd();
-    void ShowRewardedInterstitialAd();
+    bool ShowRewardedInterstitialAd();
     void LoadAppOpenAd();
     bool IsAppOpenReadyToShow();
     void ShowAppOpenAd();

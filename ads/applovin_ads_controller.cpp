@@ -148,8 +148,8 @@ bool ApplovinAdsController::IsRewardedAdAvailable() {
     });
 }
 
-void ApplovinAdsController::ShowInterstitialAd() {
-    Guarded("ShowInterstitialAd", [&] {
+bool ApplovinAdsController::ShowInterstitialAd() {
+    return Guarded("ShowInterstitialAd", [&] {
         if (!IsInitialized() || !sdk->IsReady(InterstitialAdUnitId) || !sdk->Show(InterstitialAdUnitId)) return false;
         ShowAdsController* facade = Facade();
         if (facade->isCurrentCallIsRewardedCall) {
@@ -162,8 +162,8 @@ void ApplovinAdsController::ShowInterstitialAd() {
     });
 }
 
-void ApplovinAdsController::ShowRewardedAd() {
-    Guarded("ShowRewardedAd", [&] {
+bool ApplovinAdsController::ShowRewardedAd() {
+    return Guarded("ShowRewardedAd", [&] {
         if (!IsInitialized() || !sdk->IsReady(RewardedAdUnitId) || !sdk->Show(RewardedAdUnitId)) return false;
         Facade()->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
         ++Facade()->shownAds.rewarded;

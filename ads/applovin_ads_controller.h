@@ -47,9 +47,10 @@ public:
     void LoadAppOpenAd();
     void ShowAdIfReady();
     bool IsInterstitialAdAvailable();
-    void ShowInterstitialAd();
+    // The show operations answer whether the ad went on screen.
+    bool ShowInterstitialAd();
     bool IsRewardedAdAvailable();
-    void ShowRewardedAd();
+    bool ShowRewardedAd();
     void RequestBannerAd();
     void ShowBannerAd();
     void ShowBannerAdIndividual(const std::string& bannerAdId);

@@ -80,13 +80,11 @@ bool ShowAdsController::TryInterstitialOnNetworks(bool doForceAdmobAd) {
     AdmobAdsController* direct = AdmobAdsController::Instance();
     auto tryMediation = [&] {
         if (!mediation || !mediation->IsInterstitialAdAvailable()) return false;
-        mediation->ShowInterstitialAd();
-        return true;
+        return mediation->ShowInterstitialAd();
     };
     auto tryDirect = [&] {
         if (!direct || !direct->IsInterstitialAdAvailable()) return false;
-        direct->ShowInterstitialAd();
-        return true;
+        return direct->ShowInterstitialAd();
     };
     return doForceAdmobAd ? (tryDirect() || tryMediation()) : (tryMediation() || tryDirect());
 }
@@ -96,13 +94,11 @@ bool ShowAdsController::TryRewardedOnNetworks(bool doForceAdmobAd) {
     AdmobAdsController* direct = AdmobAdsController::Instance();
     auto tryMediation = [&] {
         if (!mediation || !mediation->IsRewardedAdAvailable()) return false;
-        mediation->ShowRewardedAd();
-        return true;
+        return mediation->ShowRewardedAd();
     };
     auto tryDirect = [&] {
         if (!direct || !direct->IsRewardedInterstitialAdAvailable()) return false;
-        direct->ShowRewardedInterstitialAd();
-        return true;
+        return direct->ShowRewardedInterstitialAd();
     };
     return doForceAdmobAd ? (tryDirect() || tryMediation()) : (tryMediation() || tryDirect());
 }

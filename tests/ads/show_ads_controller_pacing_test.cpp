@@ -1,3 +1,5 @@
+#include "ads/ad_caller.h"
+#include "progress/data_container.h"
 #include "tests/ads/ad_system_fixture.h"
 
 #include <atomic>
@@ -136,6 +138,24 @@ TEST_F(AdPacingThreads, WithInterstitialsOffBannersAreStillRequestedButNothingIs
     Frames(60);
     EXPECT_FALSE(directSdk->IsLoading("d-inter") || directSdk->IsReady("d-inter"));
     EXPECT_FALSE(mediationSdk->IsLoading("m-inter") || mediationSdk->IsReady("m-inter"));
+}
+
+TEST_F(AdPacingThreads, AnAdCallerAsksWhenItsPanelComesUpAndTheGapsDecideWhatShows) {
+    ASSERT_TRUE(StartedAndLoaded());
+    engine::GameObject* panel = Make("ResultPanel");
+    panel->SetActive(false);
+    auto* caller = panel->AddComponent<AdCaller>();
+    caller->doShowRewardedAdOnEnable = true;
+    caller->currentRewardedAdId = 7;
+    panel->SetActive(true);
+    // The interstitial (direct network first) is shown; the rewarded ad asked in the same
+    // frame cannot go on the direct network's screen and is shown by the mediation network.
+    EXPECT_EQ(facade->shownAds.interstitial, 1);
+    EXPECT_EQ(facade->shownAds.rewarded, 1);
+    EXPECT_TRUE(directSdk->overlay() != nullptr);
+    EXPECT_TRUE(mediationSdk->overlay() != nullptr);
+    EXPECT_EQ(Data_Container::currentRewardedAdId, 7);
+    Data_Container::currentRewardedAdId = 0;
 }
 
 // Both networks answer every load with a 500 from here on.
