@@ -29,7 +29,7 @@ AdOverlay* AdOverlay::Open(const AdCreative& creative, std::shared_ptr<engine::T
                            Callbacks callbacks) {
     engine::GameObject* root = AdUi::RootCanvas(kObjectName, AdUi::kOverlaySortingOrder);
     engine::Transform* canvas = root->transform();
-    AdUi::Backdrop(canvas, "AdBackdrop", engine::Color(0.02f, 0.02f, 0.03f, 1));
+    AdUi::Backdrop(canvas, "AdBackdrop", kBackdropColour);
 
     engine::Button* creativeButton =
         AdUi::Button(canvas, kCreativeButton, "", {0.5f, 0.5f}, {0, 10}, {960, 540}, engine::Color::white());
@@ -43,9 +43,10 @@ AdOverlay* AdOverlay::Open(const AdCreative& creative, std::shared_ptr<engine::T
     overlay->creative_ = creative;
     overlay->callbacks_ = std::move(callbacks);
     overlay->secondsLeft_ = CountdownSeconds(creative.format);
-    overlay->countdown_ = AdUi::Label(canvas, kCountdownLabel, "", {1, 1}, {-120, -20}, {320, 40}, 26);
-    engine::Button* close = AdUi::Button(canvas, kCloseButton, "Close", {1, 1}, {-20, -70}, {160, 60},
-                                         engine::Color(0.95f, 0.95f, 0.95f, 0.9f));
+    // Top right, above the picture: the countdown, and right of it the close button.
+    overlay->countdown_ = AdUi::Label(canvas, kCountdownLabel, "", {1, 1}, {-180, -15}, {260, 40}, 26);
+    overlay->countdown_->alignment = engine::TextAnchor::MiddleRight;
+    engine::Button* close = AdUi::Button(canvas, kCloseButton, "Close", {1, 1}, {-20, -10}, {140, 50}, kCloseColour);
     close->onClick.AddListener(overlay, &AdOverlay::Close);
     creativeButton->onClick.AddListener(overlay, &AdOverlay::ClickCreative);
     overlay->closeButton_ = close->gameObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/color.h"
 #include "platform/ads/ad_creative.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ public:
     static constexpr const char* kTitleLabel = "AdTitle";
     static constexpr const char* kCountdownLabel = "AdCountdown";
     static constexpr const char* kRewardEarnedText = "Reward earned";
+
+    static constexpr engine::Color kBackdropColour{0.02f, 0.02f, 0.03f, 1};
+    static constexpr engine::Color kCloseColour{0.25f, 0.27f, 0.32f, 1};
 
     static constexpr float kInterstitialClosableAfter = 5;
     static constexpr float kRewardedSeconds = 10;
