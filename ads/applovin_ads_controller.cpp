@@ -88,7 +88,7 @@ void ApplovinAdsController::InitialAdsCallForApplovin() {
 void ApplovinAdsController::InitializeAllAds() {
     if (isLocallyInitializedFlag) return;
     ShowAdsController* facade = Facade();
-    if (!IsInitialized() || !facade || !facade->remoteConfigurationApplied) return;
+    if (!IsInitialized() || !facade || !ShowAdsController::RemoteConfigurationApplied()) return;
     if (facade->showInterstitialAdsFlag) SetUpInterstitial();
     if (facade->showRewardedAdsFlag) SetUpRewarded();
     isLocallyInitializedFlag = true;

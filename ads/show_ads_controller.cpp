@@ -3,6 +3,7 @@
 #include "ads/admob_ads_controller.h"
 #include "ads/applovin_ads_controller.h"
 #include "ads/loading_screen.h"
+#include "ads/show_ads_flag_server_download.h"
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/reachability.h"
@@ -152,7 +153,7 @@ void ShowAdsController::InitialAdsCallForAllNetworks() {
     ApplovinAdsController* mediation = ApplovinAdsController::Instance();
     if (isInitialAdsCallForAllNetworksAlreadyCalled) return;
     if (AdmobAdsController::isAdmobInitialized != true || !mediation || !mediation->IsInitialized() ||
-        !remoteConfigurationApplied || !direct) {
+        !RemoteConfigurationApplied() || !direct) {
         return;
     }
     direct->SubscribeAppState(this);
@@ -167,6 +168,11 @@ void ShowAdsController::InitialAdsCallForAllNetworks() {
         mediation->IsRewardedAdAvailable();
     }
     mediation->InitializeAllAds();
+}
+
+bool ShowAdsController::RemoteConfigurationApplied() {
+    ShowAdsFlag_ServerDownload* configuration = ShowAdsFlag_ServerDownload::Instance();
+    return configuration && configuration->dataDownloadedFromServerFlag;
 }
 
 void ShowAdsController::LoadAppOpenAd() {

@@ -33,20 +33,22 @@ class ShowAdsController : public engine::Singleton<ShowAdsController> {
 public:
     using Reward = std::function<void()>;
 
-    bool showInterstitialAdsFlag = false;
+    // --- Written by the remote ad configuration (ShowAdsFlag_ServerDownload) ---
+    bool showInterstitialAdsFlag = false;  // also required for app-open ads, in-game ads and the preloading
     bool showAppOpenAdsFlag = false;
     bool showRewardedAdsFlag = false;
     bool showBannerAdsFlag = false;
-    bool showCustomNativeAdsFlag = false;
-    bool doShowMediatedBanner = false;
-    bool doShowMediatedAppOpen = false;
-    bool doShowAppOpenAfterAd = false;
+    bool showCustomNativeAdsFlag = false;  // cross-promotion panels
+    bool doShowMediatedBanner = false;     // banners from the mediation network instead of the direct one
+    bool doShowMediatedAppOpen = false;    // app-open ads: mediation network first
+    bool doShowAppOpenAfterAd = false;     // a mediation app-open ad when the application is resumed
     bool doShowInGameAds = false;
-    float inGameAdsDelayTime = 90;
-    bool isAdmobLimited = false;
-    bool doShowAdsOnVehiclePickup = false;
-    float interstitialAdDelayTime = 10;  // seconds of game clock between plain interstitials
-    float rewardedAdDelayTime = 30;      // seconds of game clock between rewarded ads
+    float inGameAdsDelayTime = 90;         // seconds between in-game ads
+    bool isAdmobLimited = false;           // in-game ads prefer the mediation network
+    bool doShowAdsOnVehiclePickup = false;  // kept as configured; nothing reads it
+    float interstitialAdDelayTime = 10;    // seconds of game clock between plain interstitials
+    float rewardedAdDelayTime = 30;        // seconds of game clock between rewarded ads
+    // --- end of the remote configuration's fields ---
     // The -30 defaults let the first ads of a run pass the gap checks at once.
     float lastTimeInterstitialAdCalled = -30;
     float lastTimeRewardedInterstitialAdCalled = -30;
@@ -64,10 +66,6 @@ public:
     int bannerLoadCount = 0;
     std::shared_ptr<const engine::ObjectTemplate> adNotAvailableCanvasPrefab;
     engine::Ref<engine::GameObject> adNotAvailableCanvasInstance;
-
-    // Set by the remote configuration once a record for this application has been applied;
-    // the start-up step waits for it.
-    bool remoteConfigurationApplied = false;
 
     // What this run has shown and paid, for the autopilot's summary.
     struct ShownAds {
@@ -88,7 +86,11 @@ public:
     void ShowBannerAd();
     void HideBannerAd();
     void DestroyBannerAd();
+    // The start-up step of the networks; each of its three callers (the configuration once a
+    // record applied, and both networks once initialised) calls it, the last one does the work.
     void InitialAdsCallForAllNetworks();
+    // A record of the remote configuration for this application has been applied.
+    static bool RemoteConfigurationApplied();
     void OnAppStateChanged(platform::AppState state);
     // Called by the network that showed a rewarded ad once it reports the reward earned.
     void RewardedAdCompleted();

@@ -78,7 +78,7 @@ GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int 
       levelsPerMode_(levelsPerMode),
       mission_(engine, transcript),
       parking_(engine, transcript),
-      ads_(transcript) {}
+      ads_([this](const std::string& line) { driver_.Say(line); }) {}
 
 GameAutopilot::Result GameAutopilot::Run() {
     result_ = Result{};
@@ -200,7 +200,11 @@ GameAutopilot::AfterNext GameAutopilot::PressNext(const Mode& mode) {
 }
 
 void GameAutopilot::TryTripleCoins() {
-    if (tripleTried_ || !UiQueries::CanPress(LevelPanels::kTripleRewardButton)) return;
+    if (tripleTried_) return;
+    // The result panel's interstitial goes first.
+    if (!RunUntil([] { return !engine::GameObject::Find(platform::AdOverlay::kObjectName); }, "the interstitial to end") ||
+        !UiQueries::CanPress(LevelPanels::kTripleRewardButton))
+        return;
     tripleTried_ = true;
     const int before = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
     if (!PressWhenShown(LevelPanels::kTripleRewardButton)) return;

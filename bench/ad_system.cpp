@@ -6,6 +6,7 @@
 #include "ads/admob_ads_controller.h"
 #include "ads/applovin_ads_controller.h"
 #include "ads/show_ads_controller.h"
+#include "ads/show_ads_flag_server_download.h"
 #include "core/coroutine_extensions.h"
 #include "core/engine.h"
 #include "core/game_object.h"
@@ -74,8 +75,9 @@ struct AdSystem {
         services->AddComponent<engine::CoroutineExtensions>();
         services->AddComponent<AdConsentController>();
         facade = services->AddComponent<ShowAdsController>();
+        auto* configuration = services->AddComponent<ShowAdsFlag_ServerDownload>();
         facade->showInterstitialAdsFlag = facade->showRewardedAdsFlag = facade->showBannerAdsFlag = true;
-        facade->remoteConfigurationApplied = true;
+        configuration->dataDownloadedFromServerFlag = true;
         facade->interstitialAdDelayTime = facade->rewardedAdDelayTime = 0;
         engine::GameObject* m = engine::GameObject::Create("Mediation");
         m->SetActive(false);

@@ -16,6 +16,7 @@
 #include "platform/ads/ad_ui.h"
 #include "platform/ads/direct_ad_sdk.h"
 #include "platform/ads/mediation_ad_sdk.h"
+#include "platform/content_address.h"
 
 #include <memory>
 #include <string>
@@ -66,11 +67,9 @@ std::shared_ptr<const engine::ObjectTemplate> NotAvailablePanel() {
     }});
 }
 
-// An address of the settings, unless it still waits for a server that is not running.
+// An address of the settings; empty when it needs the content server and none runs.
 std::string Endpoint(const engine::Settings& settings, const char* path) {
-    std::string endpoint = settings.Get<std::string>(path, "");
-    if (endpoint.find("{content}") != std::string::npos) return "";
-    return endpoint;
+    return platform::ContentAddress::FromSettings(settings, path, "");
 }
 
 }  // namespace

@@ -14,14 +14,19 @@ public:
 
     std::string sdkKey;
 
+    void Awake() override;
+
     // Blocks until every callback already reported has run (tests, shutdown).
     void DrainCallbacks() { callbacks_.Drain(); }
 
 protected:
-    void Deliver(std::function<void()> call) override { callbacks_.Post(std::move(call)); }
+    // Headless, the frame waits for the callback to have run (it queues its work on the
+    // main thread), so the frame that work runs in depends on the game alone.
+    void Deliver(std::function<void()> call) override;
 
 private:
     CallbackThread callbacks_;
+    bool headless_ = false;
 };
 
 }  // namespace platform

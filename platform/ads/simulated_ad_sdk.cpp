@@ -1,6 +1,7 @@
 #include "platform/ads/simulated_ad_sdk.h"
 
 #include "core/canvas.h"
+#include "core/engine.h"
 #include "core/game_object.h"
 #include "core/image.h"
 #include "core/logger.h"
@@ -55,7 +56,7 @@ void SimulatedAdSdk::Initialize(std::function<void(const AdapterStates&)> onComp
 }
 
 engine::Routine SimulatedAdSdk::InitializeRoutine(std::function<void(const AdapterStates&)> onComplete) {
-    co_await engine::RealSeconds(initialisationSeconds);
+    co_await engine::Seconds(initialisationSeconds);
     initialized_ = true;
     initializing_ = false;
     engine::Logger::Info(networkName + " ad network initialised");
@@ -93,7 +94,7 @@ engine::Routine SimulatedAdSdk::LoadRoutine(AdFormat format, std::string unit,
                                             std::function<void(const Loaded*)> onDone) {
     auto request = engine::WebRequest::Get(endpoint + "/load?unit=" + Escaped(unit) + "&format=" + AdFormatName(format));
     request->timeout = loadTimeoutSeconds;
-    co_await engine::WebRequests::Send(request);
+    co_await engine::WebRequests::SendSettled(request);
     if (request->result() != engine::WebRequestResult::Success) {
         Fail(format, unit, request->error(), request->responseCode() ? static_cast<int>(request->responseCode()) : -1);
         onDone(nullptr);
@@ -113,7 +114,7 @@ engine::Routine SimulatedAdSdk::LoadRoutine(AdFormat format, std::string unit,
     }
     auto picture = engine::WebRequest::GetTexture(PictureUrl(creative->picture));
     picture->timeout = loadTimeoutSeconds;
-    co_await engine::WebRequests::Send(picture);
+    co_await engine::WebRequests::SendSettled(picture);
     if (picture->result() != engine::WebRequestResult::Success) {
         Fail(format, unit, "Picture not loaded: " + picture->error(), static_cast<int>(picture->responseCode()));
         onDone(nullptr);

@@ -37,7 +37,7 @@ public:
 
     std::string networkName = "Simulated";
     std::string endpoint;  // e.g. http://127.0.0.1:PORT/networks/mediation
-    float initialisationSeconds = 0.3f;
+    float initialisationSeconds = 0.3f;  // game seconds
     double loadTimeoutSeconds = 10;
 
     // A listener added later does not hear events already on their way.

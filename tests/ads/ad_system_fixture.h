@@ -3,6 +3,7 @@
 #include "ads/ad_consent_controller.h"
 #include "ads/admob_ads_controller.h"
 #include "ads/applovin_ads_controller.h"
+#include "ads/show_ads_flag_server_download.h"
 #include "ads/show_ads_controller.h"
 #include "core/coroutine_extensions.h"
 #include "core/main_thread_dispatcher.h"
@@ -36,6 +37,7 @@ protected:
         services->AddComponent<engine::CoroutineExtensions>();
         consent = services->AddComponent<AdConsentController>();
         facade = services->AddComponent<ShowAdsController>();
+        configuration = services->AddComponent<ShowAdsFlag_ServerDownload>();  // no address: it waits
         facade->showInterstitialAdsFlag = facade->showRewardedAdsFlag = true;
 
         engine::GameObject* mediationObject = Make("Mediation");
@@ -89,7 +91,7 @@ protected:
     }
     bool StartedAndLoaded() {
         Start();
-        facade->remoteConfigurationApplied = true;
+        configuration->dataDownloadedFromServerFlag = true;
         facade->InitialAdsCallForAllNetworks();
         return FramesUntil([&] {
             if (!facade->isInitialAdsCallForAllNetworksAlreadyCalled) facade->InitialAdsCallForAllNetworks();
@@ -114,6 +116,7 @@ protected:
     platform::test::ShippedAdNetworks networks;
     AdConsentController* consent = nullptr;
     ShowAdsController* facade = nullptr;
+    ShowAdsFlag_ServerDownload* configuration = nullptr;
     platform::MediationAdSdk* mediationSdk = nullptr;
     ApplovinAdsController* mediation = nullptr;
     platform::DirectAdSdk* directSdk = nullptr;

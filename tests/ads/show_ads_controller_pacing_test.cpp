@@ -117,7 +117,7 @@ TEST_F(AdPacingThreads, AnInterstitialShownAsARewardedAdRecordsTheRewardedTimeAn
 TEST_F(AdPacingThreads, WithoutTheDirectNetworkTheStartUpStepNeverRuns) {
     facade->gameObject()->SetActive(true);
     mediationSdk->gameObject()->SetActive(true);  // the direct network is never started
-    facade->remoteConfigurationApplied = true;
+    configuration->dataDownloadedFromServerFlag = true;
     consent->GatherConsent(nullptr);
     ASSERT_TRUE(FramesUntil([&] { return mediation->IsInitialized(); }));
     Frames(30);
@@ -129,7 +129,7 @@ TEST_F(AdPacingThreads, WithInterstitialsOffBannersAreStillRequestedButNothingIs
     facade->showInterstitialAdsFlag = false;
     facade->showBannerAdsFlag = true;
     Start();
-    facade->remoteConfigurationApplied = true;
+    configuration->dataDownloadedFromServerFlag = true;
     ASSERT_TRUE(FramesUntil([&] {
         facade->InitialAdsCallForAllNetworks();
         return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
@@ -188,10 +188,11 @@ protected:
         return delays;
     }
 
-    std::atomic<int> loads{0};
+    std::atomic<int> loads{0};  // mediation loads
+    std::atomic<int> directLoads{0};
     engine::test::LoopbackHttpServer failing{[this](httplib::Server& server) {
         server.Get("/networks/.*", [this](const httplib::Request& request, httplib::Response& response) {
-            if (request.path.find("/mediation/") != std::string::npos) ++loads;
+            ++(request.path.find("/mediation/") != std::string::npos ? loads : directLoads);
             response.status = 500;
         });
     }};
@@ -200,7 +201,7 @@ protected:
 TEST_F(AdRetryThreads, InterstitialLoadsAreRetriedAfter2_4_8_16SecondsAndGivenUpAtTheFifthFailure) {
     facade->showRewardedAdsFlag = false;
     Start();
-    facade->remoteConfigurationApplied = true;
+    configuration->dataDownloadedFromServerFlag = true;
     ASSERT_TRUE(FramesUntil([&] {
         facade->InitialAdsCallForAllNetworks();
         return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
@@ -222,7 +223,7 @@ TEST_F(AdRetryThreads, InterstitialLoadsAreRetriedAfter2_4_8_16SecondsAndGivenUp
 TEST_F(AdRetryThreads, RewardedLoadsWaitSixtyFourSecondsFromTheSeventhRetry) {
     facade->showInterstitialAdsFlag = true;
     Start();
-    facade->remoteConfigurationApplied = true;
+    configuration->dataDownloadedFromServerFlag = true;
     ASSERT_TRUE(FramesUntil([&] {
         facade->InitialAdsCallForAllNetworks();
         return facade->isInitialAdsCallForAllNetworksAlreadyCalled;
@@ -239,9 +240,11 @@ TEST_F(AdRetryThreads, ARewardedRequestWithBothNetworksEmptyStartsBothLoadsAndSh
     ASSERT_TRUE(FramesUntil([&] { return mediation->IsInitialized() && AdmobAdsController::isAdmobInitialized == true; }));
     mediation->InitializeAllAds();
     Frames(1);
+    const int mediationBefore = loads.load(), directBefore = directLoads.load();
     EXPECT_FALSE(facade->ShowRewardedAd(false));
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_TRUE(directSdk->IsLoading("d-rewarded"));
+    EXPECT_GT(loads.load(), mediationBefore);
+    EXPECT_GT(directLoads.load(), directBefore);
 }
 
 }  // namespace
