@@ -66,6 +66,21 @@ TEST_F(AdPacingThreads, AnAppOpenAdWaitsFiveSecondsAfterAnyFullScreenAd) {
     EXPECT_TRUE(Overlay()->closable());  // app-open ads close at once
 }
 
+TEST_F(AdPacingThreads, ComingBackFromThePauseShowsAnAppOpenAd) {
+    facade->showAppOpenAdsFlag = true;
+    ASSERT_TRUE(StartedAndLoaded());
+    ASSERT_TRUE(FramesUntil([&] { return facade->shownAds.app_open == 1; }));
+    ASSERT_TRUE(WatchAndClose());
+    ASSERT_TRUE(FramesUntil([&] { return direct->IsAppOpenReadyToShow(); }));
+    Frames(6 * 60);  // past the 5-second gap
+    engine().Pause(true);
+    Frames(1);
+    EXPECT_TRUE(facade->isApplicationPaused);
+    engine().Pause(false);
+    ASSERT_TRUE(FramesUntil([&] { return facade->shownAds.app_open == 2; }, 120));
+    EXPECT_NE(Overlay(), nullptr);
+}
+
 TEST_F(AdPacingThreads, ARewardedRequestInsideItsGapShowsThePanelOnlyWhenAskedAsARewardedAd) {
     ASSERT_TRUE(StartedAndLoaded());
     engine::GameObject* panel = NotAvailablePanel();
