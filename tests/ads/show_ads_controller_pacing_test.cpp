@@ -1,4 +1,11 @@
 #include "ads/ad_caller.h"
+#include "ads/banner_black_bar_canvas_controller.h"
+#include "ads/show_mediation_debugger.h"
+#include "core/rect_transform.h"
+#include "core/screen.h"
+#include "core/text.h"
+#include "core/ui_queries.h"
+#include "platform/ads/mediation_debugger_panel.h"
 #include "progress/data_container.h"
 #include "tests/ads/ad_system_fixture.h"
 
@@ -171,6 +178,49 @@ TEST_F(AdPacingThreads, AnAdCallerAsksWhenItsPanelComesUpAndTheGapsDecideWhatSho
     EXPECT_TRUE(mediationSdk->overlay() != nullptr);
     EXPECT_EQ(Data_Container::currentRewardedAdId, 7);
     Data_Container::currentRewardedAdId = 0;
+}
+
+TEST_F(AdPacingThreads, TheMediationDebuggerListsTheNetworkAndEachUnitsLastLoad) {
+    ASSERT_TRUE(StartedAndLoaded());
+    engine::GameObject* button = Make("DebuggerButton");
+    button->SetActive(false);
+    button->AddComponent<engine::Image>();
+    engine::RectTransform::Ensure(button);
+    button->AddComponent<engine::Button>();
+    button->AddComponent<ShowMediationDebugger>();
+    button->SetActive(true);
+    button->GetComponent<ShowMediationDebugger>()->ShowMediationDebuggerClicked();
+    engine::GameObject* list = engine::GameObject::Find(platform::MediationDebuggerPanel::kListLabel);
+    ASSERT_NE(list, nullptr);
+    const std::string text = list->GetComponent<engine::Text>()->text;
+    EXPECT_NE(text.find("Mediation (initialised)"), std::string::npos) << text;
+    EXPECT_NE(text.find("m-inter (interstitial): loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find("m-rewarded (rewarded): loaded"), std::string::npos) << text;
+}
+
+TEST_F(AdPacingThreads, ASingleBannersBarIsItsWidthPlus30AndFiveTallerThanTheBanner) {
+    ASSERT_TRUE(engine::Screen::SetResolution(1080, 720, false));
+    facade->canvasBlackBarPrefab = std::make_shared<engine::ObjectTemplate>(engine::ObjectTemplate{
+        "Bars", [](engine::GameObject& root) {
+            auto* layout = root.AddComponent<BannerBlackBarCanvasController>();
+            for (auto [name, image] : {std::pair{"Right", &layout->rightImage}, std::pair{"Left", &layout->leftImage}}) {
+                engine::GameObject* bar = engine::GameObject::Create(name, root.transform());
+                *image = bar->AddComponent<engine::Image>();
+            }
+        }});
+    facade->bannerCountType = BannerCountType::SingleBanner;
+    ASSERT_TRUE(StartedAndLoaded());
+    direct->RequestBannerAd();
+    Frames(2);
+    ASSERT_TRUE(facade->canvasBlackBarInstantiateObject);
+    auto* layout = facade->canvasBlackBarInstantiateObject->GetComponent<BannerBlackBarCanvasController>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->rightImage->gameObject()->activeSelf());
+    EXPECT_FALSE(layout->leftImage->gameObject()->activeSelf());
+    const engine::Vector2 size = engine::RectTransform::Ensure(layout->rightImage->gameObject())->sizeDelta;
+    EXPECT_FLOAT_EQ(size.x, 624);  // 30 + 55 % of 1080
+    EXPECT_FLOAT_EQ(size.y, direct->BannerHeightPixels(1) + 5);
+    engine::Screen::SetResolution(1280, 720, false);
 }
 
 // Both networks answer every load with a 500 from here on.
