@@ -1,6 +1,7 @@
 #include "content/scene_services.h"
 
 #include "ads/show_ads_controller.h"
+#include "content/ad_services.h"
 #include "core/audio_clip.h"
 #include "core/audio_source.h"
 #include "core/coroutine_extensions.h"
@@ -32,8 +33,11 @@ void SceneServices::Ensure() {
     services->AddComponent<engine::CoroutineExtensions>()->dontDestroyOnLoad = true;
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
-    services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    auto* ads = services->AddComponent<ShowAdsController>();
+    ads->dontDestroyOnLoad = true;
+    AdServices::AddTo(*services, *ads);
     services->SetActive(true);
+    AdServices::EnsureNetworks();
 }
 
 void SceneServices::EnsureSoundHub() {
