@@ -44,6 +44,8 @@ std::string CommandLineHelp() {
            "                     executable, else ../share/shuttle-trails from it)\n"
            "  --seed N           seed the game's random numbers with N (0 to 4294967295), so a run\n"
            "                     can be played again (default: from the clock)\n"
+           "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
+           "                     time, levels started, completed and failed, ad impressions and revenue)\n"
            "  --help             show this text\n";
 }
 
@@ -82,6 +84,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--analytics-report") {
+            options.analyticsReport = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -138,6 +142,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     }
     if (!options.screenshot.empty() && (!options.frames || options.headless)) {
         error = "--screenshot needs --frames N and the window (not --headless)";
+        return std::nullopt;
+    }
+    if (options.analyticsReport && (options.autoplay || options.headless || options.frames)) {
+        error = "--analytics-report only reads the data folder; it cannot be combined with playing";
         return std::nullopt;
     }
     if (options.dataDir.empty()) {

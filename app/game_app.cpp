@@ -13,6 +13,7 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/scene_manager.h"
+#include "platform/analytics_report.h"
 
 #include <atomic>
 #include <cerrno>
@@ -77,6 +78,11 @@ int PlayWholeGame(engine::Engine& engine, const LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const LaunchOptions& launchOptions) {
+    if (launchOptions.analyticsReport) {
+        std::printf("Analytics recorded in %s\n", launchOptions.dataDir.c_str());
+        std::fputs(platform::AnalyticsReport::FromDataDir(launchOptions.dataDir).Text().c_str(), stdout);
+        return 0;
+    }
     LaunchOptions options = launchOptions;
     std::string error;
     const auto assets = AssetsLocator::Find(options.assetsDir, AssetsLocator::RunningExecutable(), error);

@@ -1,6 +1,8 @@
 #include "content/scene_services.h"
 
+#include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
+#include "analytics/game_analytics_controller.h"
 #include "core/audio_clip.h"
 #include "core/audio_source.h"
 #include "core/coroutine_extensions.h"
@@ -33,6 +35,8 @@ void SceneServices::Ensure() {
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
     services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    services->AddComponent<AdsAnalyticsController>()->dontDestroyOnLoad = true;
+    services->AddComponent<GameAnalyticsController>();
     services->SetActive(true);
 }
 

@@ -1,6 +1,8 @@
 #include "content/start_scene_builder.h"
 
 #include "ads/set_user_access_value_for_ad_networkds.h"
+#include "analytics/idfa_consent_status_controller.h"
+#include "analytics/session_analytics_manager.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -19,6 +21,7 @@ using M = MenuParts;
 SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::Ensure();
     SceneServices::EnsureSoundHub();
+    BuildAnalytics();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.
@@ -44,6 +47,19 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
                 &SetUserAccessValueForAdNetworkds::SetConsentToNo)->startsFocused = true;
     holder->SetActive(true);
     return consent;
+}
+
+void StartSceneBuilder::BuildAnalytics() {
+    GameObject* analytics = GameObject::Create("Analytics");
+    analytics->SetActive(false);
+    analytics->AddComponent<IDFAConsentStatusController>();
+    auto* sessions = analytics->AddComponent<SessionAnalyticsManager>();
+    sessions->dontDestroyOnLoad = true;  // one session a run, however often the start scene opens
+    // The minutes an operator looks at first: who stays past the first minute, a short
+    // sitting, a long one; and the players who come back for hours.
+    sessions->sessionTimeEvents = {{1}, {5}, {10}, {30}};
+    sessions->playTimeEvents = {{5}, {30}, {60}, {180}, {600}};
+    analytics->SetActive(true);
 }
 
 void StartSceneBuilder::Register(engine::Engine& engine) {

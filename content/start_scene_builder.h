@@ -8,7 +8,7 @@ namespace game {
 
 class SetUserAccessValueForAdNetworkds;
 
-// The start scene "Start": the run-wide services and the sound hub, the first launch's
+// The start scene "Start": the run-wide services, the sound hub and the analytics, the first launch's
 // consent question (the game stands still until it is answered), then the loading screen
 // that opens the main menu.
 class StartSceneBuilder {
@@ -20,6 +20,10 @@ public:
 
     static void Register(engine::Engine& engine);
     static SetUserAccessValueForAdNetworkds* Build();
+
+private:
+    // The analytics SDK's start and the session and play-time marks.
+    static void BuildAnalytics();
 };
 
 }  // namespace game
