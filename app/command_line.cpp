@@ -46,6 +46,7 @@ std::string CommandLineHelp() {
            "                     can be played again (default: from the clock)\n"
            "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
            "                     time, levels started, completed and failed, ad impressions and revenue)\n"
+           "  --notifications    list the scheduled notifications, times in local time\n"
            "  --help             show this text\n";
 }
 
@@ -86,6 +87,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.frames = frames;
         } else if (argument == "--analytics-report") {
             options.analyticsReport = true;
+        } else if (argument == "--notifications") {
+            options.notifications = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -144,8 +147,9 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
         error = "--screenshot needs --frames N and the window (not --headless)";
         return std::nullopt;
     }
-    if (options.analyticsReport && (options.autoplay || options.headless || options.frames)) {
-        error = "--analytics-report only reads the data folder; it cannot be combined with playing";
+    if ((options.analyticsReport || options.notifications) && (options.autoplay || options.headless || options.frames)) {
+        error = std::string(options.analyticsReport ? "--analytics-report" : "--notifications") +
+                " only reads the data folder; it cannot be combined with playing";
         return std::nullopt;
     }
     if (options.dataDir.empty()) {

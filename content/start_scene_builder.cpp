@@ -3,6 +3,11 @@
 #include "ads/set_user_access_value_for_ad_networkds.h"
 #include "analytics/idfa_consent_status_controller.h"
 #include "analytics/session_analytics_manager.h"
+#include "notifications/crashlytics_init.h"
+#include "notifications/daily_retention_caller.h"
+#include "notifications/notification_instance.h"
+#include "notifications/notification_manager.h"
+#include "platform/local_notification_service.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -22,6 +27,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::Ensure();
     SceneServices::EnsureSoundHub();
     BuildAnalytics();
+    BuildNotifications();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.
@@ -60,6 +66,29 @@ void StartSceneBuilder::BuildAnalytics() {
     sessions->sessionTimeEvents = {{1}, {5}, {10}, {30}};
     sessions->playTimeEvents = {{5}, {30}, {60}, {180}, {600}};
     analytics->SetActive(true);
+}
+
+void StartSceneBuilder::BuildNotifications() {
+    GameObject* notifications = GameObject::Create("NotificationManager");
+    notifications->SetActive(false);
+    auto* service = notifications->AddComponent<platform::LocalNotificationService>();
+    notifications->AddComponent<NotificationManager>();
+    notifications->AddComponent<CrashlyticsInit>();
+    // Inactive until the service has started, so what it schedules outlives the clearing of
+    // the earlier runs' notifications.
+    GameObject* caller = GameObject::Create("DailyRetentionCaller");
+    caller->SetActive(false);
+    caller->AddComponent<DailyRetentionCaller>();
+    auto* dailyReward = GameObject::Create("DailyRewardReminder", caller->transform())->AddComponent<NotificationInstance>();
+    dailyReward->uniqueId = kDailyRewardReminderId;
+    dailyReward->timeToTriggerType = NotificationInstance::FixTime;
+    dailyReward->timeInHoursAndMinutesAndSeconds = {18, 0, 0};
+    dailyReward->notificationChannel_Type = NotificationInstance::DailyRewardChannel;
+    dailyReward->doRepeat = true;
+    dailyReward->notificationTitle = "Your daily reward is waiting!";
+    dailyReward->notificationSubtitleText = "Come back and collect today's coins.";
+    service->dailyRetentionCaller = caller;
+    notifications->SetActive(true);
 }
 
 void StartSceneBuilder::Register(engine::Engine& engine) {

@@ -17,6 +17,7 @@ public:
     static constexpr const char* kConsentYesButton = "ConsentYesButton";
     static constexpr const char* kConsentNoButton = "ConsentNoButton";
     static constexpr float kLoadSeconds = 2;  // the loading screen's minimum display time
+    static constexpr int kDailyRewardReminderId = 6;  // after the retention reminders' 3, 4 and 5
 
     static void Register(engine::Engine& engine);
     static SetUserAccessValueForAdNetworkds* Build();
@@ -24,6 +25,8 @@ public:
 private:
     // The analytics SDK's start and the session and play-time marks.
     static void BuildAnalytics();
+    // The notification service and manager, the retention reminders and the daily reward's.
+    static void BuildNotifications();
 };
 
 }  // namespace game
