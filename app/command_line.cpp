@@ -47,6 +47,9 @@ std::string CommandLineHelp() {
            "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
            "                     time, levels started, completed and failed, ad impressions and revenue)\n"
            "  --notifications    list the scheduled notifications, times in local time\n"
+           "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
+           "                     URL and serve until Ctrl-C\n"
+           "  --port N           with --serve: listen on port N (default: contentServer.port, 0 = a free one)\n"
            "  --help             show this text\n";
 }
 
@@ -120,6 +123,17 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (argument == "--serve") {
+            options.serve = true;
+        } else if (argument == "--port") {
+            const std::string* text = value("--port");
+            if (!text) return std::nullopt;
+            int port = 0;
+            if (!ParseCount(*text, port) || port > 65535) {
+                error = "--port needs a port number from 0 to 65535, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.port = port;
         } else if (argument == "--data-dir") {
             if (!path("a folder", options.dataDir)) return std::nullopt;
         } else if (argument == "--assets") {
@@ -128,6 +142,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
+    }
+    if (options.port && !options.serve) {
+        error = "--port is only used with --serve";
+        return std::nullopt;
+    }
+    if (options.serve && (options.autoplay || options.headless || options.frames || !options.screenshot.empty())) {
+        error = "--serve runs the content server alone; it takes only --port, --assets and --data-dir";
+        return std::nullopt;
     }
     if (options.mission && options.parking) {
         error = "--mission and --parking cannot be played at once";

@@ -7,7 +7,7 @@
 #include "notifications/daily_retention_caller.h"
 #include "notifications/notification_instance.h"
 #include "notifications/notification_manager.h"
-#include "platform/local_notification_service.h"
+#include "content/ad_configuration_builder.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -15,6 +15,7 @@
 #include "content/ui_parts.h"
 #include "core/engine.h"
 #include "frontend/scene_loader.h"
+#include "platform/local_notification_service.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::EnsureSoundHub();
     BuildAnalytics();
     BuildNotifications();
+    AdConfigurationBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.

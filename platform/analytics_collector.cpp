@@ -34,8 +34,9 @@ HttpAnswer AnalyticsCollector::Handle(const HttpExchange& exchange) {
     return {200, "application/json", nlohmann::json{{"accepted", lines.size()}}.dump()};
 }
 
-HttpRoute AnalyticsCollector::Route() {
-    return [this](const HttpExchange& exchange) { return Handle(exchange); };
+HttpRoute AnalyticsCollector::MakeRoute(std::filesystem::path file) {
+    auto collector = std::make_shared<AnalyticsCollector>(std::move(file));
+    return [collector](const HttpExchange& exchange) { return collector->Handle(exchange); };
 }
 
 }  // namespace platform

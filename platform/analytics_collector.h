@@ -3,6 +3,7 @@
 #include "platform/http_route.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -19,8 +20,8 @@ public:
     explicit AnalyticsCollector(std::filesystem::path file) : file_(std::move(file)) {}
 
     HttpAnswer Handle(const HttpExchange& exchange);
-    // A route that forwards to this collector, which must outlive it.
-    HttpRoute Route();
+    // A route with a collector of its own, appending to `file`.
+    static HttpRoute MakeRoute(std::filesystem::path file);
     const std::filesystem::path& file() const { return file_; }
 
 private:

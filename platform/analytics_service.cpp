@@ -5,6 +5,7 @@
 #include "core/time.h"
 #include "core/web_request.h"
 #include "core/web_requests.h"
+#include "platform/content_address.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,11 +81,7 @@ bool AnalyticsService::Record(nlohmann::ordered_json event) {
 }
 
 std::string AnalyticsService::CollectorUrl() const {
-    std::string url = options_.collectorUrl;
-    const size_t at = url.find(kContentPlaceholder);
-    if (at == std::string::npos) return url;
-    if (contentBase_.empty()) return {};
-    return url.replace(at, std::string(kContentPlaceholder).size(), contentBase_);
+    return ContentAddress::Resolve(options_.collectorUrl, "analytics.collectorUrl");
 }
 
 void AnalyticsService::AfterUpdate() {
@@ -101,11 +98,7 @@ void AnalyticsService::AfterUpdate() {
 
 void AnalyticsService::StartBatch(double now) {
     const std::string url = CollectorUrl();
-    if (url.empty()) {
-        if (!toldUnaddressed_)
-            engine::Logger::Warning("The analytics collector address '" + options_.collectorUrl +
-                                    "' needs the content server, which is not running: events stay queued");
-        toldUnaddressed_ = true;
+    if (url.empty()) {  // the content server is off (logged once); the events wait
         nextAttempt_ = now + options_.sendIntervalSeconds;
         return;
     }

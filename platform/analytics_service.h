@@ -24,11 +24,10 @@ class AnalyticsService : public engine::EngineSystem {
 public:
     static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kReporting;
     static constexpr const char* kQueueFile = "analytics-queue.jsonl";
-    static constexpr const char* kContentPlaceholder = "{content}";
 
     struct Options {
         std::filesystem::path queueFile;
-        std::string collectorUrl = std::string(kContentPlaceholder) + "/collect";
+        std::string collectorUrl = "{content}/collect";
         size_t batchSize = 50;
         double sendIntervalSeconds = 2;
         double firstRetrySeconds = 2;
@@ -49,10 +48,8 @@ public:
     bool initialized() const { return initialized_; }
     // Queues one event, adding its id, session and times. Returns whether it is on the disk.
     bool Record(nlohmann::ordered_json event);
-    // The base address that stands for {content} in the collector address, once the content
-    // server runs; empty while it does not.
-    void SetContentBaseUrl(std::string base) { contentBase_ = std::move(base); }
-    // The collector address with {content} filled in; empty while it cannot be.
+    // The collector address with "{content}" filled in (ContentAddress); empty while the
+    // content server it needs is not running.
     std::string CollectorUrl() const;
 
     size_t pending() const { return pending_; }
@@ -70,7 +67,6 @@ private:
 
     Options options_;
     AnalyticsQueue queue_;
-    std::string contentBase_;
     std::string sessionId_;
     uint64_t sequence_ = 0;
     bool initialized_ = false;
@@ -81,7 +77,6 @@ private:
     double retryDelay_ = 0;
     std::shared_ptr<engine::WebRequest> inFlight_;
     size_t inFlightLines_ = 0;
-    bool toldUnaddressed_ = false;
 };
 
 }  // namespace platform

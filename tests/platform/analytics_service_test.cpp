@@ -5,6 +5,7 @@
 #include "platform/analytics_queue.h"
 #include "platform/analytics_report.h"
 #include "platform/analytics_service.h"
+#include "platform/content_address.h"
 #include "platform/game_analytics.h"
 #include "tests/platform/route_server.h"
 #include "tests/support/temporary_folder.h"
@@ -173,15 +174,17 @@ TEST(AnalyticsDeliveryThreads, TheAddressWaitsForTheContentServer) {
     PinnedReachability online(kOnline);
     engine::test::TemporaryFolder dir;
     CountingCollector collector(dir.path());
+    ContentAddress::SetBaseUrl("");
     auto engine = MakeEngine(dir.path(), "{content}/collect");
     AnalyticsService& service = AnalyticsService::Current();
     service.Initialize();
     EXPECT_EQ(service.CollectorUrl(), "");
     RunUntil(*engine, [] { return false; }, 120);
     EXPECT_EQ(service.pending(), 1u);
-    service.SetContentBaseUrl(collector.server.base());
+    ContentAddress::SetBaseUrl(collector.server.base());
     EXPECT_EQ(service.CollectorUrl(), collector.Url());
     EXPECT_TRUE(RunUntil(*engine, [&] { return service.pending() == 0; }));
+    ContentAddress::SetBaseUrl("");
 }
 
 TEST(AnalyticsDeliveryThreads, QueuedEventsSurviveAKillAndGoOutOnTheNextRun) {
