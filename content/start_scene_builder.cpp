@@ -8,6 +8,7 @@
 #include "notifications/notification_instance.h"
 #include "notifications/notification_manager.h"
 #include "content/ad_configuration_builder.h"
+#include "device/hard_core_system_settings_controller.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -29,6 +30,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::EnsureSoundHub();
     BuildAnalytics();
     BuildNotifications();
+    GameObject::Create("DeviceSettings")->AddComponent<HardCoreSystemSettingsController>();
     AdConfigurationBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is

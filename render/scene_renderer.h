@@ -7,6 +7,7 @@
 #include "render/gpu_mesh.h"
 #include "render/matrix4.h"
 #include "render/particle_simulator.h"
+#include "render/reduced_resolution.h"
 #include "render/texture_cache.h"
 
 #include <map>
@@ -64,7 +65,7 @@ private:
     };
 
     void Gather();
-    void ClearScreen(int screenWidth, int screenHeight);
+    void ClearScreen(int screenWidth, int screenHeight, GLuint framebuffer);
     void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
     void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
     // Fills sorted_ with the items the culling mask lets through and the camera can see, by
@@ -87,6 +88,7 @@ private:
     GpuMesh lineBuffer_;
     GpuMesh particleBuffer_;
     ParticleSimulator particles_;
+    ReducedResolution reduced_;  // a low device tier's fewer pixels, stretched over the window
 
     // This frame's scene.
     std::vector<Item> opaque_;
