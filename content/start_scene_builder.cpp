@@ -12,6 +12,7 @@
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
+#include "content/promo_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
 #include "core/engine.h"
@@ -32,6 +33,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     BuildNotifications();
     GameObject::Create("DeviceSettings")->AddComponent<HardCoreSystemSettingsController>();
     AdConfigurationBuilder::Ensure();
+    PromoBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.

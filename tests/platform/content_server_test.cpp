@@ -93,6 +93,8 @@ protected:
     }
     httplib::Client Client() { return httplib::Client("127.0.0.1", server_->port()); }
 
+    // Outlives the server (stopped in TearDown), whose threads write into it.
+    engine::LogCapture log;
     fs::path base_;
     fs::path site_;
     std::unique_ptr<ContentServer> server_;
@@ -150,6 +152,9 @@ TEST_F(ContentServerThreads, OtherMethodsOnTheSiteAreRefusedWithTheAllowedOnes) 
         EXPECT_EQ(answer->status, 405);
         EXPECT_EQ(answer->get_header_value("Allow"), "GET, HEAD");
     }
+    RawAnswer trace = SendRaw(server_->port(), "TRACE /notes.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(trace.status, 405);
+    EXPECT_NE(trace.text.find("Allow: GET, HEAD"), std::string::npos);
     std::ifstream still(site_ / "notes.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), "plain words");
 }
@@ -253,7 +258,6 @@ TEST_F(ContentServerThreads, ARouteTakesPostWithItsQueryAndTheLongestPrefixWins)
 TEST_F(ContentServerThreads, ARouteThatThrowsAnswers500AndTheServerGoesOn) {
     ContentServer& server = Serve();
     server.AddRoute("/broken", [](const HttpExchange&) -> HttpAnswer { throw std::runtime_error("inventory missing"); });
-    engine::LogCapture log;
     auto client = Client();
     EXPECT_EQ(client.Get("/broken")->status, 500);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "inventory missing"));
@@ -261,14 +265,12 @@ TEST_F(ContentServerThreads, ARouteThatThrowsAnswers500AndTheServerGoesOn) {
 }
 
 TEST_F(ContentServerThreads, EveryRequestIsLoggedAsOneLine) {
-    engine::LogCapture log;
     ContentServer& server = Serve();
     auto client = Client();
     client.Get("/ads_config.json");
     client.Head("/notes.txt");
     RawGet(server.port(), "/forged%0A[error]%20line");
-    // Each request is logged by the worker that served it, after its answer went out, so
-    // the lines may come in any order and a little after the answers.
+    // Each line is written once its answer has gone out, by whichever worker served it.
     auto requestLines = [&] {
         std::vector<std::string> lines;
         for (const auto& line : log.Lines())
@@ -280,9 +282,9 @@ TEST_F(ContentServerThreads, EveryRequestIsLoggedAsOneLine) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (requestLines().size() < 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const auto lines = requestLines();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<std::string> lines = requestLines();
     ASSERT_EQ(lines.size(), 3u);  // the server's own warm-up request is not logged
-    // Sorted: "GET /ads_config.json", "GET /forged...", "HEAD /notes.txt".
     EXPECT_TRUE(lines[0].starts_with("Content server: GET /ads_config.json 200 12 bytes ")) << lines[0];
     EXPECT_TRUE(lines[0].ends_with(" ms")) << lines[0];
     EXPECT_EQ(lines[1].find('\n'), std::string::npos);
@@ -292,7 +294,6 @@ TEST_F(ContentServerThreads, EveryRequestIsLoggedAsOneLine) {
 
 TEST_F(ContentServerThreads, APortInUseIsReportedAndNotTaken) {
     ContentServer& first = Serve();
-    engine::LogCapture log;
     ContentServerOptions options;
     options.root = site_;
     options.port = first.port();
