@@ -7,6 +7,7 @@
 #include "device/app_controller_zentra.h"
 #include "device/height_and_width_matcher.h"
 #include "device/rotating_ui.h"
+#include "device/setting_ui_scale.h"
 #include "device/wait_and_animate.h"
 #include "device/wait_and_disable_2d.h"
 #include "tests/support/engine_fixture.h"
@@ -92,6 +93,50 @@ TEST_F(TouchLayoutTest, RotatingUITurnsByItsStepEveryFrame) {
     spinner->rotationSpeed = 3;
     Frames(10);
     EXPECT_NEAR(spinner->transform()->localEulerAngles().z, 30, 1e-3);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(TouchLayoutTest, ACornerMarkerGrowsItsObjectUntilItReachesTheReference) {
+    struct Case {
+        SettingUIScale::ScaleType type;
+        engine::Vector3 marker;
+        float expectedScale;  // after one frame from 1
+    };
+    const Case cases[] = {
+        {SettingUIScale::ScaleType::BottomLeft, {2, 2, 0}, 1.01f},    // right of and above: grow
+        {SettingUIScale::ScaleType::BottomLeft, {-2, 2, 0}, 0.99f},   // any other quadrant: shrink
+        {SettingUIScale::ScaleType::BottomLeft, {0, 2, 0}, 1.0f},     // level with it: leave
+        {SettingUIScale::ScaleType::TopRight, {-2, -2, 0}, 1.01f},
+        {SettingUIScale::ScaleType::TopRight, {2, -2, 0}, 0.99f},
+    };
+    for (const Case& c : cases) {
+        auto* object = Make("Panel");
+        auto* reference = Make("Reference");
+        auto* scaler = Make("Marker")->AddComponent<SettingUIScale>();
+        scaler->transform()->SetPosition(c.marker);
+        scaler->objectToScale = object;
+        scaler->referenceObjectTransform = reference->transform();
+        scaler->scaleType = c.type;
+        Frames(1);
+        EXPECT_NEAR(object->transform()->localScale().x, c.expectedScale, 1e-5);
+        engine::Object::Destroy(scaler->gameObject());
+        Frames(1);
+    }
+    auto* object = Make("Panel");
+    auto* scaler = Make("Marker")->AddComponent<SettingUIScale1>();
+    scaler->transform()->SetPosition({1, 1, 0});
+    scaler->objectToScale = object;
+    scaler->referenceObjectTransform = Make("Reference")->transform();
+    scaler->scaleVector = {0.1f, 0.2f, 0};
+    Frames(2);
+    EXPECT_NEAR(object->transform()->localScale().x, 1.2f, 1e-5);
+    EXPECT_NEAR(object->transform()->localScale().y, 1.4f, 1e-5);
+    EXPECT_NEAR(object->transform()->localScale().z, 1.0f, 1e-5);
 }
 
 }  // namespace
