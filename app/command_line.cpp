@@ -44,6 +44,9 @@ std::string CommandLineHelp() {
            "                     executable, else ../share/shuttle-trails from it)\n"
            "  --seed N           seed the game's random numbers with N (0 to 4294967295), so a run\n"
            "                     can be played again (default: from the clock)\n"
+           "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
+           "                     time, levels started, completed and failed, ad impressions and revenue)\n"
+           "  --notifications    list the scheduled notifications, times in local time\n"
            "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
            "                     URL and serve until Ctrl-C\n"
            "  --port N           with --serve: listen on port N (default: contentServer.port, 0 = a free one)\n"
@@ -90,6 +93,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.frames = frames;
         } else if (argument == "--check-levels") {
             options.checkLevels = true;
+        } else if (argument == "--analytics-report") {
+            options.analyticsReport = true;
+        } else if (argument == "--notifications") {
+            options.notifications = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -169,6 +176,11 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     }
     if (!options.screenshot.empty() && (!options.frames || options.headless)) {
         error = "--screenshot needs --frames N and the window (not --headless)";
+        return std::nullopt;
+    }
+    if ((options.analyticsReport || options.notifications) && (options.autoplay || options.headless || options.frames)) {
+        error = std::string(options.analyticsReport ? "--analytics-report" : "--notifications") +
+                " only reads the data folder; it cannot be combined with playing";
         return std::nullopt;
     }
     if (options.dataDir.empty()) {

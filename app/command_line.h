@@ -17,6 +17,8 @@ struct LaunchOptions {
     bool freshDataDir = false;      // the whole-game autoplay without --data-dir: a new temporary folder
     bool autoplay = false;          // play by itself and report how it went
     bool checkLevels = false;       // check the level data and exit
+    bool analyticsReport = false;   // print what the analytics recorded in the data dir, then stop
+    bool notifications = false;     // list the scheduled notifications, then stop
     std::optional<int> mission;     // the mission level (0-based) the autopilot plays
     std::optional<int> parking;     // or the parking level (0-based)
     std::optional<int> levels;      // the whole-game autoplay: levels per mode

@@ -1,11 +1,12 @@
 #include "app/content_routes.h"
 
 #include "platform/ads/ad_network_route.h"
+#include "platform/analytics_collector.h"
 
 namespace game {
 
 std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings&, const std::filesystem::path& siteRoot,
-                                                      const std::filesystem::path&) {
+                                                      const std::filesystem::path& dataDir) {
     std::vector<Route> routes;
     // The simulated ad networks, each serving its inventory of creatives.
     for (const char* network : {"mediation", "direct"}) {
@@ -13,6 +14,9 @@ std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings&, c
                           platform::AdNetworkRoute::Route(platform::AdNetworkRoute::FromFile(
                               siteRoot / "ads" / (std::string(network) + ".json")))});
     }
+    // The analytics collector, appending what the game reports to a file in the data dir.
+    routes.push_back({platform::AnalyticsCollector::kPath,
+                      platform::AnalyticsCollector::MakeRoute(dataDir / platform::AnalyticsCollector::kFileName)});
     return routes;
 }
 

@@ -15,6 +15,8 @@
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/scene_manager.h"
+#include "platform/analytics_report.h"
+#include "platform/notification_schedule.h"
 
 #include <atomic>
 #include <cerrno>
@@ -88,6 +90,17 @@ int PlayWholeGame(engine::Engine& engine, const LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const LaunchOptions& launchOptions) {
+    if (launchOptions.analyticsReport) {
+        std::printf("Analytics recorded in %s\n", launchOptions.dataDir.c_str());
+        std::fputs(platform::AnalyticsReport::FromDataDir(launchOptions.dataDir).Text().c_str(), stdout);
+        return 0;
+    }
+    if (launchOptions.notifications) {
+        const auto file = launchOptions.dataDir / platform::NotificationSchedule::kFileName;
+        std::printf("Notifications scheduled in %s\n", file.c_str());
+        std::fputs(platform::NotificationSchedule::Load(file).Listing().c_str(), stdout);
+        return 0;
+    }
     LaunchOptions options = launchOptions;
     std::string error;
     const auto assets = AssetsLocator::Find(options.assetsDir, AssetsLocator::RunningExecutable(), error);

@@ -1,7 +1,9 @@
 #include "content/level_panels.h"
 
 #include "ads/ad_caller.h"
+#include "content/menu_parts.h"
 #include "content/promo_builder.h"
+
 #include "core/audio_listener.h"
 #include "core/camera.h"
 #include "core/game_object.h"
@@ -93,10 +95,15 @@ void PauseOverlay(L& level, Transform* canvas) {
     level.pausePanel = pause;
 }
 
+// The result headings: gold into green for a success, pale red into deep red for a failure.
+constexpr std::array<uint8_t, 4> kWonBottom{70, 190, 80, 255};
+constexpr std::array<uint8_t, 4> kLostTop{255, 170, 150, 255};
+constexpr std::array<uint8_t, 4> kLostBottom{200, 30, 30, 255};
+
 engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     GameObject* complete = P::Panel(canvas, "MissionCompletePanel", false, &kPanelColour);
     Transform* won = complete->transform();
-    P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 44);
+    MenuParts::Gradient(*P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 44), MenuParts::kGold, kWonBottom);
     P::Label(won, "RewardCaption", "REWARD", kCentre, {-150, 100}, {250, 50});
     level.levelCompleteRewardText = P::Label(won, "Reward", "0", kCentre, {150, 100}, {250, 50});
     P::Label(won, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
@@ -117,7 +124,7 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
 void FailureOverlay(L& level, Transform* canvas, const char* title) {
     GameObject* fail = P::Panel(canvas, "MissionFailPanel", false, &kPanelColour);
     Transform* lost = fail->transform();
-    P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44);
+    MenuParts::Gradient(*P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44), kLostTop, kLostBottom);
     level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 110}, {600, 50}, 32);
     P::Label(lost, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
     level.coinsTextGameover = P::Label(lost, "Coins", "0", kCentre, {150, 40}, {250, 50});

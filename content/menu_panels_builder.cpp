@@ -67,7 +67,7 @@ void MenuPanelsBuilder::Build(const MenuLayers& layers, MainMenu& menu, CameraRo
 void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
     Transform* at = layers.main->transform();
     BackdropDragArea(at, backdropCamera);
-    M::Title(at, "SHUTTLE TRAILS");
+    M::Gradient(*M::Title(at, "SHUTTLE TRAILS"), M::kTitleTop, M::kTitleBottom);
     M::CoinLabel(at, P::kTopRight, {-30, -30});
 
     P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);

@@ -1,6 +1,7 @@
 #include "content/menu_parts.h"
 
 #include "core/rect_transform.h"
+#include "device/text_gradient.h"
 #include "frontend/panel_toggle.h"
 #include "progress/coins_updater.h"
 
@@ -18,6 +19,12 @@ engine::Button* MenuParts::PanelButton(Transform* parent, std::string name, std:
     toggle->panel = panel;
     button->onClick.AddListener(toggle, open ? &PanelToggle::Open : &PanelToggle::Close);
     return button;
+}
+
+void MenuParts::Gradient(engine::Text& heading, std::array<uint8_t, 4> top, std::array<uint8_t, 4> bottom) {
+    auto* gradient = heading.gameObject()->AddComponent<TextGradient>();
+    gradient->StartColor = top;
+    gradient->EndColor = bottom;
 }
 
 engine::Text* MenuParts::Title(Transform* panel, std::string text) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "content/ui_parts.h"
 #include "core/button.h"
 #include "core/color.h"
@@ -54,6 +57,12 @@ public:
                                        engine::GameObject* panel, bool open);
 
     static engine::Text* Title(engine::Transform* panel, std::string text);
+    // A heading's two-colour gradient, `top` over `bottom`.
+    static void Gradient(engine::Text& heading, std::array<uint8_t, 4> top, std::array<uint8_t, 4> bottom);
+    static constexpr std::array<uint8_t, 4> kGold{255, 226, 110, 255};
+    // The title's, deep enough to stand out against the pale sky behind the menu.
+    static constexpr std::array<uint8_t, 4> kTitleTop{255, 185, 30, 255};
+    static constexpr std::array<uint8_t, 4> kTitleBottom{170, 55, 0, 255};
     // A box in the middle of a dimmed layer with a title and a message; returns the box.
     static engine::Transform* DialogBox(engine::GameObject& layer, std::string title, std::string message,
                                         engine::Vector2 size = {760, 420});

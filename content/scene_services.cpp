@@ -1,7 +1,9 @@
 #include "content/scene_services.h"
 
+#include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
 #include "content/ad_services.h"
+#include "analytics/game_analytics_controller.h"
 #include "core/audio_clip.h"
 #include "core/audio_source.h"
 #include "core/coroutine_extensions.h"
@@ -36,6 +38,8 @@ void SceneServices::Ensure() {
     auto* ads = services->AddComponent<ShowAdsController>();
     ads->dontDestroyOnLoad = true;
     AdServices::AddTo(*services, *ads);
+    services->AddComponent<AdsAnalyticsController>()->dontDestroyOnLoad = true;
+    services->AddComponent<GameAnalyticsController>();
     services->SetActive(true);
     AdServices::EnsureNetworks();
 }

@@ -1,7 +1,14 @@
 #include "content/start_scene_builder.h"
 
 #include "ads/set_user_access_value_for_ad_networkds.h"
+#include "analytics/idfa_consent_status_controller.h"
+#include "analytics/session_analytics_manager.h"
+#include "notifications/crashlytics_init.h"
+#include "notifications/daily_retention_caller.h"
+#include "notifications/notification_instance.h"
+#include "notifications/notification_manager.h"
 #include "content/ad_configuration_builder.h"
+#include "device/hard_core_system_settings_controller.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -10,6 +17,7 @@
 #include "content/ui_parts.h"
 #include "core/engine.h"
 #include "frontend/scene_loader.h"
+#include "platform/local_notification_service.h"
 
 namespace game {
 
@@ -21,6 +29,9 @@ using M = MenuParts;
 SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::Ensure();
     SceneServices::EnsureSoundHub();
+    BuildAnalytics();
+    BuildNotifications();
+    GameObject::Create("DeviceSettings")->AddComponent<HardCoreSystemSettingsController>();
     AdConfigurationBuilder::Ensure();
     PromoBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
@@ -48,6 +59,42 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
                 &SetUserAccessValueForAdNetworkds::SetConsentToNo)->startsFocused = true;
     holder->SetActive(true);
     return consent;
+}
+
+void StartSceneBuilder::BuildAnalytics() {
+    GameObject* analytics = GameObject::Create("Analytics");
+    analytics->SetActive(false);
+    analytics->AddComponent<IDFAConsentStatusController>();
+    auto* sessions = analytics->AddComponent<SessionAnalyticsManager>();
+    sessions->dontDestroyOnLoad = true;  // one session a run, however often the start scene opens
+    // The minutes an operator looks at first: who stays past the first minute, a short
+    // sitting, a long one; and the players who come back for hours.
+    sessions->sessionTimeEvents = {{1}, {5}, {10}, {30}};
+    sessions->playTimeEvents = {{5}, {30}, {60}, {180}, {600}};
+    analytics->SetActive(true);
+}
+
+void StartSceneBuilder::BuildNotifications() {
+    GameObject* notifications = GameObject::Create("NotificationManager");
+    notifications->SetActive(false);
+    auto* service = notifications->AddComponent<platform::LocalNotificationService>();
+    notifications->AddComponent<NotificationManager>();
+    notifications->AddComponent<CrashlyticsInit>();
+    // Inactive until the service has started, so what it schedules outlives the clearing of
+    // the earlier runs' notifications.
+    GameObject* caller = GameObject::Create("DailyRetentionCaller");
+    caller->SetActive(false);
+    caller->AddComponent<DailyRetentionCaller>();
+    auto* dailyReward = GameObject::Create("DailyRewardReminder", caller->transform())->AddComponent<NotificationInstance>();
+    dailyReward->uniqueId = kDailyRewardReminderId;
+    dailyReward->timeToTriggerType = NotificationInstance::FixTime;
+    dailyReward->timeInHoursAndMinutesAndSeconds = {18, 0, 0};
+    dailyReward->notificationChannel_Type = NotificationInstance::DailyRewardChannel;
+    dailyReward->doRepeat = true;
+    dailyReward->notificationTitle = "Your daily reward is waiting!";
+    dailyReward->notificationSubtitleText = "Come back and collect today's coins.";
+    service->dailyRetentionCaller = caller;
+    notifications->SetActive(true);
 }
 
 void StartSceneBuilder::Register(engine::Engine& engine) {

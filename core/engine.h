@@ -40,6 +40,7 @@ enum class SystemOrder {
     kPhysics,        // the simulation steps (PhysicsWorld)
     kAnimation,      // inverse kinematics once Update ran (AnimatorSystem)
     kSoundOutput,    // the sound device follows the sources (render::AudioOutput)
+    kReporting,      // queued reports go out (platform::AnalyticsService, platform::NotificationService)
     kFrameWatch,     // looks at the frame once it was presented (benchmarks)
     kService,        // no part in the frame: state and registries kept per engine
 };

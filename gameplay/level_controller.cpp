@@ -2,6 +2,7 @@
 // reset, and the helpers both controllers use.
 #include "gameplay/level_controller.h"
 
+#include "analytics/game_analytics_controller.h"
 #include "core/debug_extensions.h"
 #include "core/engine.h"
 #include "core/logger.h"
@@ -251,9 +252,15 @@ bool LevelController::TryResetVehicle() {
     return true;
 }
 
-void LevelController::SendGameAnalyticsEvent(int) {
-    // Progression events go to the analytics controller when the scene has one; this game
-    // has none yet, and without one nothing is sent.
+void LevelController::SendGameAnalyticsEvent(int progressionStatus) {
+    GameAnalyticsController* analytics = GameAnalyticsController::Instance();
+    if (!analytics) return;
+    switch (progressionStatus) {
+        case Start: analytics->LevelStartEvent(currentLevel); break;
+        case Complete: analytics->LevelCompleteEvent(currentLevel); break;
+        case Fail: analytics->LevelFailEvent(currentLevel); break;
+        default: break;
+    }
 }
 
 void LevelController::LeaveLevel(const std::string& sceneName, const std::string& notice) {

@@ -154,21 +154,24 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
+    int drawWidth = screenWidth, drawHeight = screenHeight;
+    const GLuint screenTarget = reduced_.Begin(screenWidth, screenHeight, drawWidth, drawHeight);
     bool screenCleared = false;
     for (engine::Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled()) continue;
         if (!camera->hasTargetTexture() && !screenCleared) {
-            ClearScreen(screenWidth, screenHeight);
+            ClearScreen(drawWidth, drawHeight, screenTarget);
             screenCleared = true;
         }
         if (camera->hasTargetTexture()) {
             RenderTarget* target = textures_.Target(camera->targetTextureName, camera->targetTextureWidth, camera->targetTextureHeight);
             if (target) RenderCamera(*camera, target->width(), target->height(), target->framebuffer());
         } else {
-            RenderCamera(*camera, screenWidth, screenHeight, 0);
+            RenderCamera(*camera, drawWidth, drawHeight, screenTarget);
         }
     }
-    if (!screenCleared) ClearScreen(screenWidth, screenHeight);
+    if (!screenCleared) ClearScreen(drawWidth, drawHeight, screenTarget);
+    reduced_.Finish(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -213,10 +216,10 @@ bool SceneRenderer::DrawShadowMap(const std::vector<engine::Camera*>& cameras) {
     return true;
 }
 
-void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
+void SceneRenderer::ClearScreen(int screenWidth, int screenHeight, GLuint framebuffer) {
     // What no camera covers shows black, not last frame's leftovers. Cleared once the cameras
     // drawing into textures are done, so the frame goes to the screen in one stretch.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, screenWidth, screenHeight);
     glDepthMask(GL_TRUE);

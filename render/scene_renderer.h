@@ -10,6 +10,7 @@
 #include "render/particle_simulator.h"
 #include "render/render_quality.h"
 #include "render/shadow_map.h"
+#include "render/reduced_resolution.h"
 #include "render/texture_cache.h"
 
 #include <map>
@@ -74,7 +75,7 @@ private:
     // Draws the shadow casters into the shadow map round what the main camera looks at;
     // false when there are no shadows this frame.
     bool DrawShadowMap(const std::vector<engine::Camera*>& cameras);
-    void ClearScreen(int screenWidth, int screenHeight);
+    void ClearScreen(int screenWidth, int screenHeight, GLuint framebuffer);
     void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
     void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
     // Fills sorted_ with the items the culling mask lets through and the camera can see, by
@@ -103,6 +104,7 @@ private:
     GpuMesh lineBuffer_;
     GpuMesh particleBuffer_;
     ParticleSimulator particles_;
+    ReducedResolution reduced_;  // a low device tier's fewer pixels, stretched over the window
 
     // This frame's scene.
     std::vector<Item> opaque_;

@@ -14,6 +14,7 @@
 #include "core/slider.h"
 #include "core/text.h"
 #include "render/text_layout.h"
+#include "render/ui_mesh_effects.h"
 
 #include <backends/imgui_impl_opengl3.h>
 
@@ -179,6 +180,7 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
 void UiPainter::PaintTree(engine::GameObject* object, ImDrawList& list) {
     if (!object->activeInHierarchy() || object->IsDestroyRequested()) return;
     if (auto* nested = object->GetComponent<engine::Canvas>(); nested && !nested->enabled()) return;
+    const int firstVertex = list.VtxBuffer.Size;
     object->ForEachComponent([&](engine::Component* c) {
         auto* graphic = dynamic_cast<engine::Graphic*>(c);
         if (graphic && !graphic->enabled()) return;
@@ -187,6 +189,7 @@ void UiPainter::PaintTree(engine::GameObject* object, ImDrawList& list) {
         else if (auto* text = dynamic_cast<engine::Text*>(c)) PaintText(*text, list);
         else if (auto* slider = dynamic_cast<engine::Slider*>(c); slider && slider->enabled()) PaintSlider(*slider, list);
     });
+    ApplyMeshEffects(*object, list, firstVertex, screenHeight_);
     for (engine::Transform* child : std::vector<engine::Transform*>(object->transform()->children()))
         PaintTree(child->gameObject(), list);
     if (focus_ && focus_->gameObject() == object) PaintFocusRing(*focus_, list);

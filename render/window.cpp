@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/screen.h"
+#include "render/graphics_memory_probe.h"
 #include "render/sdl_input.h"
 
 #include <epoxy/gl.h>
@@ -64,6 +65,7 @@ Window::Window(const WindowOptions& options) {
     Resized();
     engine::Logger::Info(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                          std::to_string(width_) + "x" + std::to_string(height_));
+    ProbeGraphicsMemory();
 }
 
 Window::~Window() {

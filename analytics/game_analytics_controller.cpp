@@ -1,0 +1,56 @@
+#include "analytics/game_analytics_controller.h"
+
+#include "core/debug_extensions.h"
+#include "core/dont_destroy_on_load_instance.h"
+#include "core/find_objects.h"
+#include "platform/game_analytics.h"
+
+#include <exception>
+
+namespace game {
+
+using platform::GameAnalytics;
+using platform::GAProgressionStatus;
+
+GameAnalyticsController* GameAnalyticsController::Instance() {
+    if (!_instance) _instance = engine::FindObjectOfType<GameAnalyticsController>();
+    return _instance.get();
+}
+
+void GameAnalyticsController::Awake() {
+    _instance = this;
+    engine::DontDestroyOnLoadInstance::KeepObjectAlive(*this);
+}
+
+void GameAnalyticsController::LevelStartEvent(int levelNo) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, ProgressionName(levelNo));
+}
+
+void GameAnalyticsController::LevelCompleteEvent(int levelNo) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, ProgressionName(levelNo));
+}
+
+void GameAnalyticsController::LevelFailEvent(int levelNo) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Fail, ProgressionName(levelNo));
+}
+
+void GameAnalyticsController::UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo) {
+    try {
+        GameAnalytics::NewDesignEvent("playerpurchaselevel:" + std::to_string(completedLevelCount) + ":coins:" +
+                                          std::to_string(currentCoins),
+                                      static_cast<float>(playerNo));
+    } catch (const std::exception& error) {
+        engine::DebugExtensions::LogError(error.what());
+        throw;
+    }
+}
+
+void GameAnalyticsController::SendCustomEvent() { GameAnalytics::NewDesignEvent("world1:kill:robot:laser", 0.0f); }
+
+void GameAnalyticsController::SendCustomEvent(const std::string& message) { GameAnalytics::NewDesignEvent(message); }
+
+void GameAnalyticsController::SendCustomEvent(const std::string& message, const nlohmann::ordered_json& dic) {
+    GameAnalytics::NewDesignEvent(message, dic);
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace game {
+
+// The thin wrapper every part of the game reports through: level start, complete and fail,
+// an unlock event and design events, handed to the analytics SDK. The newest one is the
+// shared instance and lives for the whole run.
+class GameAnalyticsController : public engine::Behaviour {
+public:
+    static inline engine::Ref<GameAnalyticsController> _instance;
+    // The shared instance, else any active one in the loaded scenes; may be none.
+    static GameAnalyticsController* Instance();
+
+    void Awake() override;
+
+    void LevelStartEvent(int levelNo);
+    void LevelCompleteEvent(int levelNo);
+    void LevelFailEvent(int levelNo);
+    // Logged and passed on when the SDK call fails.
+    void UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo);
+    void SendCustomEvent();
+    void SendCustomEvent(const std::string& message);
+    void SendCustomEvent(const std::string& message, const nlohmann::ordered_json& dic);
+
+    static std::string ProgressionName(int levelNo) { return "LevelNo" + std::to_string(levelNo); }
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "device/app_controller_zentra.h"
+
+#include "core/game_object.h"
+#include "core/screen.h"
+
+namespace game {
+
+float AppController_Zentra::getMWidth(float pWidth) {
+    return pWidth / kDesignWidth * static_cast<float>(engine::Screen::width());
+}
+float AppController_Zentra::getMHeight(float pHeight) {
+    return pHeight / kDesignHeight * static_cast<float>(engine::Screen::height());
+}
+float AppController_Zentra::getRWidth(float pWidth) {
+    return pWidth / static_cast<float>(engine::Screen::width()) * kDesignWidth;
+}
+float AppController_Zentra::getRHeight(float pHeight) {
+    return pHeight / static_cast<float>(engine::Screen::height()) * kDesignHeight;
+}
+
+void AppController_Zentra::ButtonsOff(const std::vector<engine::Ref<engine::GameObject>>& offButton, bool trueOrFalse) {
+    for (const auto& object : offButton)
+        if (object) object->SetActive(trueOrFalse);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "device/rotating_ui.h"
+
+#include "core/transform.h"
+
+namespace game {
+
+void RotatingUI::Update() { transform()->Rotate({0, 0, rotationSpeed}); }
+
+}  // namespace game

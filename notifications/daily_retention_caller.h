@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+
+namespace game {
+
+// Schedules the three "We miss you!" reminders, counted from this start, once the
+// notification service has activated it (after the manager cleared earlier runs' ones).
+class DailyRetentionCaller : public engine::Behaviour {
+public:
+    static inline engine::Ref<DailyRetentionCaller> instance;
+    static DailyRetentionCaller* Instance() { return instance.get(); }
+
+    struct Reminder {
+        int id;
+        double delaySeconds;
+        const char* body;
+    };
+    static constexpr const char* kTitle = "We miss you!";
+    // 23 hours and 6 days 22 h 40 min: a little before the day and the week are full.
+    static constexpr Reminder kReminders[] = {
+        {3, 43200, "You've been away for 12 hours"},
+        {4, 82800, "You've been away for 1 day"},
+        {5, 600000, "You've been away for 7 day"},
+    };
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

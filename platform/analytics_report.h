@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace platform {
+
+// What a game operator asks of the analytics first, from the events the collector stored
+// in a data folder and those still queued there (an event sent twice counts once).
+struct AnalyticsReport {
+    struct Level {
+        int started = 0;
+        int completed = 0;
+        int failed = 0;
+    };
+    struct Ads {
+        int impressions = 0;
+        double revenue = 0;
+    };
+
+    int events = 0;
+    int stillQueued = 0;
+    int sessions = 0;
+    double playSeconds = 0;
+    std::map<std::string, Level> levels;                        // by progression name
+    std::map<std::pair<std::string, std::string>, Ads> ads;     // by network and format
+
+    static AnalyticsReport FromDataDir(const std::filesystem::path& dataDir);
+    int LevelsStarted() const;
+    int LevelsCompleted() const;
+    std::string Text() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/analytics_service.h"
+
+#include "core/logger.h"
+#include "core/reachability.h"
+#include "core/time.h"
+#include "core/web_request.h"
+#include "core/web_requests.h"
+#include "platform/content_address.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+std::string NewSessionId() {
+    std::random_device device;
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+double UnixSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AnalyticsService::AnalyticsService(Options options)
+    : options_(std::move(options)), queue_(options_.queueFile), sessionId_(NewSessionId()) {
+    pending_ = queue_.size();
+}
+
+AnalyticsService::~AnalyticsService() {
+    if (initialized_) Record({{"kind", "session_end"}, {"length", played_}});
+}
+
+AnalyticsService& AnalyticsService::Current() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (auto* existing = engine.GetSystem<AnalyticsService>()) return *existing;
+    return engine.AddSystem<AnalyticsService>(FromSettings(engine.settings(), engine.dataDir()));
+}
+
+AnalyticsService::Options AnalyticsService::FromSettings(const engine::Settings& settings,
+                                                         const std::filesystem::path& dataDir) {
+    Options options;
+    options.queueFile = dataDir / kQueueFile;
+    options.collectorUrl = settings.Get("analytics.collectorUrl", options.collectorUrl);
+    options.batchSize = static_cast<size_t>(std::max(1, settings.Get("analytics.batchSize", 50)));
+    options.sendIntervalSeconds = settings.Get("analytics.sendIntervalSeconds", options.sendIntervalSeconds);
+    options.firstRetrySeconds = settings.Get("analytics.firstRetrySeconds", options.firstRetrySeconds);
+    options.longestRetrySeconds = settings.Get("analytics.longestRetrySeconds", options.longestRetrySeconds);
+    options.enabled = settings.Get("analytics.enabled", options.enabled);
+    return options;
+}
+
+void AnalyticsService::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    startedAt_ = engine::Time::realtimeAsDouble();
+    Record({{"kind", "session_start"}});
+}
+
+bool AnalyticsService::Record(nlohmann::ordered_json event) {
+    if (initialized_ && engine::Engine::CurrentOrNull()) played_ = engine::Time::realtimeAsDouble() - startedAt_;
+    nlohmann::ordered_json line;
+    line["id"] = sessionId_ + "-" + std::to_string(++sequence_);
+    line["session"] = sessionId_;
+    line["at"] = UnixSeconds();
+    line["played"] = played_;
+    for (auto& [key, value] : event.items()) line[key] = value;
+    if (!queue_.Add(line.dump())) {
+        engine::Logger::Error("An analytics event could not be queued: " + line.dump());
+        return false;
+    }
+    ++pending_;
+    return true;
+}
+
+std::string AnalyticsService::CollectorUrl() const {
+    return ContentAddress::Resolve(options_.collectorUrl, "analytics.collectorUrl");
+}
+
+void AnalyticsService::AfterUpdate() {
+    const double now = engine::Time::realtimeAsDouble();
+    if (initialized_) played_ = now - startedAt_;
+    if (inFlight_) {
+        if (inFlight_->isDone()) FinishBatch(now);
+        return;
+    }
+    if (!initialized_ || !options_.enabled || pending_ == 0 || now < nextAttempt_) return;
+    if (engine::Reachability::Current() == engine::NetworkReachability::NotReachable) return;
+    StartBatch(now);
+}
+
+void AnalyticsService::StartBatch(double now) {
+    const std::string url = CollectorUrl();
+    if (url.empty()) {  // the content server is off (logged once); the events wait
+        nextAttempt_ = now + options_.sendIntervalSeconds;
+        return;
+    }
+    const std::vector<std::string> lines = queue_.Front(options_.batchSize);
+    pending_ = queue_.size();
+    std::string body;
+    for (const std::string& line : lines) {
+        // A line cut short by a kill is not an event: it goes with the batch, unsent.
+        if (nlohmann::json::accept(line)) body += line + "\n";
+        else engine::Logger::Error("A damaged analytics event is dropped: " + line);
+    }
+    inFlightLines_ = lines.size();
+    if (lines.empty()) return;
+    if (body.empty()) {
+        FinishBatch(now);
+        return;
+    }
+    inFlight_ = engine::WebRequest::Post(url, body, "application/x-ndjson");
+    inFlight_->Send(engine::WebRequests::Current().system());
+}
+
+void AnalyticsService::FinishBatch(double now) {
+    std::shared_ptr<engine::WebRequest> request = std::move(inFlight_);
+    inFlight_.reset();
+    if (request && request->result() != engine::WebRequestResult::Success) {
+        HoldBack(now, request->error());
+        return;
+    }
+    if (!queue_.RemoveFront(inFlightLines_)) {
+        // Kept on the disk, so they go again; the collector's readers drop repeats by id.
+        HoldBack(now, "the delivered events could not be taken off the queue");
+        return;
+    }
+    pending_ = queue_.size();
+    retryDelay_ = 0;
+    nextAttempt_ = now + (pending_ >= options_.batchSize ? 0 : options_.sendIntervalSeconds);
+}
+
+void AnalyticsService::HoldBack(double now, const std::string& why) {
+    retryDelay_ = retryDelay_ == 0 ? options_.firstRetrySeconds : std::min(retryDelay_ * 2, options_.longestRetrySeconds);
+    nextAttempt_ = now + retryDelay_;
+    engine::Logger::Warning("Analytics events not delivered (" + why + "); trying again in " +
+                            std::to_string(static_cast<int>(retryDelay_)) + " s");
+}
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/notification_schedule.h"
+
+#include "core/durable_file.h"
+#include "core/logger.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+int64_t UnixSeconds(NotificationClock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+NotificationClock::time_point FromUnixSeconds(int64_t seconds) {
+    return NotificationClock::time_point(std::chrono::seconds(seconds));
+}
+
+json ChannelJson(const NotificationChannel& c) {
+    return {{"id", c.Id}, {"name", c.Name}, {"description", c.Description},
+            {"importance", static_cast<int>(c.Importance)}, {"badge", c.CanShowBadge}, {"lights", c.EnableLights},
+            {"vibration", c.EnableVibration}, {"highPriority", c.HighPriority},
+            {"lockScreen", static_cast<int>(c.LockScreen)}, {"vibrationPattern", c.VibrationPattern}};
+}
+
+NotificationChannel ChannelFrom(const json& j) {
+    NotificationChannel c;
+    c.Id = j.at("id");
+    c.Name = j.value("name", "");
+    c.Description = j.value("description", "");
+    c.Importance = static_cast<NotificationImportance>(j.value("importance", 3));
+    c.CanShowBadge = j.value("badge", false);
+    c.EnableLights = j.value("lights", false);
+    c.EnableVibration = j.value("vibration", false);
+    c.HighPriority = j.value("highPriority", false);
+    c.LockScreen = static_cast<LockScreenVisibility>(j.value("lockScreen", 0));
+    c.VibrationPattern = j.value("vibrationPattern", std::vector<long>{});
+    return c;
+}
+
+json ScheduledJson(const ScheduledNotification& s) {
+    const GameNotification& n = s.notification;
+    json j = {{"key", s.key}, {"title", n.Title}, {"body", n.Body}, {"group", n.Group},
+              {"deliveryTime", UnixSeconds(n.DeliveryTime)}, {"smallIcon", n.SmallIcon}, {"largeIcon", n.LargeIcon},
+              {"reschedule", s.reschedule}};
+    if (n.Id) j["id"] = *n.Id;
+    if (n.BadgeNumber) j["badge"] = *n.BadgeNumber;
+    return j;
+}
+
+ScheduledNotification ScheduledFrom(const json& j) {
+    ScheduledNotification s;
+    s.key = j.at("key");
+    s.reschedule = j.value("reschedule", false);
+    GameNotification& n = s.notification;
+    n.Title = j.at("title");
+    n.Body = j.at("body");
+    n.Group = j.value("group", "");
+    n.DeliveryTime = FromUnixSeconds(j.at("deliveryTime").get<int64_t>());
+    n.SmallIcon = j.value("smallIcon", "");
+    n.LargeIcon = j.value("largeIcon", "");
+    if (j.contains("id")) n.Id = j["id"].get<int>();
+    if (j.contains("badge")) n.BadgeNumber = j["badge"].get<int>();
+    return s;
+}
+
+}  // namespace
+
+NotificationSchedule NotificationSchedule::Load(const std::filesystem::path& file) {
+    NotificationSchedule schedule;
+    const auto text = engine::DurableFile::Read(file);
+    if (!text || text->empty()) return schedule;
+    try {
+        const json j = json::parse(*text);
+        for (const json& c : j.at("channels")) schedule.channels.push_back(ChannelFrom(c));
+        for (const json& s : j.at("scheduled")) schedule.scheduled.push_back(ScheduledFrom(s));
+        schedule.shownOnDesktop = j.value("shownOnDesktop", std::vector<uint32_t>{});
+        schedule.nextKey = j.value("nextKey", uint64_t{1});
+    } catch (const std::exception& error) {
+        std::error_code ignored;
+        std::filesystem::rename(file, file.string() + ".damaged", ignored);
+        engine::Logger::Error("The notification schedule " + file.string() + " is damaged (" + error.what() +
+                              "); kept as " + file.filename().string() + ".damaged, starting with none");
+        return NotificationSchedule{};
+    }
+    return schedule;
+}
+
+std::string NotificationSchedule::Listing() const {
+    std::vector<const ScheduledNotification*> soonest;
+    for (const ScheduledNotification& s : scheduled) soonest.push_back(&s);
+    std::stable_sort(soonest.begin(), soonest.end(), [](const auto* a, const auto* b) {
+        return a->notification.DeliveryTime < b->notification.DeliveryTime;
+    });
+    std::string out;
+    for (const ScheduledNotification* s : soonest) {
+        const GameNotification& n = s->notification;
+        const std::time_t when = NotificationClock::to_time_t(n.DeliveryTime);
+        std::tm local{};
+        localtime_r(&when, &local);
+        char time[64];
+        std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S %Z", &local);
+        out += std::string(time) + "  " + n.Group + "  id " + (n.Id ? std::to_string(*n.Id) : "-") + "  \"" + n.Title +
+               "\" \"" + n.Body + "\"" + (s->reschedule ? "  (every day)" : "") + "\n";
+    }
+    if (out.empty()) out = "No notifications scheduled\n";
+    return out;
+}
+
+bool NotificationSchedule::Save(const std::filesystem::path& file) const {
+    json j = {{"channels", json::array()}, {"scheduled", json::array()}, {"shownOnDesktop", shownOnDesktop},
+              {"nextKey", nextKey}};
+    for (const NotificationChannel& c : channels) j["channels"].push_back(ChannelJson(c));
+    for (const ScheduledNotification& s : scheduled) j["scheduled"].push_back(ScheduledJson(s));
+    return engine::DurableFile::Replace(file, j.dump(2) + "\n");
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "core/camera.h"
+#include "core/light.h"
+#include "core/material.h"
+#include "core/mesh_renderer.h"
+#include "core/render_resolution.h"
+#include "core/render_settings.h"
+#include "tests/render/xvfb_fixture.h"
+
+namespace render::test {
+namespace {
+
+using engine::Color;
+
+// Pixels of the middle row that are neither of the two colours: the width of the blurred
+// edges between them.
+int InBetweenPixels(const PixelImage& image, Color a, Color b) {
+    int count = 0;
+    for (int x = 0; x < image.width; ++x) {
+        const Color c = ColorAt(image, x, image.height / 2);
+        if (!Near(c, a, 0.1f) && !Near(c, b, 0.1f)) ++count;
+    }
+    return count;
+}
+
+TEST_F(WindowTest, AReducedRenderResolutionIsStretchedOverTheWholeWindow) {
+    const Color blue{0.1f, 0.2f, 0.6f, 1};
+    auto* camera = Make("camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -3});
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = blue;
+    auto* box = Make("box")->AddComponent<engine::MeshRenderer>();
+    box->primitive = engine::PrimitiveKind::Box;
+    box->SetMaterial(std::make_shared<engine::Material>("box"));
+    box->material()->color = Color::red();
+    engine::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+
+    const PixelImage full = Frame();
+    engine::RenderResolution::Set(kWidth / 8, kHeight / 8);
+    const PixelImage reduced = Frame();
+    // The same picture: the box in the middle, the background at the far corner (the target
+    // covers the whole window, not its lower-left eighth)...
+    EXPECT_TRUE(LooksLike(reduced, kWidth / 2, kHeight / 2, ColorAt(full, kWidth / 2, kHeight / 2), 0.1f));
+    EXPECT_TRUE(LooksLike(reduced, kWidth - 2, 2, blue, 0.05f));
+    // ...but from fewer pixels: its edges are stretched into wide blends.
+    const Color middle = ColorAt(full, kWidth / 2, kHeight / 2);
+    EXPECT_LE(InBetweenPixels(full, middle, blue), 4);
+    EXPECT_GE(InBetweenPixels(reduced, middle, blue), 8);
+
+    engine::RenderResolution::Clear();
+    EXPECT_LE(InBetweenPixels(Frame(), middle, blue), 4);
+}
+
+}  // namespace
+}  // namespace render::test
