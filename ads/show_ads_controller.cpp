@@ -31,6 +31,12 @@ bool ShowAdsController::ShowRewardedAd(bool doForceAdmobAd, Reward onRewarded) {
     return false;
 }
 
+bool ShowAdsController::ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd) {
+    engine::Logger::Info(std::string("Interstitial ad asked for (forced: ") + (doForceAdmobAd ? "yes" : "no") +
+                         ", as rewarded: " + (doConsiderAsRewardedAd ? "yes" : "no") + "); no network to show it");
+    return false;
+}
+
 void ShowAdsController::RewardedAdCompleted() {
     Reward reward = std::exchange(pendingReward_, nullptr);
     if (reward) reward();

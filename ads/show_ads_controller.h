@@ -36,6 +36,9 @@ public:
 
     // True when an ad was shown; otherwise the not-available panel is shown for two seconds.
     bool ShowRewardedAd(bool doForceAdmobAd, Reward onRewarded = {});
+    // A full-screen ad; doForceAdmobAd asks the mediation network first. No network is built
+    // in yet: the request is only logged ("Interstitial ad asked for ...") and answered false.
+    bool ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd);
     // Called by the network that showed a rewarded ad once it reports the reward earned.
     void RewardedAdCompleted();
     static bool IsInternetAvailable();

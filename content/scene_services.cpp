@@ -7,7 +7,9 @@
 #include "core/debug_extensions.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/logger.h"
 #include "core/main_thread_dispatcher.h"
+#include "device/check_internet_connectivity_qor.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
@@ -33,6 +35,12 @@ void SceneServices::Ensure() {
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
     services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
+    const engine::Settings& settings = engine::Engine::Current().settings();
+    checker->pingAddress = settings.Get<std::string>("connectivity.pingAddress", checker->pingAddress);
+    const int port = settings.Get<int>("connectivity.pingTcpPort", checker->pingTcpPort);
+    if (port > 0 && port <= 65535) checker->pingTcpPort = static_cast<uint16_t>(port);
+    else engine::Logger::Error("connectivity.pingTcpPort: " + std::to_string(port) + " is no TCP port; 53 is used");
     services->SetActive(true);
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class ContinuesInternetConnectivityController;
+
+// The network watcher of a level scene with its no-internet screen, a dimmed layer over the
+// level that catches every press while the game stands frozen beneath it.
+class NoInternetScreenBuilder {
+public:
+    static constexpr const char* kScreenName = "NoInternetScreen";
+    static constexpr const char* kTitle = "NO INTERNET";
+    static constexpr const char* kMessage = "Check your connection. The game goes on by itself once it is back.";
+
+    // The screen is added to `canvas` hidden, above what is already on it.
+    static ContinuesInternetConnectivityController* Build(engine::Transform* canvas);
+};
+
+}  // namespace game
