@@ -44,6 +44,8 @@ std::string CommandLineHelp() {
            "                     executable, else ../share/shuttle-trails from it)\n"
            "  --seed N           seed the game's random numbers with N (0 to 4294967295), so a run\n"
            "                     can be played again (default: from the clock)\n"
+           "  --offline          play as if the device had no network: every download, ad and check\n"
+           "                     sees none (F8 in the game switches this on and off)\n"
            "  --help             show this text\n";
 }
 
@@ -82,6 +84,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--offline") {
+            options.offline = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {

@@ -2,6 +2,7 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
+#include "core/engine.h"
 #include "device/continues_internet_connectivity_controller.h"
 
 namespace game {
@@ -12,6 +13,7 @@ ContinuesInternetConnectivityController* NoInternetScreenBuilder::Build(engine::
     MenuParts::DialogBox(*screen, kTitle, kMessage, {760, 300});
     auto* watcher = engine::GameObject::Create("InternetConnectivity")->AddComponent<ContinuesInternetConnectivityController>();
     watcher->internetConnectivityCanvas = screen;
+    watcher->SetEnabled(engine::Engine::Current().settings().Get(kWatchSetting, true));
     return watcher;
 }
 

@@ -14,6 +14,8 @@ class NoInternetScreenBuilder {
 public:
     static constexpr const char* kScreenName = "NoInternetScreen";
     static constexpr const char* kTitle = "NO INTERNET";
+    // Off: the levels play on whatever the network does (the offline autoplay needs it so).
+    static constexpr const char* kWatchSetting = "connectivity.watchLevels";
     static constexpr const char* kMessage = "Check your connection. The game goes on by itself once it is back.";
 
     // The screen is added to `canvas` hidden, above what is already on it.

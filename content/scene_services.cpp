@@ -10,6 +10,7 @@
 #include "core/logger.h"
 #include "core/main_thread_dispatcher.h"
 #include "device/check_internet_connectivity_qor.h"
+#include "device/offline_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
@@ -35,6 +36,7 @@ void SceneServices::Ensure() {
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
     services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    services->AddComponent<OfflineSwitch>();
     auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
     const engine::Settings& settings = engine::Engine::Current().settings();
     checker->pingAddress = settings.Get<std::string>("connectivity.pingAddress", checker->pingAddress);

@@ -7,7 +7,7 @@ namespace game {
 class SceneServices {
 public:
     // Progress store (with the more-games and privacy-policy links of the settings), coin
-    // balance, logging, routines, the main-thread queue, the ad facade and the ping check.
+    // balance, logging, routines, the main-thread queue, the ad facade, the ping check and the offline key.
     static void Ensure();
     // The sound hub with the game's clips.
     static void EnsureSoundHub();

@@ -51,6 +51,7 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--seed", "4294967296"}, false, "not '4294967296'"},
         {{"--seed", "12x"}, false, "not '12x'"},
         {{"--seed", ""}, false, "not ''"},
+        {{"--headless", "--autoplay", "--offline"}, true, ""},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -68,6 +69,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_EQ(options->dataDir, "/tmp/x");
     EXPECT_FALSE(options->autoplay);
     EXPECT_FALSE(options->seed) << "none given: the engine takes one from the clock";
+    EXPECT_FALSE(options->offline) << "the system's network unless asked";
+    EXPECT_TRUE(ParseCommandLine({"--offline"}, error)->offline);
     options = ParseCommandLine({"--seed", "0"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->seed, 0u);
