@@ -62,6 +62,7 @@ std::string GameAutopilot::Result::Json() const {
     out["consent_asked"] = consentAsked;
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
+    out["reward_buttons_refused"] = rewardButtonsRefused;
     out["data_dir"] = dataDir.string();
     out["seed"] = seed;
     return out.dump();
@@ -86,7 +87,7 @@ GameAutopilot::Result GameAutopilot::Run() {
         {"mission", Menu::kMissionModeButton, false, GameManager::kGamePlayScene, mission_},
         {"parking", Menu::kParkingModeButton, true, GameManagerParkingMode::kParkingScene, parking_},
     };
-    if (StartUp())
+    if (StartUp() && TryStoresOffline())
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
@@ -128,6 +129,7 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
             return GoHome();
         }
         mode.pilot.SettleResult();
+        if (!TryResultRewardOffline()) return false;
         if (played == levelsPerMode_) {
             driver_.Say(std::to_string(played) + " " + mode.name + " level(s) played");
             return GoHome();
@@ -146,7 +148,7 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
 
 bool GameAutopilot::OpenLevelGrid(const Mode& mode) {
     if (!PressWhenShown(Menu::kPlayButton) || !PressWhenShown(mode.modeButton) ||
-        !PressWhenShown(GarageBuilder::kSelectButton))
+        (!mode.parking && !TryCoinStoreOffline()) || !PressWhenShown(GarageBuilder::kSelectButton))
         return false;
     // The buttons pop in: they are read once they keep their size.
     const std::string first = Grid::ButtonName(mode.parking, 0);

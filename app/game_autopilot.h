@@ -45,6 +45,7 @@ public:
         bool consentAsked = false;
         bool policyAsked = false;
         int coins = 0;  // the balance at the end
+        int rewardButtonsRefused = 0;  // offline: reward buttons pressed that answered without an ad
         std::filesystem::path dataDir;
         uint32_t seed = 0;  // the engine's: the same seed on the same data plays the same run
 
@@ -79,6 +80,16 @@ private:
     // the mode has no more levels.
     AfterNext PressNext(const Mode& mode);
     bool GoHome();
+
+    // Offline (game_autopilot_offline.cpp): presses the reward buttons a player meets and
+    // checks that each answers without an ad and pays nothing.
+    bool TryStoresOffline();
+    bool TryCoinStoreOffline();
+    bool TryResultRewardOffline();
+    // Presses `button`; `answer` must hold within a few frames and no coin be paid.
+    bool ExpectRefused(const char* button, const std::function<bool()>& answer, const std::string& what);
+    // A rewarded-ad button: the facade's refusal.
+    bool ExpectNoAd(const char* button);
 
     bool PressWhenShown(const char* button);
     // Runs frames until `done`, at most kWaitSeconds of them; false, with the reason kept,

@@ -17,6 +17,8 @@ python3 - "$summary" <<'PY' || fail "the summary is not what an offline run give
 import json, sys
 s = json.loads(sys.argv[1])
 assert s["complete"] is True, "not complete"
+# Both watch-video buttons, the coin pack and each result's 3X REWARD.
+assert s["reward_buttons_refused"] >= 4, f"reward buttons refused: {s['reward_buttons_refused']}"
 ads = s.get("ads")
 if ads is not None:
     assert all(v == 0 for v in ads.values()), f"ads shown offline: {ads}"
