@@ -1,5 +1,7 @@
 #include "ads/show_ads_controller.h"
 
+#include "ads/show_ads_flag_server_download.h"
+
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/reachability.h"
@@ -62,6 +64,18 @@ void ShowAdsController::ShowRewardedAdNotAvailablePanel() {
 
 void ShowAdsController::HideRewardedAdNotAvailablePanel() {
     if (adNotAvailableCanvasInstance) adNotAvailableCanvasInstance->SetActive(false);
+}
+
+}  // namespace game
+
+namespace game {
+
+void ShowAdsController::InitialAdsCallForAllNetworks() {
+    // Of its three callers only the configuration exists so far; the ad networks' own
+    // start-up joins here once they are built in.
+    ShowAdsFlag_ServerDownload* configuration = ShowAdsFlag_ServerDownload::Instance();
+    if (!configuration || !configuration->dataDownloadedFromServerFlag) return;
+    engine::Logger::Info("Ad start-up: the configuration is applied; no ad network is built in to start");
 }
 
 }  // namespace game

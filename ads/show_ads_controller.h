@@ -25,6 +25,23 @@ class ShowAdsController : public engine::Singleton<ShowAdsController> {
 public:
     using Reward = std::function<void()>;
 
+    // --- Written by the remote ad configuration (ShowAdsFlag_ServerDownload) ---
+    bool showInterstitialAdsFlag = false;  // also required for app-open ads, in-game ads and the preloading
+    bool showAppOpenAdsFlag = false;
+    bool showBannerAdsFlag = false;
+    bool showCustomNativeAdsFlag = false;  // cross-promotion panels
+    bool doShowMediatedBanner = false;     // banners from the mediation network instead of the direct one
+    bool doShowMediatedAppOpen = false;    // app-open ads: mediation network first
+    bool doShowAppOpenAfterAd = false;     // a mediation app-open ad when the application is resumed
+    bool doShowInGameAds = false;
+    float inGameAdsDelayTime = 90;         // seconds between in-game ads
+    bool isAdmobLimited = false;           // in-game ads prefer the mediation network
+    bool doShowAdsOnVehiclePickup = false;  // kept as configured; nothing reads it
+    float interstitialAdDelayTime = 10;    // seconds of game clock between plain interstitials
+    // The start-up step of the networks; the configuration calls it once a record applied.
+    void InitialAdsCallForAllNetworks();
+    // --- end of the remote configuration's fields ---
+
     bool showRewardedAdsFlag = false;
     float rewardedAdDelayTime = 30;                  // seconds of game clock between rewarded ads
     float lastTimeRewardedInterstitialAdCalled = -30;  // lets the first rewarded ad pass at once

@@ -46,6 +46,9 @@ std::string CommandLineHelp() {
            "                     can be played again (default: from the clock)\n"
            "  --offline          play as if the device had no network: every download, ad and check\n"
            "                     sees none (F8 in the game switches this on and off)\n"
+           "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
+           "                     URL and serve until Ctrl-C\n"
+           "  --port N           with --serve: listen on port N (default: contentServer.port, 0 = a free one)\n"
            "  --help             show this text\n";
 }
 
@@ -117,6 +120,17 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (argument == "--serve") {
+            options.serve = true;
+        } else if (argument == "--port") {
+            const std::string* text = value("--port");
+            if (!text) return std::nullopt;
+            int port = 0;
+            if (!ParseCount(*text, port) || port > 65535) {
+                error = "--port needs a port number from 0 to 65535, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.port = port;
         } else if (argument == "--data-dir") {
             if (!path("a folder", options.dataDir)) return std::nullopt;
         } else if (argument == "--assets") {
@@ -125,6 +139,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             error = "unknown option '" + argument + "'";
             return std::nullopt;
         }
+    }
+    if (options.port && !options.serve) {
+        error = "--port is only used with --serve";
+        return std::nullopt;
+    }
+    if (options.serve && (options.autoplay || options.offline || options.headless || options.frames || !options.screenshot.empty())) {
+        error = "--serve runs the content server alone; it takes only --port, --assets and --data-dir";
+        return std::nullopt;
     }
     if (options.mission && options.parking) {
         error = "--mission and --parking cannot be played at once";

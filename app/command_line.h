@@ -23,6 +23,8 @@ struct LaunchOptions {
     std::filesystem::path assetsDir;   // --assets; empty: found from the executable (AssetsLocator)
     std::optional<uint32_t> seed;      // of the game's random numbers; none: from the clock
     bool offline = false;              // the network reads as none whatever the system has
+    bool serve = false;                // run the content server alone
+    std::optional<int> port;           // with serve: its port (0: a free one)
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 

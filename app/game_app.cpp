@@ -5,6 +5,7 @@
 #include "app/game_launch.h"
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
+#include "app/serve_command.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #include "core/screen_capture.h"
@@ -85,6 +86,7 @@ int RunGame(const LaunchOptions& launchOptions) {
         return 2;
     }
     options.assetsDir = *assets;
+    if (options.serve) return ServeCommand::Run(options);
     if (options.freshDataDir) {
         options.dataDir = MakeFreshDataDir();
         if (options.dataDir.empty()) return 1;

@@ -1,5 +1,7 @@
 #include "app/game_launch.h"
 
+#include "app/content_server_launch.h"
+
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #endif
@@ -22,19 +24,23 @@ void ApplyApplicationSettings(const engine::Settings& settings) {
 
 }  // namespace
 
+engine::Settings LoadSettings(const LaunchOptions& options) {
+    return engine::Settings::Load(options.assetsDir / "config" / "settings.json", options.dataDir / "settings.json");
+}
+
 LaunchedGame LaunchGame(const LaunchOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = options.dataDir;
     engineOptions.seed = options.seed;
-    engineOptions.settings =
-        engine::Settings::Load(options.assetsDir / "config" / "settings.json",
-                               options.dataDir / "settings.json");
+    engineOptions.settings = LoadSettings(options);
     if (options.offline && options.autoplay) {
         engineOptions.settings.Set(NoInternetScreenBuilder::kWatchSetting, false);
         engine::Logger::Info("Offline autoplay: the levels' network watcher is off, or every level would stand "
                              "frozen under the no-internet screen");
     }
     LaunchedGame game;
+    // Before the first scene, whose downloads use its address.
+    game.contentServer = ContentServerLaunch::StartIfEnabled(engineOptions.settings, options.assetsDir, options.dataDir);
 #ifdef ST_HAS_WINDOW
     game.windowed = !options.headless && WindowAvailable();
 #endif

@@ -1,6 +1,7 @@
 #include "content/start_scene_builder.h"
 
 #include "ads/set_user_access_value_for_ad_networkds.h"
+#include "content/ad_configuration_builder.h"
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
@@ -19,6 +20,7 @@ using M = MenuParts;
 SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::Ensure();
     SceneServices::EnsureSoundHub();
+    AdConfigurationBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.

@@ -8,7 +8,8 @@ namespace game {
 
 class SetUserAccessValueForAdNetworkds;
 
-// The start scene "Start": the run-wide services and the sound hub, the first launch's
+// The start scene "Start": the run-wide services, the sound hub and the remote ad
+// configuration's download, the first launch's
 // consent question (the game stands still until it is answered), then the loading screen
 // that opens the main menu.
 class StartSceneBuilder {

@@ -52,6 +52,14 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--seed", "12x"}, false, "not '12x'"},
         {{"--seed", ""}, false, "not ''"},
         {{"--headless", "--autoplay", "--offline"}, true, ""},
+        {{"--serve"}, true, ""},
+        {{"--serve", "--port", "8080", "--assets", "/srv/game"}, true, ""},
+        {{"--port", "8080"}, false, "--port is only used with --serve"},
+        {{"--serve", "--port", "65536"}, false, "from 0 to 65535, not '65536'"},
+        {{"--serve", "--port", "-1"}, false, "not '-1'"},
+        {{"--serve", "--autoplay"}, false, "--serve runs the content server alone"},
+        {{"--serve", "--headless"}, false, "--serve runs the content server alone"},
+        {{"--serve", "--offline"}, false, "--serve runs the content server alone"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -98,6 +106,10 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_EQ(options->levels, 5);
     EXPECT_FALSE(options->freshDataDir);
     EXPECT_EQ(options->dataDir, "/tmp/y");
+    options = ParseCommandLine({"--serve", "--port", "0"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->serve);
+    EXPECT_EQ(options->port, 0);
 }
 
 TEST(CommandLineTest, DataDirFollowsXdgDataHome) {
@@ -108,7 +120,8 @@ TEST(CommandLineTest, DataDirFollowsXdgDataHome) {
     if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1); else unsetenv("XDG_DATA_HOME");
 }
 
-TEST(GameAppTest, HeadlessRunStepsTheFramesAndKeepsItsPreferenceFile) {
+// The content server answers from threads of its own.
+TEST(GameAppThreads, HeadlessRunStepsTheFramesAndKeepsItsPreferenceFile) {
     auto dir = std::filesystem::temp_directory_path() / ("game-app-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     LaunchOptions options;

@@ -19,6 +19,9 @@ play_from() {
   tail -1 "$log"
   [[ $status -eq 0 ]] || { tail -20 "$log"; fail "the installed game's autoplay exited $status"; }
   grep -q '"complete":true' "$log" || fail "the installed game's autoplay did not complete"
+  # The ad configuration came from the installed remote folder through the embedded server.
+  grep -q 'Ad configuration: fetched http://127.0.0.1:[0-9]*/ads_config.json?t=[0-9]' "$log" ||
+    fail "the installed game did not fetch its ad configuration from the content server"
 }
 
 case "$mode" in
@@ -26,6 +29,7 @@ case "$mode" in
     prefix="$work/prefix"
     cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
     for file in bin/shuttle-trails share/shuttle-trails/config/settings.json share/shuttle-trails/levels/mission/levels.json \
+                share/shuttle-trails/remote/ads_config.json share/shuttle-trails/remote/README.md \
                 share/applications/shuttle-trails.desktop share/icons/hicolor/256x256/apps/shuttle-trails.png; do
       [[ -e "$prefix/$file" ]] || fail "the install has no $file"
     done
@@ -36,7 +40,7 @@ case "$mode" in
     deb=$(ls "$work"/package/shuttle-trails_*.deb 2>/dev/null | head -1)
     [[ -n "$deb" ]] || fail "cpack made no .deb"
     dpkg -c "$deb" >"$work/contents" || fail "dpkg -c"
-    for file in ./usr/bin/shuttle-trails ./usr/share/shuttle-trails/config/settings.json \
+    for file in ./usr/bin/shuttle-trails ./usr/share/shuttle-trails/config/settings.json ./usr/share/shuttle-trails/remote/ads_config.json \
                 ./usr/share/applications/shuttle-trails.desktop ./usr/share/icons/hicolor/256x256/apps/shuttle-trails.png; do
       grep -q " $file\$" "$work/contents" || fail "dpkg -c lists no $file"
     done

@@ -1,17 +1,15 @@
 #include "tests/support/loopback_http_server.h"
 
+#include "platform/http_connection_pool.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <deque>
-#include <mutex>
 #include <stdexcept>
-#include <vector>
 
 namespace engine::test {
 
@@ -21,69 +19,13 @@ namespace {
 // keep-alive ones.
 constexpr size_t kWorkers = 64;
 
-// The server's connection workers. httplib's request parsing lives in an uninstrumented
-// shared library and sets up function-local statics on first use; ThreadSanitizer cannot
-// see that initialisation and would report the next worker to read them. So the first
-// connection (the warm-up one the server makes to itself) runs while holding the queue
-// lock: every later connection is taken under that lock after it, which orders it
-// after the statics were built.
-class ConnectionPool final : public httplib::TaskQueue {
-public:
-    explicit ConnectionPool(size_t workers) {
-        for (size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
-    }
-
-    void enqueue(std::function<void()> job) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-
-    void shutdown() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (auto& thread : threads_) thread.join();
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            std::function<void()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            if (!warmedUp_) {
-                job();
-                warmedUp_ = true;
-                continue;
-            }
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
-    bool warmedUp_ = false;
-    std::vector<std::thread> threads_;
-};
-
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(const std::function<void(httplib::Server&)>& routes) {
     // A handler that writes after the client hung up (a timed-out request) must get
     // EPIPE, not a signal that ends the test program.
     std::signal(SIGPIPE, SIG_IGN);
-    server_.new_task_queue = [] { return new ConnectionPool(kWorkers); };
+    server_.new_task_queue = [] { return new platform::HttpConnectionPool(kWorkers); };
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
@@ -92,10 +34,7 @@ LoopbackHttpServer::LoopbackHttpServer(const std::function<void(httplib::Server&
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!server_.is_running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // One full request (compressed answer included) over a connection that closes, so
-    // that the first connection job ends; see ConnectionPool.
-    httplib::Client warmUp("127.0.0.1", port_);
-    warmUp.Get("/", {{"Accept-Encoding", "gzip, deflate"}});
+    platform::HttpConnectionPool::WarmUp(port_);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
