@@ -1,7 +1,6 @@
 #include "ads/show_ads_controller.h"
 
 #include "ads/show_ads_flag_server_download.h"
-
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/reachability.h"
@@ -65,10 +64,6 @@ void ShowAdsController::ShowRewardedAdNotAvailablePanel() {
 void ShowAdsController::HideRewardedAdNotAvailablePanel() {
     if (adNotAvailableCanvasInstance) adNotAvailableCanvasInstance->SetActive(false);
 }
-
-}  // namespace game
-
-namespace game {
 
 void ShowAdsController::InitialAdsCallForAllNetworks() {
     // Of its three callers only the configuration exists so far; the ad networks' own

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <csignal>
 #include <cstdio>
 
 namespace game {
@@ -19,6 +20,9 @@ int ServeCommand::Run(const LaunchOptions& options) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A signal ignored since exec (a background job of a script) would be dropped, not waited for.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
 
     const engine::Settings settings = LoadSettings(options);
     auto server = ContentServerLaunch::Start(settings, options.assetsDir, options.dataDir, options.port);

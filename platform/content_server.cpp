@@ -99,15 +99,21 @@ struct ContentServer::Impl {
         int status = 0;
         if (request.target.size() > options.maxTargetBytes) status = 414;
         else if (HeaderBytes(request) > options.maxHeaderBytes) status = 431;
+        else if (request.method == "TRACE" || request.method == "CONNECT") status = 405;  // no handler takes them
         if (!status) return httplib::Server::HandlerResponse::Unhandled;
+        if (status == 405) response.set_header("Allow", StaticSite::kAllowedMethods);
         response.status = status;
         response.set_header("Connection", "close");
-        response.set_content(status == 414 ? "URI Too Long\n" : "Request Header Fields Too Large\n", "text/plain; charset=utf-8");
+        response.set_content(status == 414   ? "URI Too Long\n"
+                             : status == 431 ? "Request Header Fields Too Large\n"
+                                             : "Method Not Allowed\n",
+                             "text/plain; charset=utf-8");
         return httplib::Server::HandlerResponse::Handled;
     }
 
     void Log(const httplib::Request& request, const httplib::Response& response) {
-        if (quiet) return;
+        // The line may come after Start has moved on, so the warm-up is known by its path.
+        if (request.path == kWarmUpPath && warmingUp.exchange(false)) return;
         std::string elapsed = "-";
         if (requestStart.request == &request) {
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart.at).count();
@@ -125,7 +131,8 @@ struct ContentServer::Impl {
     httplib::Server server;
     std::thread thread;
     std::atomic<int> port{0};
-    std::atomic<bool> quiet{false};  // while the server warms itself up
+    static constexpr const char* kWarmUpPath = "/.warm-up";  // a hidden segment: 403, never a file
+    std::atomic<bool> warmingUp{false};  // its request is not logged
     std::shared_mutex routesMutex;
     std::vector<std::pair<std::string, HttpRoute>> routes;
 };
@@ -137,6 +144,9 @@ ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_uni
     impl.server.set_payload_max_length(impl.options.maxBodyBytes);
     // httplib's default also sets SO_REUSEPORT, which would let a second server (of any
     // program of this user) share the port and take some of its connections.
+    // An answer's head and body go out in separate writes: without this, Nagle's algorithm
+    // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
+    impl.server.set_tcp_nodelay(true);
     impl.server.set_socket_options([](int socket) {
         int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
@@ -187,9 +197,8 @@ bool ContentServer::Start() {
     // stop() does nothing before the accept loop runs, so wait for it.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (!impl.server.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl.quiet = true;
-    HttpConnectionPool::WarmUp(bound);
-    impl.quiet = false;
+    impl.warmingUp = true;
+    HttpConnectionPool::WarmUp(bound, Impl::kWarmUpPath);
     engine::Logger::Info("Content server: serving " + impl.options.root.string() + " on " + baseUrl());
     return true;
 }

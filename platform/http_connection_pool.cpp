@@ -41,9 +41,9 @@ void HttpConnectionPool::Work() {
     }
 }
 
-void HttpConnectionPool::WarmUp(int port) {
+void HttpConnectionPool::WarmUp(int port, const std::string& path) {
     httplib::Client warmUp("127.0.0.1", port);
-    warmUp.Get("/", {{"Accept-Encoding", "gzip, deflate"}});
+    warmUp.Get(path.c_str(), {{"Accept-Encoding", "gzip, deflate"}});
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,9 +28,9 @@ public:
     void enqueue(std::function<void()> job) override;
     void shutdown() override;
 
-    // One full request (compressed answer included) over a connection that closes, so that
-    // the first connection job ends. Call it once the server listens on `port`.
-    static void WarmUp(int port);
+    // One full request for `path` (compressed answer included) over a connection that
+    // closes, so that the first connection job ends. Call it once the server listens on `port`.
+    static void WarmUp(int port, const std::string& path = "/");
 
 private:
     void Work();

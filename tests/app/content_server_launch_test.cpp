@@ -48,10 +48,10 @@ TEST_F(ContentServerLaunchThreads, SwitchedOffContentAddressesAreUnusableAndSaid
 }
 
 TEST_F(ContentServerLaunchThreads, APortThatCannotBeHadLeavesTheGameWithoutTheServer) {
+    engine::LogCapture log;  // declared first: it outlives the server's threads
     auto first = ContentServerLaunch::Start(engine::Settings(), ST_ASSETS_DIR, "/nonexistent");
     ASSERT_TRUE(first);
     engine::Settings settings(nlohmann::json{{"contentServer", {{"port", first->port()}}}});
-    engine::LogCapture log;
     EXPECT_FALSE(ContentServerLaunch::StartIfEnabled(settings, ST_ASSETS_DIR, "/nonexistent"));
     EXPECT_TRUE(ContentAddress::Resolve("{content}/x", "ads.configurationUrl").empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot listen"));

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,8 @@ protected:
     }
     httplib::Client Client() { return httplib::Client("127.0.0.1", server_->port()); }
 
+    // Outlives the server (stopped in TearDown), whose threads write into it.
+    engine::LogCapture log;
     fs::path base_;
     fs::path site_;
     std::unique_ptr<ContentServer> server_;
@@ -149,6 +152,9 @@ TEST_F(ContentServerThreads, OtherMethodsOnTheSiteAreRefusedWithTheAllowedOnes) 
         EXPECT_EQ(answer->status, 405);
         EXPECT_EQ(answer->get_header_value("Allow"), "GET, HEAD");
     }
+    RawAnswer trace = SendRaw(server_->port(), "TRACE /notes.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(trace.status, 405);
+    EXPECT_NE(trace.text.find("Allow: GET, HEAD"), std::string::npos);
     std::ifstream still(site_ / "notes.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(still), {}), "plain words");
 }
@@ -252,7 +258,6 @@ TEST_F(ContentServerThreads, ARouteTakesPostWithItsQueryAndTheLongestPrefixWins)
 TEST_F(ContentServerThreads, ARouteThatThrowsAnswers500AndTheServerGoesOn) {
     ContentServer& server = Serve();
     server.AddRoute("/broken", [](const HttpExchange&) -> HttpAnswer { throw std::runtime_error("inventory missing"); });
-    engine::LogCapture log;
     auto client = Client();
     EXPECT_EQ(client.Get("/broken")->status, 500);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "inventory missing"));
@@ -260,30 +265,35 @@ TEST_F(ContentServerThreads, ARouteThatThrowsAnswers500AndTheServerGoesOn) {
 }
 
 TEST_F(ContentServerThreads, EveryRequestIsLoggedAsOneLine) {
-    engine::LogCapture log;
     ContentServer& server = Serve();
     auto client = Client();
     client.Get("/ads_config.json");
     client.Head("/notes.txt");
     RawGet(server.port(), "/forged%0A[error]%20line");
+    // Each line is written once its answer has gone out, by whichever worker served it.
+    auto requestLines = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.text.rfind("Content server: GET ", 0) == 0 || line.text.rfind("Content server: HEAD ", 0) == 0)
+                lines.push_back(line.text);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    auto logged = [&] { return log.Contains("Content server: GET /forged"); };
-    while (!logged() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::vector<std::string> requestLines;
-    for (const auto& line : log.Lines())
-        if (line.text.rfind("Content server: GET ", 0) == 0 || line.text.rfind("Content server: HEAD ", 0) == 0)
-            requestLines.push_back(line.text);
-    ASSERT_EQ(requestLines.size(), 3u);  // the server's own warm-up request is not logged
-    EXPECT_TRUE(requestLines[0].starts_with("Content server: GET /ads_config.json 200 12 bytes ")) << requestLines[0];
-    EXPECT_TRUE(requestLines[0].ends_with(" ms")) << requestLines[0];
-    EXPECT_TRUE(requestLines[1].starts_with("Content server: HEAD /notes.txt 200 0 bytes ")) << requestLines[1];
-    EXPECT_EQ(requestLines[2].find('\n'), std::string::npos);
-    EXPECT_TRUE(requestLines[2].starts_with("Content server: GET /forged\\x0A[error] line 404 ")) << requestLines[2];
+    while (requestLines().size() < 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::vector<std::string> lines = requestLines();
+    ASSERT_EQ(lines.size(), 3u);  // the server's own warm-up request is not logged
+    EXPECT_TRUE(lines[0].starts_with("Content server: GET /ads_config.json 200 12 bytes ")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with(" ms")) << lines[0];
+    EXPECT_EQ(lines[1].find('\n'), std::string::npos);
+    EXPECT_TRUE(lines[1].starts_with("Content server: GET /forged\\x0A[error] line 404 ")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("Content server: HEAD /notes.txt 200 0 bytes ")) << lines[2];
 }
 
 TEST_F(ContentServerThreads, APortInUseIsReportedAndNotTaken) {
     ContentServer& first = Serve();
-    engine::LogCapture log;
     ContentServerOptions options;
     options.root = site_;
     options.port = first.port();
