@@ -6,6 +6,7 @@
 #include "content/level_selection_builder.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_panels_builder.h"
+#include "content/promo_builder.h"
 #include "content/start_scene_builder.h"
 #include "core/button.h"
 #include "core/engine.h"
@@ -91,6 +92,7 @@ GameAutopilot::Result GameAutopilot::Run() {
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
+    for (const std::string& line : PromoBuilder::Summary()) driver_.Say(line);
     driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
                 std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
     return result_;

@@ -1,5 +1,6 @@
 #include "content/level_panels.h"
 
+#include "content/promo_builder.h"
 #include "core/audio_listener.h"
 #include "core/camera.h"
 #include "core/game_object.h"
@@ -86,6 +87,8 @@ void PauseOverlay(L& level, Transform* canvas) {
     P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 40}, {300, 80}, &level, &L::Resume)->isCancel = true;
     P::ButtonTo(at, LevelPanels::kRestartButton, "RESTART", kCentre, {0, -60}, {300, 80}, &level, &L::Restart);
     P::ButtonTo(at, LevelPanels::kHomeButton, "HOME", kCentre, {0, -160}, {300, 80}, &level, &L::Home);
+    // Below the card's first button, so the keyboard focus still starts on RESUME.
+    PromoBuilder::GameplayPanel(pause->transform(), P::kLeft, {80, -140});
     level.pausePanel = pause;
 }
 
@@ -102,6 +105,8 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
     P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
+    // Left of the buttons and below the first, where the keyboard focus starts.
+    PromoBuilder::SmallPanel(won, CustomPrmotionalListNo::ListNo1, P::kLeft, {40, -180});
     level.missionCompletePanel = complete;
     return next;
 }
@@ -117,6 +122,7 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
                 &L::WatchVideoForSkipLevel);
     P::ButtonTo(lost, LevelPanels::kRestartButton, "RESTART", kBottom, {110, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(lost, LevelPanels::kHomeButton, "HOME", kBottom, {-110, 80}, {200, 80}, &level, &L::Home);
+    PromoBuilder::SmallPanel(lost, CustomPrmotionalListNo::ListNo2, P::kLeft, {40, -180});
     level.missionFailPanel = fail;
 
     level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 40);

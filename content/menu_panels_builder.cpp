@@ -1,6 +1,7 @@
 #include "content/menu_panels_builder.h"
 
 #include "content/menu_parts.h"
+#include "content/promo_builder.h"
 #include "content/ui_parts.h"
 #include "core/image.h"
 #include "frontend/camera_rotate.h"
@@ -83,6 +84,7 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
                 &MainMenu::OpenPrivacyPolicy);
     P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
     P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit)->isCancel = true;
+    PromoBuilder::SmallPanel(at, CustomPrmotionalListNo::ListNo1, P::kTopLeft, {40, -24});
     RatingBadge(at, layers.rating);
 }
 

@@ -5,6 +5,7 @@
 #include "content/game_scenes.h"
 #include "content/main_menu_builder.h"
 #include "content/menu_parts.h"
+#include "content/promo_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
 #include "core/engine.h"
@@ -21,6 +22,7 @@ SetUserAccessValueForAdNetworkds* StartSceneBuilder::Build() {
     SceneServices::Ensure();
     SceneServices::EnsureSoundHub();
     AdConfigurationBuilder::Ensure();
+    PromoBuilder::Ensure();
     Transform* canvas = P::Canvas("Canvas");
     // Shown from the start, under the question: it loads the menu once the question is
     // answered, or at once when it was answered on an earlier launch.

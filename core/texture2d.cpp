@@ -29,9 +29,6 @@ namespace engine {
 
 namespace {
 
-// Keeps a hostile image header from asking for gigabytes.
-constexpr int kMaxDimension = 16384;
-
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -46,6 +43,12 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, std::string* error) {
+    return Decode(bytes, 0, error);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, int maxSide, std::string* error) {
+    // Keeps a hostile image header from asking for gigabytes.
+    const int limit = maxSide > 0 ? std::min(maxSide, kMaxDimension) : kMaxDimension;
     if (bytes.empty()) {
         SetError(error, "Cannot decode texture: no data");
         return nullptr;
@@ -60,9 +63,9 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
         SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
         return nullptr;
     }
-    if (width > kMaxDimension || height > kMaxDimension) {
+    if (width > limit || height > limit) {
         SetError(error, "Cannot decode texture: " + std::to_string(width) + "x" + std::to_string(height) +
-                            " is larger than " + std::to_string(kMaxDimension) + " pixels a side");
+                            " is larger than " + std::to_string(limit) + " pixels a side");
         return nullptr;
     }
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);

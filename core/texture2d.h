@@ -17,6 +17,11 @@ public:
     // Returns null and sets `error` (when given) on failure; the caller logs it with
     // whatever names the source (a path, a URL).
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, std::string* error);
+    // As Decode, refusing a picture whose header claims more than `maxSide` pixels a side
+    // (0: the decoder's own limit) before any pixel is decoded.
+    static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, int maxSide, std::string* error);
+    // The largest side any decoded picture may have.
+    static constexpr int kMaxDimension = 16384;
     // Logs a warning with the path on failure.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::filesystem::path& path, std::string* error);
     // A texture filled with one colour; null for a non-positive or oversized size.

@@ -88,16 +88,17 @@ bool WebRequest::HasHeader(const std::string& name) const {
 
 std::string WebRequest::Describe() const { return method_ + " " + url_; }
 
+void WebRequest::CompleteDecoded(std::shared_ptr<Texture2D> texture, std::string decodeError) {
+    if (isDone()) return;
+    texture_ = std::move(texture);
+    if (texture_)
+        Complete(WebRequestResult::Success, "");
+    else
+        Complete(WebRequestResult::DataProcessingError, std::move(decodeError));
+}
+
 void WebRequest::Complete(WebRequestResult result, std::string error) {
     if (isDone()) return;
-    if (result == WebRequestResult::Success && kind_ == Kind::Texture) {
-        std::string reason;
-        texture_ = Texture2D::Decode(data_, &reason);
-        if (!texture_) {
-            result = WebRequestResult::DataProcessingError;
-            error = std::move(reason);
-        }
-    }
     Settle(result, std::move(error));
     if (result_ != WebRequestResult::Success) Logger::Warning("Web request failed: " + Describe() + ": " + error_);
 }

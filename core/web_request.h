@@ -21,7 +21,8 @@ enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolErro
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url);
-    // A GET whose body is decoded into texture() when it arrives.
+    // A GET whose body is decoded into texture() when it arrives, on a worker thread of the
+    // request system so that no frame waits for the decoder.
     static std::shared_ptr<WebRequest> GetTexture(std::string url);
     // An empty contentType leaves curl's default, application/x-www-form-urlencoded.
     static std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType);
@@ -31,6 +32,11 @@ public:
 
     // Seconds the whole transfer may take; 0 takes WebSettings::timeoutSeconds. Read by Send.
     double timeout = 0;
+    // Bytes the body may have; 0 takes WebSettings::maxBodyBytes. Read by Send.
+    size_t maxBodyBytes = 0;
+    // Texture requests: pixels a side the picture's header may claim; a larger picture fails
+    // with a DataProcessingError before it is decoded. 0 leaves the decoder's own limit.
+    int maxTextureSide = 0;
 
     // Replaces an earlier header of the same name (names are case-insensitive). Only
     // before Send; names and values with line breaks are refused.
@@ -61,9 +67,11 @@ private:
     enum class Kind { Data, Texture };
 
     WebRequest(Kind kind, std::string method, std::string url);
-    // Fixes the result (a texture that does not decode turns Success into a
-    // DataProcessingError) and logs a failure. Later calls do nothing.
+    // Fixes the result and logs a failure. Later calls do nothing.
     void Complete(WebRequestResult result, std::string error);
+    // Completes a texture request once its body is decoded: a picture that did not decode
+    // turns the Success into a DataProcessingError with the decoder's reason.
+    void CompleteDecoded(std::shared_ptr<Texture2D> texture, std::string decodeError);
     void CompleteAborted();
     void Settle(WebRequestResult result, std::string error);
     bool HasHeader(const std::string& name) const;

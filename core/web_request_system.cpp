@@ -3,11 +3,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <system_error>
 #include <cmath>
 #include <mutex>
 #include <string_view>
 
 #include "core/logger.h"
+#include "core/texture2d.h"
 #include "core/web_request.h"
 
 namespace engine {
@@ -102,8 +105,8 @@ struct WebRequestSystem::Transfer {
     bool Configure(const WebSettings& settings) {
         easy = curl_easy_init();
         if (!easy) return false;
-        maxBodyBytes = settings.maxBodyBytes;
         const WebRequest& r = *request;
+        maxBodyBytes = r.maxBodyBytes != 0 ? r.maxBodyBytes : settings.maxBodyBytes;
 
         bool ok = true;
         for (const auto& [name, value] : r.headers_)
@@ -122,7 +125,7 @@ struct WebRequestSystem::Transfer {
         curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeout));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -190,6 +193,10 @@ WebRequestSystem::~WebRequestSystem() {
         transfer->request->CompleteAborted();
     }
     transfers.clear();
+    // Waits for the decoders still running: each one is short and bounded by the limits.
+    auto decoding = std::move(decoding_);
+    for (Decoding& entry : decoding) entry.request->CompleteAborted();
+    decoding.clear();
     auto failed = std::move(failedAtStart_);
     for (auto& [request, error] : failed) request->Complete(WebRequestResult::ConnectionError, std::move(error));
     if (multi_) curl_multi_cleanup(Multi(multi_));
@@ -220,6 +227,7 @@ void WebRequestSystem::Cancel(const WebRequest& request) {
         transfers_.erase(it);
     }
     std::erase_if(failedAtStart_, [&](const auto& entry) { return entry.first.get() == &request; });
+    std::erase_if(decoding_, [&](const Decoding& entry) { return entry.request.get() == &request; });
 }
 
 void WebRequestSystem::Pump() {
@@ -236,9 +244,43 @@ void WebRequestSystem::Pump() {
             if (transfer) Finish(*transfer, code);
         }
     }
+    CompleteDecoded();
     auto failed = std::move(failedAtStart_);
     failedAtStart_.clear();
     for (auto& [request, error] : failed) request->Complete(WebRequestResult::ConnectionError, std::move(error));
+}
+
+void WebRequestSystem::StartDecoding(std::shared_ptr<WebRequest> request) {
+    // The decoder gets its own copy of the bytes, so the request stays the main thread's alone.
+    auto decode = [bytes = request->data_, side = request->maxTextureSide] {
+        Decoded decoded;
+        decoded.texture = Texture2D::Decode(bytes, side, &decoded.error);
+        return decoded;
+    };
+    try {
+        std::future<Decoded> result = std::async(std::launch::async, decode);
+        decoding_.push_back({std::move(request), std::move(result)});
+    } catch (const std::system_error& error) {
+        Logger::Warning(std::string("Cannot start a texture decoder, decoding on the main thread: ") + error.what());
+        Decoded decoded = decode();
+        request->CompleteDecoded(std::move(decoded.texture), std::move(decoded.error));
+    }
+}
+
+void WebRequestSystem::CompleteDecoded() {
+    std::vector<Decoding> ready;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            ready.push_back(std::move(*it));
+            it = decoding_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Decoding& entry : ready) {
+        Decoded decoded = entry.result.get();
+        entry.request->CompleteDecoded(std::move(decoded.texture), std::move(decoded.error));
+    }
 }
 
 void WebRequestSystem::Finish(Transfer& transfer, int result) {
@@ -252,7 +294,7 @@ void WebRequestSystem::Finish(Transfer& transfer, int result) {
     std::string error;
     if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         outcome = WebRequestResult::DataProcessingError;
-        error = "Response body exceeds the limit of " + std::to_string(settings_.maxBodyBytes) + " bytes";
+        error = "Response body exceeds the limit of " + std::to_string(transfer.maxBodyBytes) + " bytes";
         request->data_.clear();
     } else if (code != CURLE_OK) {
         outcome = WebRequestResult::ConnectionError;
@@ -264,7 +306,10 @@ void WebRequestSystem::Finish(Transfer& transfer, int result) {
 
     curl_multi_remove_handle(Multi(multi_), transfer.easy);
     transfers_.erase(request.get());  // frees `transfer`
-    request->Complete(outcome, std::move(error));
+    if (outcome == WebRequestResult::Success && request->kind_ == WebRequest::Kind::Texture)
+        StartDecoding(std::move(request));
+    else
+        request->Complete(outcome, std::move(error));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,12 +11,14 @@
 
 namespace engine {
 
+class Texture2D;
 class WebRequest;
 
-// Runs every web request of the game on one libcurl multi handle. It starts no thread:
-// the engine calls Pump() once a frame on the main thread, which moves the transfers
-// along without waiting and completes the finished ones there, so game code only ever
-// sees results change inside Pump.
+// Runs every web request of the game on one libcurl multi handle. The engine calls Pump()
+// once a frame on the main thread, which moves the transfers along without waiting and
+// completes the finished ones there, so game code only ever sees results change inside
+// Pump. The one other thread is a decoder per downloaded picture, so that no frame waits
+// for a texture to decode; its result is picked up by a later Pump.
 class WebRequestSystem {
 public:
     explicit WebRequestSystem(WebSettings settings = {});
@@ -28,22 +31,33 @@ public:
 
     const WebSettings& settings() const { return settings_; }
     // Requests sent and not yet completed.
-    size_t pendingCount() const { return transfers_.size() + failedAtStart_.size(); }
+    size_t pendingCount() const { return transfers_.size() + failedAtStart_.size() + decoding_.size(); }
 
 private:
     friend class WebRequest;
     struct Transfer;
+    struct Decoded {
+        std::shared_ptr<Texture2D> texture;
+        std::string error;
+    };
+    struct Decoding {
+        std::shared_ptr<WebRequest> request;
+        std::future<Decoded> result;
+    };
 
     void Start(std::shared_ptr<WebRequest> request);
     // Drops the request's transfer without completing it.
     void Cancel(const WebRequest& request);
     void FailAtNextPump(std::shared_ptr<WebRequest> request, std::string error);
     void Finish(Transfer& transfer, int code);
+    void StartDecoding(std::shared_ptr<WebRequest> request);
+    void CompleteDecoded();
 
     WebSettings settings_;
     void* multi_ = nullptr;
     std::unordered_map<const WebRequest*, std::unique_ptr<Transfer>> transfers_;
     std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> failedAtStart_;
+    std::vector<Decoding> decoding_;
 };
 
 }  // namespace engine

@@ -93,6 +93,10 @@ protected:
                   res.set_content(std::string(png.begin(), png.end()), "image/png");
               });
               server.Get("/not-image", [](const auto&, auto& res) { res.set_content("plain words", "image/png"); });
+              server.Get("/truncated.png", [](const auto&, auto& res) {
+                  const auto png = test::EncodePng(kImageWidth, kImageHeight, ImagePixels());
+                  res.set_content(std::string(png.begin(), png.begin() + static_cast<long>(png.size() / 2)), "image/png");
+              });
               server.Get(R"(/n/(\d+))", [](const auto& req, auto& res) { res.set_content(req.matches[1], "text/plain"); });
               server.Post("/echo", [this](const httplib::Request& req, auto& res) {
                   std::lock_guard lock(mutex_);
@@ -138,6 +142,9 @@ struct RequestCase {
     std::string url;
     double requestTimeout;
     double settingsTimeout;
+    // The request's own limits (0: the system's).
+    size_t requestBodyLimit;
+    int textureSideLimit;
     WebRequestResult result;
     long responseCode;
     std::string errorFragment;
@@ -155,21 +162,24 @@ const WebRequestResult kProtocol = WebRequestResult::ProtocolError;
 const WebRequestResult kData = WebRequestResult::DataProcessingError;
 
 const RequestCase kRequestCases[] = {
-    {"text body", Kind::Get, "http://{host}/hello", 0, 30, kOk, 200, "", "hello world", "hello world", true, false, false},
-    {"redirect followed", Kind::Get, "http://{host}/redirect", 0, 30, kOk, 200, "", "hello world", "hello world", true, false, false},
-    {"not found", Kind::Get, "http://{host}/missing", 0, 30, kProtocol, 404, "HTTP/1.1 404 Not Found", "nothing here", "nothing here", true, false, false},
-    {"refused", Kind::Get, "http://{refusing}/hello", 0, 30, kConnection, 0, "Cannot connect to destination host", "", "", true, false, false},
-    {"request timeout", Kind::Get, "http://{host}/slow", 0.3, 30, kConnection, 0, "Request timeout", std::nullopt, std::nullopt, true, false, false},
-    {"settings timeout", Kind::Get, "http://{host}/slow", 0, 0.3, kConnection, 0, "Request timeout", std::nullopt, std::nullopt, true, false, false},
-    {"body over limit", Kind::Get, "http://{host}/big", 0, 30, kData, 200, "exceeds the limit of 1024 bytes", "", "", true, false, false},
-    {"chunked body over limit", Kind::Get, "http://{host}/big-chunked", 0, 30, kData, 200, "exceeds the limit of 1024 bytes", "", "", true, false, false},
-    {"not UTF-8", Kind::Get, "http://{host}/latin1", 0, 30, kOk, 200, "", "caf\xE9 cr\xE8me", "caf\uFFFD cr\uFFFDme", false, false, false},
-    {"texture", Kind::Texture, "http://{host}/image.png", 0, 30, kOk, 200, "", std::nullopt, std::nullopt, false, true, false},
-    {"texture not an image", Kind::Texture, "http://{host}/not-image", 0, 30, kData, 200, "Cannot decode texture", "plain words", "plain words", true, false, false},
-    {"space in URL", Kind::Get, "http://{host}/two words", 0, 30, kConnection, 0, "Malformed URL: http://", "", "", true, false, true},
-    {"no scheme", Kind::Get, "{host}/hello", 0, 30, kConnection, 0, "Malformed URL: 127.0.0.1", "", "", true, false, true},
-    {"ftp scheme", Kind::Get, "ftp://{host}/hello", 0, 30, kConnection, 0, "Unsupported URL scheme ftp", "", "", true, false, true},
-    {"file scheme", Kind::Texture, "file:///etc/hostname", 0, 30, kConnection, 0, "Unsupported URL scheme file", "", "", true, false, true},
+    {"text body", Kind::Get, "http://{host}/hello", 0, 30, 0, 0, kOk, 200, "", "hello world", "hello world", true, false, false},
+    {"redirect followed", Kind::Get, "http://{host}/redirect", 0, 30, 0, 0, kOk, 200, "", "hello world", "hello world", true, false, false},
+    {"not found", Kind::Get, "http://{host}/missing", 0, 30, 0, 0, kProtocol, 404, "HTTP/1.1 404 Not Found", "nothing here", "nothing here", true, false, false},
+    {"refused", Kind::Get, "http://{refusing}/hello", 0, 30, 0, 0, kConnection, 0, "Cannot connect to destination host", "", "", true, false, false},
+    {"request timeout", Kind::Get, "http://{host}/slow", 0.3, 30, 0, 0, kConnection, 0, "Request timeout", std::nullopt, std::nullopt, true, false, false},
+    {"settings timeout", Kind::Get, "http://{host}/slow", 0, 0.3, 0, 0, kConnection, 0, "Request timeout", std::nullopt, std::nullopt, true, false, false},
+    {"body over limit", Kind::Get, "http://{host}/big", 0, 30, 0, 0, kData, 200, "exceeds the limit of 1024 bytes", "", "", true, false, false},
+    {"chunked body over limit", Kind::Get, "http://{host}/big-chunked", 0, 30, 0, 0, kData, 200, "exceeds the limit of 1024 bytes", "", "", true, false, false},
+    {"not UTF-8", Kind::Get, "http://{host}/latin1", 0, 30, 0, 0, kOk, 200, "", "caf\xE9 cr\xE8me", "caf\uFFFD cr\uFFFDme", false, false, false},
+    {"texture", Kind::Texture, "http://{host}/image.png", 0, 30, 0, 0, kOk, 200, "", std::nullopt, std::nullopt, false, true, false},
+    {"texture over its side limit", Kind::Texture, "http://{host}/image.png", 0, 30, 0, 2, kData, 200, "3x2 is larger than 2 pixels a side", std::nullopt, std::nullopt, false, false, false},
+    {"texture truncated", Kind::Texture, "http://{host}/truncated.png", 0, 30, 0, 0, kData, 200, "Cannot decode texture", std::nullopt, std::nullopt, false, false, false},
+    {"body over the request's own limit", Kind::Texture, "http://{host}/image.png", 0, 30, 16, 0, kData, 200, "exceeds the limit of 16 bytes", "", "", true, false, false},
+    {"texture not an image", Kind::Texture, "http://{host}/not-image", 0, 30, 0, 0, kData, 200, "Cannot decode texture", "plain words", "plain words", true, false, false},
+    {"space in URL", Kind::Get, "http://{host}/two words", 0, 30, 0, 0, kConnection, 0, "Malformed URL: http://", "", "", true, false, true},
+    {"no scheme", Kind::Get, "{host}/hello", 0, 30, 0, 0, kConnection, 0, "Malformed URL: 127.0.0.1", "", "", true, false, true},
+    {"ftp scheme", Kind::Get, "ftp://{host}/hello", 0, 30, 0, 0, kConnection, 0, "Unsupported URL scheme ftp", "", "", true, false, true},
+    {"file scheme", Kind::Texture, "file:///etc/hostname", 0, 30, 0, 0, kConnection, 0, "Unsupported URL scheme file", "", "", true, false, true},
 };
 
 }  // namespace
@@ -189,6 +199,8 @@ TEST_F(WebRequestThreads, EachKindOfAnswerMapsToItsResult) {
 
         auto request = c.kind == Kind::Texture ? WebRequest::GetTexture(url) : WebRequest::Get(url);
         request->timeout = c.requestTimeout;
+        request->maxBodyBytes = c.requestBodyLimit;
+        request->maxTextureSide = c.textureSideLimit;
         request->Send(system);
         EXPECT_FALSE(request->isDone()) << "results change only inside Pump";
         if (c.failsAtOnce) {

@@ -26,6 +26,7 @@ void GameWindowTest::SetUp() {
     ASSERT_TRUE(PrepareDisplay()) << "no X display for the window";
     engine::EngineOptions options;
     options.headless = false;
+    options.settings = Settings();
     engine_ = std::make_unique<engine::Engine>(options);
     if (const char* size = std::getenv("ST_GAME_WINDOW_TEST_SIZE")) {
         ASSERT_EQ(std::sscanf(size, "%dx%d", &width_, &height_), 2) << "ST_GAME_WINDOW_TEST_SIZE is WIDTHxHEIGHT";

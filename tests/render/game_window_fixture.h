@@ -41,6 +41,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The operator settings the engine starts with; none unless a test gives some.
+    virtual engine::Settings Settings() const { return {}; }
 
     engine::Engine& engine() { return *engine_; }
     FrontEnd& frontEnd() { return *frontEnd_; }

@@ -1,0 +1,83 @@
+#include "promo/promo_download.h"
+
+#include "core/debug_extensions.h"
+#include "core/logger.h"
+#include "core/reachability.h"
+#include "core/texture.h"
+#include "core/texture2d.h"
+#include "core/web_requests.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <exception>
+
+namespace game {
+
+using engine::WebRequest;
+using engine::WebRequestResult;
+
+bool PromoDownload::Offline() {
+    return engine::Reachability::Current() == engine::NetworkReachability::NotReachable;
+}
+
+engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeconds,
+                                             std::function<void(const nlohmann::json&)> apply) {
+    if (url.empty()) co_return;  // no address (one that needs a content server that is off): nothing to fetch
+    auto request = WebRequest::Get(url);
+    request->timeout = timeoutSeconds;
+    co_await engine::WebRequests::Send(request);
+    if (request->result() != WebRequestResult::Success) {
+        engine::DebugExtensions::Log(request->error());
+        co_return;
+    }
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(request->text());
+    } catch (const std::exception& error) {
+        engine::Logger::Warning("Promotion document " + url + " is not JSON, nothing taken from it: " + error.what());
+        co_return;
+    }
+    engine::Logger::Info("Promotion document fetched: " + url);
+    apply(document);
+}
+
+engine::Routine PromoDownload::FetchPicture(std::string url, PictureLimits limits,
+                                            std::function<void(std::shared_ptr<engine::Texture>)> place) {
+    if (url.empty()) co_return;
+    auto request = WebRequest::GetTexture(url);
+    request->timeout = limits.timeoutSeconds;
+    request->maxBodyBytes = limits.maxBytes;
+    request->maxTextureSide = limits.maxSide;
+    co_await engine::WebRequests::Send(request);
+    // The request has logged why it failed (not a picture, cut short, too large...).
+    if (request->result() != WebRequestResult::Success) {
+        engine::DebugExtensions::Log(request->error());
+        co_return;
+    }
+    const engine::Texture2D& picture = *request->texture();
+    try {
+        place(ToTexture(picture, url));
+        engine::Logger::Info("Promotion picture decoded: " + url + " (" + std::to_string(picture.width()) + "x" +
+                             std::to_string(picture.height()) + ")");
+    } catch (const std::exception& error) {
+        engine::Logger::Error("Promotion picture " + url + " could not be put in place: " + error.what());
+    }
+}
+
+// The pictures stay uncompressed RGBA: the renderer uploads plain RGBA textures only (desktop
+// GL 3.3 guarantees no compressed format that OpenGL ES 3 shares), and within the limits ten
+// icons and two promotion pictures take a few megabytes, which a block compression of the
+// icons' lettering would save at the cost of visible blur.
+std::shared_ptr<engine::Texture> PromoDownload::ToTexture(const engine::Texture2D& picture, std::string name) {
+    auto texture = std::make_shared<engine::Texture>(std::move(name), picture.width(), picture.height());
+    const size_t row = static_cast<size_t>(picture.width()) * 4;
+    texture->pixels.resize(row * static_cast<size_t>(picture.height()));
+    const uint8_t* source = picture.pixels().data();
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(&texture->pixels[static_cast<size_t>(picture.height() - 1 - y) * row],
+                    source + static_cast<size_t>(y) * row, row);
+    return texture;
+}
+
+}  // namespace game
