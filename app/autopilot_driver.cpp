@@ -47,6 +47,24 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
     return a + (b - a) * t;
 }
 
+struct Axles {
+    float front = 3;  // metres ahead of the origin: the steered wheels
+    float rear = -3;  // the wheels that do not steer
+};
+
+Axles AxlesOf(const platform::VehicleData* data) {
+    Axles axles;
+    if (!data || data->wheels.empty()) return axles;
+    axles.front = -std::numeric_limits<float>::max();
+    axles.rear = std::numeric_limits<float>::max();
+    for (const auto& wheel : data->wheels) {
+        if (wheel.steer) axles.front = std::max(axles.front, wheel.position.z);
+        else axles.rear = std::min(axles.rear, wheel.position.z);
+    }
+    if (axles.front < axles.rear) std::swap(axles.front, axles.rear);
+    return axles;
+}
+
 }  // namespace
 
 AutopilotDriver::AutopilotDriver(Transcript transcript, Speeds speeds)
@@ -80,6 +98,32 @@ void AutopilotDriver::DriveTo(engine::GameObject& vehicle, Vector3 target, const
 void AutopilotDriver::DriveAlong(engine::GameObject& vehicle, const std::vector<Vector3>& route, float reach) {
     planned_.clear();
     Follow(vehicle, route, reach);
+}
+
+void AutopilotDriver::ReverseAlong(engine::GameObject& vehicle, Vector3 from, Vector3 to) {
+    constexpr float kBackingSpeed = 1.8f;  // m/s
+    constexpr float kAimBehind = 6;        // metres along the line behind the tail
+    auto* controller = vehicle.GetComponent<platform::VehicleController>();
+    if (!controller || !controller->data()) return Release();
+    if (controller->gear() != platform::VehicleGear::kReverse) {
+        hands_->ChangeGear();
+        return Brake();
+    }
+    engine::Transform* body = vehicle.transform();
+    const float rear = AxlesOf(controller->data()).rear;
+    // In reverse the tail goes the way the wheels are turned: aim it at a point on the line
+    // behind it, as a driver looking over the shoulder does.
+    const Vector3 axle = body->position() + body->forward() * rear;
+    const Vector3 onLine = ClosestOnSegment(from, to, axle);
+    const Vector3 line = Flat(to - from).normalized();
+    const Vector3 aim = onLine + line * kAimBehind;
+    const float alpha = SignedAngle(Flat(body->forward()) * -1.0f, aim - axle);
+    const float lock = controller->data()->steeringAngle;
+    const float wanted = std::clamp(-2 * alpha, -lock / 2, lock / 2);
+    const float turned = controller->currentSteer() * lock;
+    const float steer = wanted - turned > kSteerTolerance ? 1.0f : (wanted - turned < -kSteerTolerance ? -1.0f : 0.0f);
+    const float speed = -controller->speedKmh() / 3.6f;  // backwards
+    Steer(steer, speed < kBackingSpeed ? 1.0f : 0.0f, speed > kBackingSpeed + 0.5f ? 1.0f : 0.0f);
 }
 
 void AutopilotDriver::Follow(engine::GameObject& vehicle, const std::vector<Vector3>& route, float reach) {
@@ -151,16 +195,7 @@ float AutopilotDriver::WheelAngleFor(engine::GameObject& vehicle, Vector3 aim) {
     // that drives it.
     auto* controller = vehicle.GetComponent<platform::VehicleController>();
     const platform::VehicleData* data = controller ? controller->data() : nullptr;
-    float front = 3, rear = -3;
-    if (data && !data->wheels.empty()) {
-        front = -std::numeric_limits<float>::max();
-        rear = std::numeric_limits<float>::max();
-        for (const auto& wheel : data->wheels) {
-            if (wheel.steer) front = std::max(front, wheel.position.z);
-            else rear = std::min(rear, wheel.position.z);
-        }
-        if (front < rear) std::swap(front, rear);
-    }
+    const auto [front, rear] = AxlesOf(data);
     const float lock = data ? data->steeringAngle : 35;
     engine::Transform* body = vehicle.transform();
     const Vector3 axle = body->position() + body->forward() * rear;

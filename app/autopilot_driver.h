@@ -45,6 +45,9 @@ public:
     void DriveTo(engine::GameObject& vehicle, engine::Vector3 target, const std::vector<engine::Vector3>& then, float reach);
     // Follows a route that is not planned again.
     void DriveAlong(engine::GameObject& vehicle, const std::vector<engine::Vector3>& route, float reach);
+    // Backs along the straight line from `from` to `to` in reverse gear at walking pace,
+    // steering the tail onto the line.
+    void ReverseAlong(engine::GameObject& vehicle, engine::Vector3 from, engine::Vector3 to);
     // All pedals and steering let go.
     void Release();
     // The brake held, nothing else.

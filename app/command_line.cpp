@@ -49,6 +49,9 @@ std::string CommandLineHelp() {
            "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
            "                     URL and serve until Ctrl-C\n"
            "  --port N           with --serve: listen on port N (default: contentServer.port, 0 = a free one)\n"
+           "  --check-levels     check every level, environment and vehicle file and that every\n"
+           "                     zone and spot can be reached; print each problem (file: member:\n"
+           "                     what) and exit 1 if there is one, else 0\n"
            "  --help             show this text\n";
 }
 
@@ -89,6 +92,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.frames = frames;
         } else if (argument == "--offline") {
             options.offline = true;
+        } else if (argument == "--check-levels") {
+            options.checkLevels = true;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -156,6 +161,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     if (!options.autoplay && (levelGiven || options.levels)) {
         error = std::string(options.mission ? "--mission" : options.parking ? "--parking" : "--levels") +
                 " is only used with --autoplay";
+        return std::nullopt;
+    }
+    if (options.checkLevels && (options.autoplay || options.frames)) {
+        error = "--check-levels only checks the data; it cannot be used with --autoplay or --frames";
         return std::nullopt;
     }
     if (levelGiven && options.levels) {

@@ -16,6 +16,7 @@ struct LaunchOptions {
     std::filesystem::path dataDir;  // empty with freshDataDir
     bool freshDataDir = false;      // the whole-game autoplay without --data-dir: a new temporary folder
     bool autoplay = false;          // play by itself and report how it went
+    bool checkLevels = false;       // check the level data and exit
     std::optional<int> mission;     // the mission level (0-based) the autopilot plays
     std::optional<int> parking;     // or the parking level (0-based)
     std::optional<int> levels;      // the whole-game autoplay: levels per mode

@@ -6,6 +6,7 @@
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
 #include "app/serve_command.h"
+#include "content/level_check.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #include "core/screen_capture.h"
@@ -31,6 +32,15 @@ namespace {
 std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
+
+// Prints every problem of the level data to stderr; 0 when there is none.
+int CheckLevels(const std::filesystem::path& assetsDir) {
+    const std::vector<std::string> problems = LevelCheck(assetsDir).Run();
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    if (problems.empty()) std::printf("Level check: every level can be played\n");
+    else std::printf("Level check: %zu problem(s)\n", problems.size());
+    return problems.empty() ? 0 : 1;
+}
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
@@ -87,6 +97,7 @@ int RunGame(const LaunchOptions& launchOptions) {
     }
     options.assetsDir = *assets;
     if (options.serve) return ServeCommand::Run(options);
+    if (options.checkLevels) return CheckLevels(options.assetsDir);
     if (options.freshDataDir) {
         options.dataDir = MakeFreshDataDir();
         if (options.dataDir.empty()) return 1;

@@ -44,9 +44,9 @@ LevelAutopilot::LevelAutopilot(engine::Engine& engine, std::string mode, Transcr
                                AutopilotDriver::Speeds speeds)
     : driver_(std::move(transcript), speeds), mode_(std::move(mode)), engine_(engine) {}
 
-LevelRunResult LevelAutopilot::Run(int level) {
+LevelRunResult LevelAutopilot::Run(int level, int vehicle) {
     engine::PlayerPrefs::SetInt(LevelKey(), level);
-    engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, 0);
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, vehicle);
     driver_.Say("seed " + std::to_string(engine_.seed()));
     driver_.Say(mode_ + " " + std::to_string(level) + ": loading " + SceneName());
     engine::SceneManager::LoadScene(SceneName());

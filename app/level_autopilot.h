@@ -49,9 +49,10 @@ public:
 
     virtual ~LevelAutopilot() = default;
 
-    // Stores `level` as the level to play and vehicle 0, loads the level scene, plays it and
-    // then gives the success overlay time to count up (and the lifetime earnings to be stored).
-    LevelRunResult Run(int level);
+    // Stores `level` as the level to play and `vehicle` (0 first) as the vehicle, loads the
+    // level scene, plays it and then gives the success overlay time to count up (and the
+    // lifetime earnings to be stored).
+    LevelRunResult Run(int level, int vehicle = 0);
 
     // Plays the level scene that something else has loaded or is loading (a menu, a level
     // selection, a loading screen): stores nothing and loads nothing. Runs frames until this

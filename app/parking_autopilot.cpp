@@ -45,6 +45,8 @@ void ParkingAutopilot::Begin(LevelController& level) {
     const float halfLength = Dot(Flat(finish_ - spot->position()), axis_);
     entrance_ = spot->position() - axis_ * halfLength;
     runUp_ = entrance_ - axis_ * kRunUp;
+    start_ = level.vehicleObj->transform()->position();
+    backIn_ = ParkingLayoutBuilder::BacksIntoSpot(start_, level.vehicleObj->transform()->forward(), entrance_, axis_);
     reach_ = 0;
     if (auto* controller = level.vehicleObj->GetComponent<platform::VehicleController>())
         if (const platform::VehicleData* data = controller->data()) reach_ = data->bodyCenter.z + data->bodySize.z / 2;
@@ -77,6 +79,11 @@ void ParkingAutopilot::Decide(LevelController& level) {
     switch (phase_) {
         case Phase::Briefing:
             if (!driver_.Press(LevelPanels::kStartButton)) return;
+            if (backIn_) {
+                driver_.Say("start pressed; backing into the parking spot");
+                phase_ = Phase::BackIntoSpot;
+                return;
+            }
             driver_.Say("start pressed; driving to the parking spot");
             phase_ = Phase::ToLineUp;
             return;
@@ -90,6 +97,9 @@ void ParkingAutopilot::Decide(LevelController& level) {
             return;
         case Phase::IntoSpot:
             driver_.DriveAlong(vehicle, {runUp_, entrance_, finish_}, reach_);
+            return;
+        case Phase::BackIntoSpot:
+            driver_.ReverseAlong(vehicle, start_, finish_);
             return;
         case Phase::Over:
             return;

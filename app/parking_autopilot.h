@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/level_autopilot.h"
+#include "content/parking_layout_builder.h"
 #include "core/vector3.h"
 
 #include <string>
@@ -13,7 +14,8 @@ namespace game {
 
 // Plays a parking level of the "GamePlayParking_Mode" scene: presses start, follows the
 // navigation route to a point lined up with the parking spot, drives straight in until the
-// spot's finish volume is reached and brakes. Barrier hits are reported as they happen.
+// spot's finish volume is reached and brakes. A vehicle that starts on the spot's line with
+// its back to it reverses straight in instead. Barrier hits are reported as they happen.
 //
 //     ParkingAutopilot pilot(engine, print);
 //     LevelRunResult run = pilot.Run(1);        // stores parking level 1, loads the scene, plays it
@@ -21,7 +23,7 @@ namespace game {
 class ParkingAutopilot : public LevelAutopilot {
 public:
     // Metres of straight line before the spot's entrance the vehicle turns onto.
-    static constexpr float kRunUp = 35;
+    static constexpr float kRunUp = ParkingLayoutBuilder::kRunUp;
     // The line's first point is left to the plain route until the vehicle is this close: a
     // turn onto the line begins about a turning circle's radius before it.
     static constexpr float kTurnIn = 8.5f;
@@ -36,7 +38,7 @@ protected:
     void Decide(LevelController& level) override;
 
 private:
-    enum class Phase { Briefing, ToLineUp, IntoSpot, Over };
+    enum class Phase { Briefing, ToLineUp, IntoSpot, BackIntoSpot, Over };
 
     bool LinedUp(const engine::Vector3& at) const;
 
@@ -47,6 +49,8 @@ private:
     engine::Vector3 entrance_;  // the middle of the spot's open end
     engine::Vector3 finish_;    // the finish volume's centre
     float reach_ = 0;           // from the vehicle's origin to its nose
+    bool backIn_ = false;       // the vehicle starts with its back to the spot: it reverses in
+    engine::Vector3 start_;     // where it started
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "core/game_object.h"
 #include "core/resources.h"
 
+#include <cmath>
+
 namespace game {
 
 using engine::GameObject;
@@ -99,6 +101,38 @@ engine::NavMeshSource ParkingLayoutBuilder::NavSource(const ParkingLevelData& da
     for (const VolumeData& slab : data.ground) source.AddBox(slab.center, slab.size, slab.yaw);
     for (const VolumeData& barrier : data.barriers) source.AddObstacle(barrier.center, barrier.size, barrier.yaw);
     return source;
+}
+
+namespace {
+
+engine::Vector3 SpotAxis(const ParkingSpotData& spot) {
+    engine::Vector3 axis = spot.zone.pose.Rotation() * engine::Vector3::forward();
+    axis.y = 0;
+    return axis.normalized();
+}
+
+}  // namespace
+
+engine::Vector3 ParkingLayoutBuilder::EntrancePoint(const ParkingSpotData& spot) {
+    const float halfLength = spot.zone.size.z / 2 - spot.finishDepth / 2;
+    return spot.zone.pose.position - SpotAxis(spot) * halfLength;
+}
+
+bool ParkingLayoutBuilder::BacksIntoSpot(engine::Vector3 at, engine::Vector3 facing, engine::Vector3 entrance,
+                                         engine::Vector3 axis) {
+    constexpr float kAside = 1.0f;     // metres off the spot's line
+    constexpr float kFacing = 0.985f;  // cosine: within 10 degrees of facing straight out
+    const engine::Vector3 from{at.x - entrance.x, 0, at.z - entrance.z};
+    const float ahead = from.x * axis.x + from.z * axis.z;
+    const float aside = std::abs(from.x * axis.z - from.z * axis.x);
+    const float flatLength = std::sqrt(facing.x * facing.x + facing.z * facing.z);
+    if (flatLength < 1e-3f) return false;
+    const float outwards = -(facing.x * axis.x + facing.z * axis.z) / flatLength;
+    return ahead < 0 && aside < kAside && outwards > kFacing;
+}
+
+engine::Vector3 ParkingLayoutBuilder::RunUpPoint(const ParkingSpotData& spot) {
+    return EntrancePoint(spot) - SpotAxis(spot) * kRunUp;
 }
 
 engine::NavMeshBuildSettings ParkingLayoutBuilder::NavSettings() {

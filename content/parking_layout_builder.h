@@ -35,6 +35,8 @@ public:
     static constexpr const char* kSuccessMarker = "Parked";  // first child of the spot
     static constexpr const char* kFinish = "Finish";         // the finish volume in the spot
     static constexpr const char* kFinishTag = "Finish_Point";
+    // Metres of straight ground in front of the spot a vehicle lines up on before driving in.
+    static constexpr float kRunUp = 35;
 
     // The layouts a folder's level list names, read once for the templates and the
     // navigation meshes.
@@ -56,6 +58,14 @@ public:
     static void Build(engine::GameObject& root, const ParkingLevelData& data);
     // The parts a parking layout has, looked up by their names; missing ones stay null.
     static LayoutParts FindParts(const engine::GameObject& root, const ParkingLevelData& data);
+
+    // Where the straight run into the spot begins: kRunUp metres before its entrance.
+    static engine::Vector3 RunUpPoint(const ParkingSpotData& spot);
+    // The middle of the spot's open end, as far in from its end as the finish volume is deep.
+    static engine::Vector3 EntrancePoint(const ParkingSpotData& spot);
+    // True when a vehicle at `at` facing `facing` stands on the spot's line before its
+    // entrance with its back to it, so it backs straight in (a lot too tight to turn in).
+    static bool BacksIntoSpot(engine::Vector3 at, engine::Vector3 facing, engine::Vector3 entrance, engine::Vector3 axis);
 
     // The ground is drivable; every barrier cuts a hole in it.
     static engine::NavMeshSource NavSource(const ParkingLevelData& data);

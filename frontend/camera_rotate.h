@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/behaviour.h"
 #include "core/last_instance_wins.h"
 #include "core/quaternion.h"
 #include "core/ref.h"
 #include "core/routine.h"
 #include "core/transform.h"
 #include "core/vector3.h"
+#include "frontend/showcase_camera.h"
 
 namespace game {
 
 // Drag-to-orbit camera that shows a vehicle outside a level: dragging turns it around its
 // target, and it eases to the orientation and distance aimed at every frame.
-class CameraRotate : public engine::Behaviour, public engine::LastInstanceWins<CameraRotate> {
+class CameraRotate : public ShowcaseCamera, public engine::LastInstanceWins<CameraRotate> {
 public:
     engine::Ref<engine::Transform> targetObject;  // created in front of the camera if unset
     engine::Vector3 targetOffset;
@@ -41,6 +41,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
+
+    engine::Transform* ShowcaseTarget() const override { return targetObject.get(); }
 
     void OnBeginDrag();
     void OnEndrag();

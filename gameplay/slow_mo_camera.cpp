@@ -6,7 +6,7 @@
 #include "core/time.h"
 #include "core/transform.h"
 #include "gameplay/mission_events.h"
-#include "gameplay/showcase_camera.h"
+#include "frontend/showcase_camera.h"
 
 namespace game {
 

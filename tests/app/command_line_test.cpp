@@ -27,6 +27,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--assets", ""}, false, "--assets needs a folder"},
         {{"--assets"}, false, "needs a value"},
         {{"--fly"}, false, "unknown option '--fly'"},
+        {{"--check-levels", "--assets", "/tmp/a"}, true, ""},
+        {{"--check-levels", "--autoplay"}, false, "cannot be used with --autoplay"},
         {{"--frames", "5", "--screenshot", "shot.png"}, true, ""},
         {{"--screenshot", "shot.png"}, false, "needs --frames"},
         {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, false, "not --headless"},
@@ -145,7 +147,7 @@ TEST(GameAppThreads, AutoplayedParkingLevelExitsZeroWhenParkedAndTwoWhenThereIsN
     options.parking = 0;
     options.assetsDir = ST_ASSETS_DIR;
     EXPECT_EQ(RunGame(options), 0);
-    options.parking = 3;
+    options.parking = 60;
     EXPECT_EQ(RunGame(options), 2);
     std::filesystem::remove_all(dir);
 }

@@ -69,8 +69,8 @@ protected:
 };
 
 TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLaunchIsAskedNothingAndStillPlays) {
-    ASSERT_EQ(content_.levelsName.size(), 3u);
-    ASSERT_EQ(content_.parkingLevelsName.size(), 3u);
+    ASSERT_EQ(content_.levelsName.size(), 20u);
+    ASSERT_EQ(content_.parkingLevelsName.size(), 60u);
     const GameAutopilot::Result first = Play(3);
     ASSERT_TRUE(first.complete()) << first.reason << "\n" << ::testing::PrintToString(transcript_);
     EXPECT_TRUE(first.consentAsked);
@@ -95,29 +95,32 @@ TEST_F(GameAutopilotThreads, AFreshInstallPlaysThreeLevelsOfEachModeAndALaterLau
     ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MainMenu") << "home after the last level";
 
-    // Three layouts per mode, all completed; the counter's next level does not exist.
+    // Three levels per mode completed, the fourth open to play.
     for (bool parking : {false, true}) {
         SCOPED_TRACE(parking ? "parking grid" : "mission grid");
         std::vector<std::string> expected(parking ? Grid::kParkingButtons : Grid::kMissionButtons, "LOCKED");
         expected[0] = expected[1] = expected[2] = "COMPLETED";
+        expected[3] = "PLAY";
         EXPECT_EQ(GridLabels(parking), expected);
     }
 
-    // A later launch: no questions; the highest open level is each mode's last, whose NEXT
-    // leads back to the menu.
+    // A later launch of a player who has reached each mode's last level: no questions; the
+    // highest open level is the last, whose NEXT leads back to the menu.
+    PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 19);
+    PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, 59);
     Relaunch();
     const GameAutopilot::Result second = Play(3);
     ASSERT_TRUE(second.complete()) << second.reason << "\n" << ::testing::PrintToString(transcript_);
     EXPECT_FALSE(second.consentAsked);
     EXPECT_FALSE(second.policyAsked);
     EXPECT_FALSE(Said("Consent") || Said("Policy")) << ::testing::PrintToString(transcript_);
-    EXPECT_EQ(LevelsOf(second), (Played{{"mission", 2}, {"parking", 2}}));
+    EXPECT_EQ(LevelsOf(second), (Played{{"mission", 19}, {"parking", 59}}));
     EXPECT_EQ(second.stoppedEarly, (std::vector<std::string>{"mission", "parking"}));
     EXPECT_TRUE(Said("mission mode stops early after 1 of 3"));
     EXPECT_EQ(second.levels[0].coinsBefore, first.coins);
     EXPECT_EQ(second.coins, first.coins + Earned(second));
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, -1), 3);
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, -1), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, -1), 19) << "the last level unlocks nothing";
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, -1), 59);
 }
 
 TEST(GameAutopilotTest, AStartSceneThatNeverComesUpEndsTheRunWithTheReason) {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace game::testing {
 namespace {
 
@@ -18,35 +20,39 @@ using engine::PlayerPrefs;
 // The environment scene is prepared on the loading worker while the autopilot runs frames.
 class MissionAutopilotThreads : public RegisteredGame {};
 
-TEST_F(MissionAutopilotThreads, CompletesEachShippedLevelWithinItsCountdown) {
-    ASSERT_EQ(content_.levelsName.size(), 3u);
-    for (int level = 0; level < 3; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        LevelData data;
-        ASSERT_TRUE(LoadLevelData(kAssets / "levels" / "mission" / (content_.levelsName[level] + ".json"), data));
-        // Playing the highest unlocked level, with coins already saved.
-        PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, level);
-        PlayerPrefs::SetInt(PreferenceKeys::kCoins, 40);
-        std::vector<std::string> transcript;
-        const LevelRunResult result =
-            MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
+// Every shipped level, one test each so that CTest plays them side by side.
+class ShippedMissionThreads : public RegisteredGame, public ::testing::WithParamInterface<int> {};
 
-        ASSERT_TRUE(result.complete) << result.reason << "\n" << ::testing::PrintToString(transcript);
-        EXPECT_EQ(result.mode, "mission");
-        EXPECT_EQ(result.coinsBefore, 40);
-        EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
-        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), 40 + data.levelReward);
-        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), level + 1);
-        ASSERT_NE(GameManager::instance, nullptr);
-        EXPECT_EQ(GameManager::instance->currentLevel, level);
-        EXPECT_GT(GameManager::instance->timeLeft, 0) << "completed only after the countdown ran out";
-        EXPECT_LT(result.gameSeconds, data.levelTime);
-        // One line per phase, in the order a level is played.
-        EXPECT_TRUE(InOrder(transcript, {"start pressed", "pick-up zone", "door pressed", "seated", "drop-off zone",
-                                         "reward paid", "mission complete"}))
-            << ::testing::PrintToString(transcript);
-    }
+TEST_P(ShippedMissionThreads, IsCompletedWithinFourFifthsOfItsCountdown) {
+    const int level = GetParam();
+    ASSERT_LT(static_cast<size_t>(level), content_.levelsName.size());
+    LevelData data;
+    ASSERT_TRUE(LoadLevelData(kAssets / "levels" / "mission" / (content_.levelsName[level] + ".json"), data));
+    // Playing the highest unlocked level, with coins already saved.
+    PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, level);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 40);
+    std::vector<std::string> transcript;
+    const LevelRunResult result =
+        MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
+
+    ASSERT_TRUE(result.complete) << result.reason << "\n" << ::testing::PrintToString(transcript);
+    EXPECT_EQ(result.mode, "mission");
+    EXPECT_EQ(result.coinsBefore, 40);
+    EXPECT_EQ(result.coinsAfter - result.coinsBefore, data.levelReward);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), 40 + data.levelReward);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), std::min(level + 1, 19)) << "unlocked up to the last";
+    ASSERT_NE(GameManager::instance, nullptr);
+    EXPECT_EQ(GameManager::instance->currentLevel, level);
+    EXPECT_GT(GameManager::instance->timeLeft, 0) << "completed only after the countdown ran out";
+    EXPECT_LE(result.gameSeconds, 0.8 * data.levelTime) << "a player needs room for a mistake";
+    // One line per phase, in the order a level is played.
+    EXPECT_TRUE(InOrder(transcript, {"start pressed", "pick-up zone", "door pressed", "seated", "drop-off zone",
+                                     "reward paid", "mission complete"}))
+        << ::testing::PrintToString(transcript);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedMissionThreads, ::testing::Range(0, 20),
+                         [](const auto& param) { return "level" + std::to_string(param.param + 1); });
 
 TEST_F(MissionAutopilotThreads, ReplayingAnUnlockedLevelPaysButUnlocksNothing) {
     PlayerPrefs::SetInt(PreferenceKeys::kLevelsUnlocked, 2);

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
     auto names = EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
-    ASSERT_EQ(names, std::vector<std::string>{"offroad1"});
+    ASSERT_EQ(names, (std::vector<std::string>{"offroad1", "offroad2", "offroad3"}));
     engine::LogCapture capture;
     auto operation = LoadAndWait("offroad1");
     ASSERT_TRUE(operation->isDone());
@@ -102,7 +102,7 @@ TEST_F(EnvironmentSceneThreads, Offroad1LoadsWithItsMeshAndTaggedVolumes) {
         ++tags[trigger->tag];
         EXPECT_TRUE(trigger->GetComponent<engine::BoxCollider>()->isTrigger()) << trigger->name();
     }
-    EXPECT_EQ(tags["turnleft"] + tags["turnright"], 2);
+    EXPECT_EQ(tags["turnleft"] + tags["turnright"], 10) << "two at the west and east junctions, two before each corner";
     EXPECT_EQ(tags["CutScene"], 1);
     ASSERT_EQ(tags["AreaTrigger"], 1);
     // An area trigger reveals its first child, which starts hidden.
@@ -135,33 +135,42 @@ bool OnRoadWithRoomForTheBus(const std::vector<VolumeData>& roads, Vector3 corne
 }
 
 TEST_F(EnvironmentSceneThreads, EveryLayoutIsDrivableOnTheMesh) {
-    EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
-    ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
-    auto mesh = engine::Navigation::Current();
-    ASSERT_NE(mesh, nullptr);
-    EnvironmentData roads;
-    ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / "offroad1.json", roads));
+    const std::vector<std::string> scenes = EnvironmentSceneBuilder::Register(engine(), kAssets / "environments");
     fs::path missions = kAssets / "levels" / "mission";
     std::vector<std::string> names;
     ASSERT_TRUE(LoadLevelList(missions / "levels.json", names));
-    for (const std::string& name : names) {
-        LevelData level;
-        ASSERT_TRUE(LoadLevelData(missions / (name + ".json"), level));
-        ASSERT_EQ(level.environment, 1);
-        std::vector<Vector3> corners;
-        EXPECT_EQ(mesh->CalculatePath(level.truckStart.position, level.pickUp.pose.position, corners),
-                  engine::NavMeshPathStatus::PathComplete)
-            << name << ": start to pick-up";
-        EXPECT_EQ(mesh->CalculatePath(level.pickUp.pose.position, level.dropOff.pose.position, corners),
-                  engine::NavMeshPathStatus::PathComplete)
-            << name << ": pick-up to drop-off";
-        EXPECT_GE(corners.size(), 3u) << name << ": the drop-off is round a corner";
-        for (const Vector3& corner : corners)
-            EXPECT_TRUE(OnRoadWithRoomForTheBus(roads.roads, corner)) << name << ": corner at " << corner.x << ", " << corner.z;
+    for (int number = 1; number <= static_cast<int>(scenes.size()); ++number) {
+        SCOPED_TRACE(EnvironmentSceneBuilder::SceneName(number));
+        ASSERT_TRUE(LoadAndWait(EnvironmentSceneBuilder::SceneName(number))->isDone());
+        auto mesh = engine::Navigation::Current();
+        ASSERT_NE(mesh, nullptr);
+        EnvironmentData roads;
+        ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / (EnvironmentSceneBuilder::SceneName(number) + ".json"), roads));
+        int played = 0;
+        for (const std::string& name : names) {
+            LevelData level;
+            ASSERT_TRUE(LoadLevelData(missions / (name + ".json"), level));
+            if (level.environment != number) continue;
+            ++played;
+            std::vector<Vector3> corners;
+            EXPECT_EQ(mesh->CalculatePath(level.truckStart.position, level.pickUp.pose.position, corners),
+                      engine::NavMeshPathStatus::PathComplete)
+                << name << ": start to pick-up";
+            const size_t toPickUp = corners.size();
+            EXPECT_EQ(mesh->CalculatePath(level.pickUp.pose.position, level.dropOff.pose.position, corners),
+                      engine::NavMeshPathStatus::PathComplete)
+                << name << ": pick-up to drop-off";
+            EXPECT_GE(toPickUp + corners.size(), 5u) << name << ": the route turns at junctions";
+            for (const Vector3& corner : corners)
+                EXPECT_TRUE(OnRoadWithRoomForTheBus(roads.roads, corner)) << name << ": corner at " << corner.x << ", " << corner.z;
+        }
+        EXPECT_GE(played, 5) << "missions in this environment";
+        // Water is not drivable: nothing there is on the mesh.
+        for (const VolumeData& water : roads.water) {
+            Vector3 hit;
+            EXPECT_FALSE(mesh->SamplePosition(water.center, 2, hit)) << water.name;
+        }
     }
-    // The lake is not drivable: nothing there is on the mesh.
-    Vector3 hit;
-    EXPECT_FALSE(mesh->SamplePosition({30, 0, -39}, 2, hit));
 }
 
 TEST_F(EnvironmentSceneThreads, PedestriansWalkTheirPathsAndHooksSeeEachKind) {
@@ -192,8 +201,10 @@ TEST_F(EnvironmentSceneThreads, PedestriansWalkTheirPathsAndHooksSeeEachKind) {
     };
     EnvironmentSceneBuilder::Register(engine(), kAssets / "environments", hooks);
     ASSERT_TRUE(LoadAndWait("offroad1")->isDone());
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "prop"), 15);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "pedestrian"), 2);
+    EnvironmentData town;
+    ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / "offroad1.json", town));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "prop"), static_cast<std::ptrdiff_t>(town.props.size()));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "pedestrian"), static_cast<std::ptrdiff_t>(town.pedestrians.size()));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "environment");
 

@@ -36,16 +36,15 @@ TEST(LevelDataFiles, EveryShippedFileLoads) {
     std::vector<std::string> names;
     std::string error;
     ASSERT_TRUE(LoadLevelList(kMissions / "levels.json", names, &error)) << error;
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.size(), 20u);
     for (const std::string& name : names) {
         LevelData level;
         ASSERT_TRUE(LoadLevelData(kMissions / (name + ".json"), level, &error)) << error;
         EXPECT_EQ(level.name, name);
         EXPECT_TRUE(fs::exists(kEnvironments / ("offroad" + std::to_string(level.environment) + ".json"))) << name;
-        EXPECT_GE(level.levelTime, 120) << name;
-        EXPECT_LE(level.levelTime, 240) << name;
+        EXPECT_GE(level.levelTime, 100) << name;
+        EXPECT_LE(level.levelTime, 300) << name;
         EXPECT_GE(level.passengers.size(), 1u);
-        EXPECT_LE(level.passengers.size(), 3u);
     }
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, ""));
 }
@@ -56,11 +55,11 @@ TEST(LevelDataFiles, Offroad1HoldsTheTown) {
     EXPECT_EQ(town.number, 1);
     EXPECT_EQ(town.terrain.heights.size(), static_cast<size_t>(town.terrain.width * town.terrain.depth));
     ASSERT_EQ(town.water.size(), 1u);
-    EXPECT_EQ(town.pedestrians.size(), 2u);
+    EXPECT_EQ(town.pedestrians.size(), 4u);
     int prompts = 0;
     for (const TriggerData& trigger : town.triggers)
         prompts += trigger.tag == "turnleft" || trigger.tag == "turnright" || trigger.tag == "stayforward";
-    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(prompts, 10);
     // The lake's basin lowers the ground under the water below the surrounding ground.
     const TerrainData& t = town.terrain;
     auto heightAt = [&t](float x, float z) {

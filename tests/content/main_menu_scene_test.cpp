@@ -87,7 +87,10 @@ TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Open([&](GameContent& game) { game.parkingLevelsName.assign(static_cast<size_t>(c.parkingLayouts), "layout"); });
+        Open([&](GameContent& game) {
+            game.levelsName.resize(3);  // levels past these do not exist
+            game.parkingLevelsName.assign(static_cast<size_t>(c.parkingLayouts), "layout");
+        });
         using K = PreferenceKeys;
         PlayerPrefs::SetInt(c.parking ? K::kParkingLevelsUnlocked : K::kLevelsUnlocked, c.counter);
         OpenLevels(c.parking);

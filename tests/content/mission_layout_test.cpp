@@ -9,12 +9,15 @@
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
 #include "tests/content/goal_beacon_checks.h"
+#include "tests/content/shipped_names.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
 
 namespace game {
 namespace {
+
+using testing::Numbered;
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -55,7 +58,7 @@ TEST_F(MissionLayoutTest, EveryLayoutInstanceHasItsPartsAtTheDataPoses) {
     WorldHooks hooks;
     hooks.layout = [&received](GameObject&, const LayoutParts& parts) { received.push_back(parts); };
     auto names = MissionLayoutBuilder::Register(kMissions, hooks);
-    ASSERT_EQ(names, (std::vector<std::string>{"level1", "level2", "level3"}));
+    ASSERT_EQ(names, Numbered("level", 20));
 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -74,7 +77,7 @@ TEST_F(MissionLayoutTest, EveryLayoutInstanceHasItsPartsAtTheDataPoses) {
 
         EXPECT_EQ(parts.levelTime, data.levelTime);
         EXPECT_EQ(parts.levelReward, data.levelReward);
-        EXPECT_EQ(parts.EnvNo, 1);
+        EXPECT_EQ(parts.EnvNo, data.environment);
         EXPECT_EQ(parts.objective, data.objective);
 
         ExpectAt(parts.truckStartPos, data.truckStart, "start");
@@ -139,8 +142,8 @@ TEST_F(MissionLayoutTest, MissingPartsLeaveTheDescriptionIncomplete) {
 
 TEST_F(MissionLayoutTest, GameScenesRegisterTheShippedContent) {
     GameContent content = RegisterGameScenes(engine(), kAssets);
-    EXPECT_EQ(content.environments, std::vector<std::string>{"offroad1"});
-    EXPECT_EQ(content.levelsName, (std::vector<std::string>{"level1", "level2", "level3"}));
+    EXPECT_EQ(content.environments, Numbered("offroad", 3));
+    EXPECT_EQ(content.levelsName, Numbered("level", 20));
     EXPECT_TRUE(engine().scenes().IsRegistered("offroad1"));
     EXPECT_TRUE(engine().scenes().IsRegistered(kStartSceneName));
     for (const std::string& name : content.levelsName)

@@ -22,12 +22,15 @@
 #include "platform/vehicle_controls.h"
 #include "progress/preference_keys.h"
 #include "tests/content/goal_beacon_checks.h"
+#include "tests/content/shipped_names.h"
 #include "tests/support/engine_fixture.h"
 
 #include <filesystem>
 
 namespace game {
 namespace {
+
+using testing::Numbered;
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -49,7 +52,7 @@ class ParkingLayoutTest : public engine::testing::EngineTest {};
 
 TEST_F(ParkingLayoutTest, EveryShippedLayoutIsATemplateWithItsSpotBarriersAndStart) {
     const GameContent content = RegisterGameScenes(engine(), kAssets);
-    ASSERT_EQ(content.parkingLevelsName, (std::vector<std::string>{"lot1", "lot2", "lot3"}));
+    ASSERT_EQ(content.parkingLevelsName, Numbered("lot", 60));
     EXPECT_TRUE(engine().scenes().IsRegistered(ParkingSceneBuilder::kSceneName));
     for (const std::string& vehicle : VehicleNames())
         EXPECT_NE(engine::Resources::Load("Players 2/" + vehicle), nullptr) << vehicle;

@@ -2,6 +2,8 @@
 #include "core/camera.h"
 #include "core/input_state.h"
 #include "core/quaternion.h"
+#include "frontend/camera_rotate.h"
+#include "frontend/showcase_camera.h"
 #include "gameplay/cam_rotate.h"
 #include "gameplay/coins_rotator.h"
 #include "gameplay/drive_key_buttons.h"
@@ -9,7 +11,6 @@
 #include "gameplay/police_hit_detect.h"
 #include "gameplay/police_man_walker.h"
 #include "gameplay/prop_script.h"
-#include "gameplay/showcase_camera.h"
 #include "gameplay/slow_mo_camera.h"
 #include "platform/camera_shake.h"
 #include "platform/gear_button.h"
@@ -377,6 +378,20 @@ TEST_P(CirclingCamera, CirclesItsTargetAroundTheVerticalLookingAtIt) {
     EXPECT_NEAR(offset.z, 0, 0.05f);
     const Vector3 look = camera->transform()->forward();
     EXPECT_GT(Vector3::Dot(look, (offset * -1.0f).normalized()), 0.9999f);
+}
+
+// The garage's drag-to-orbit camera is the showcase the circling camera on its object looks for.
+TEST_F(GameplayScene, TheGarageCircleCameraTakesTheOrbitCamerasTarget) {
+    GameObject* garageCar = Make("GarageCar");
+    garageCar->transform()->SetPosition({-50, 0, 0});
+    GameObject* camera = Make("MenuCamera");
+    camera->transform()->SetPosition({-50, 3, -10});
+    camera->AddComponent<CameraRotate>()->targetObject = garageCar->transform();
+    auto* circling = camera->AddComponent<SlowMoCamera>();
+    circling->inGameplay = false;
+    circling->speed = 90;
+    Frames(2);
+    EXPECT_EQ(circling->target.get(), garageCar->transform());
 }
 
 INSTANTIATE_TEST_SUITE_P(WorldProps, CirclingCamera,

@@ -8,7 +8,8 @@ class Transform;
 
 namespace game {
 
-// A camera rig that shows something outside a level (the garage's drag-to-orbit camera).
+// The role of a camera rig that shows something outside a level (the garage's drag-to-orbit
+// camera, CameraRotate).
 // The circling camera on the same object takes its target from it when not in a level.
 class ShowcaseCamera : public engine::Behaviour {
 public:

@@ -1,0 +1,181 @@
+#include "content/level_check.h"
+
+#include "content/environment_data.h"
+#include "content/environment_scene_builder.h"
+#include "content/game_scenes.h"
+#include "content/level_data.h"
+#include "content/parking_layout_builder.h"
+#include "content/parking_level_data.h"
+#include "content/road_embankment.h"
+#include "core/nav_mesh.h"
+#include "platform/vehicle_data.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// How far a zone's or pose's floor point may lie from the navigation mesh.
+constexpr float kOnMeshDistance = 1.5f;
+// Metres a vehicle backing into a spot needs either side of itself.
+constexpr float kSideRoom = 0.3f;
+
+std::string FileOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+// Empty when the route is whole (or starts off the mesh, which the check of its start
+// reports); otherwise what is wrong with it.
+std::string RouteProblem(const engine::NavMesh& mesh, engine::Vector3 from, engine::Vector3 to, const std::string& fromName) {
+    engine::Vector3 snapped;
+    if (!mesh.SamplePosition(to, kOnMeshDistance, snapped)) return "is off the drivable roads";
+    if (!mesh.SamplePosition(from, kOnMeshDistance, snapped)) return {};  // the check of `from` itself says so
+    std::vector<engine::Vector3> corners;
+    if (mesh.CalculatePath(from, to, corners) != engine::NavMeshPathStatus::PathComplete)
+        return "cannot be reached from " + fromName;
+    return {};
+}
+
+engine::Vector3 Floor(engine::Vector3 point) { return {point.x, 0, point.z}; }
+
+// The barrier in the way of a vehicle `halfWidth` either side of the line from `from` to
+// `to`, or null when the way is clear.
+const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engine::Vector3 from, engine::Vector3 to,
+                                  float halfWidth) {
+    const engine::Vector3 line = Floor(to - from);
+    const float length = line.magnitude();
+    if (length < 1e-3f) return nullptr;
+    const engine::Vector3 along = line * (1 / length), across{along.z, 0, -along.x};
+    constexpr float kStep = 0.2f;  // finer than the thinnest post
+    for (float d = 0; d <= length; d += kStep)
+        for (float side = -halfWidth; side <= halfWidth + 1e-4f; side += kStep)
+            for (const VolumeData& barrier : barriers)
+                if (const engine::Vector3 p = from + along * d + across * side; RoadEmbankment::DistanceOutside(barrier, p.x, p.z) == 0)
+                    return &barrier;
+    return nullptr;
+}
+
+}  // namespace
+
+LevelCheck::LevelCheck(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+
+void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
+    problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
+}
+
+std::vector<std::string> LevelCheck::Run() {
+    problems_.clear();
+    CheckVehicles();
+    CheckEnvironments();
+    CheckMissions();
+    CheckParkingLots();
+    return problems_;
+}
+
+void LevelCheck::CheckVehicles() {
+    for (const std::string& name : VehicleNames()) {
+        std::string error;
+        auto vehicle = platform::VehicleData::Load(assets_ / "vehicles" / (name + ".json"), &error);
+        if (!vehicle) {
+            problems_.push_back(error);
+            continue;
+        }
+        widestHalfWidth_ = std::max(widestHalfWidth_, vehicle->bodySize.x / 2);
+        if (vehicle->bodySize.x / 2 > EnvironmentSceneBuilder::kRouteClearance)
+            Problem(name + ".json", "body.size", "wider than the routes the guidance line keeps to the roads");
+    }
+}
+
+void LevelCheck::CheckEnvironments() {
+    // Built once here and kept for the mission checks.
+    meshes_.clear();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets_ / "environments", ec)) {
+        const int number = EnvironmentNumberOf(entry.path());
+        if (number < 0) continue;
+        EnvironmentData data;
+        std::string error;
+        if (!LoadEnvironmentData(entry.path(), data, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        auto mesh = engine::NavMesh::Build(EnvironmentSceneBuilder::NavSource(data), EnvironmentSceneBuilder::NavSettings(), &error);
+        if (!mesh) {
+            Problem(FileOf(entry.path()), "roads", "no navigation mesh: " + error);
+            continue;
+        }
+        meshes_[number] = mesh;
+    }
+    if (ec) Problem("environments", "", "cannot be read: " + ec.message());
+}
+
+void LevelCheck::CheckMissions() {
+    const std::filesystem::path folder = assets_ / "levels" / "mission";
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadLevelList(folder / "levels.json", names, &error)) {
+        problems_.push_back(error);
+        return;
+    }
+    for (const std::string& name : names) {
+        LevelData level;
+        if (!LoadLevelData(folder / (name + ".json"), level, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        const std::string file = name + ".json";
+        auto mesh = meshes_.find(level.environment);
+        if (mesh == meshes_.end()) {
+            Problem(file, "environment", "offroad" + std::to_string(level.environment) + ".json is missing or did not load");
+            continue;
+        }
+        const engine::Vector3 start = Floor(level.truckStart.position);
+        const engine::Vector3 pick = level.pickUp.pose.position, drop = level.dropOff.pose.position;
+        if (std::string why = RouteProblem(*mesh->second, start, start, "vehicle.start"); !why.empty())
+            Problem(file, "vehicle.start", why);
+        else if (std::string whyPick = RouteProblem(*mesh->second, start, pick, "vehicle.start"); !whyPick.empty())
+            Problem(file, "pickUp.position", whyPick);
+        if (std::string why = RouteProblem(*mesh->second, pick, drop, "pickUp.position"); !why.empty())
+            Problem(file, "dropOff.position", why);
+    }
+}
+
+void LevelCheck::CheckParkingLots() {
+    const std::filesystem::path folder = assets_ / "levels" / "parking";
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadLevelList(folder / "levels.json", names, &error)) {
+        problems_.push_back(error);
+        return;
+    }
+    for (const std::string& name : names) {
+        ParkingLevelData lot;
+        if (!LoadParkingLevelData(folder / (name + ".json"), lot, &error)) {
+            problems_.push_back(error);
+            continue;
+        }
+        const std::string file = name + ".json";
+        auto mesh = engine::NavMesh::Build(ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings(), &error);
+        if (!mesh) {
+            Problem(file, "ground", "no navigation mesh: " + error);
+            continue;
+        }
+        const engine::Vector3 start = Floor(lot.truckStart.position);
+        const engine::Vector3 entrance = ParkingLayoutBuilder::EntrancePoint(lot.spot);
+        const engine::Vector3 axis = Floor(lot.spot.zone.pose.Rotation() * engine::Vector3::forward()).normalized();
+        if (ParkingLayoutBuilder::BacksIntoSpot(start, lot.truckStart.Rotation() * engine::Vector3::forward(), entrance, axis)) {
+            // It backs straight in: nothing may stand on the way.
+            const engine::Vector3 deepEnd = lot.spot.zone.pose.position + axis * (lot.spot.zone.size.z / 2 - lot.spot.finishDepth);
+            if (const VolumeData* barrier = BarrierOnTheWay(lot.barriers, start, deepEnd, widestHalfWidth_ + kSideRoom))
+                Problem(file, "vehicle.start", "backing into the spot runs into the barrier " + barrier->name);
+            continue;
+        }
+        // A vehicle lines up on a straight run in front of the spot's open end, then drives in.
+        const engine::Vector3 runUp = ParkingLayoutBuilder::RunUpPoint(lot.spot);
+        if (std::string why = RouteProblem(*mesh, start, start, "vehicle.start"); !why.empty())
+            Problem(file, "vehicle.start", why);
+        else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())
+            Problem(file, "spot.position", "the run-up in front of the spot " + whyRunUp);
+    }
+}
+
+}  // namespace game
