@@ -4,6 +4,7 @@
 #include "core/application.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/quality_settings.h"
 #include "gameplay/game_manager.h"
 #include "render/front_end.h"
 #include "render/virtual_display.h"
@@ -30,6 +31,8 @@
 // ST_MISSION_WINDOW_FRAMES=N times N frames instead; ST_MISSION_WINDOW_PICTURE=file.png
 // keeps a picture of the middle timed frame, to see what was timed, or of timed frame K with
 // ST_MISSION_WINDOW_PICTURE_FRAME=K (frames repeat exactly from run to run).
+// ST_MISSION_WINDOW_QUALITY=N draws at graphics quality level N (0 LOW, 1 MEDIUM, 2 HIGH;
+// default: the engine's, which draws as HIGH).
 
 namespace {
 
@@ -125,6 +128,8 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
             return;
         }
         engine::Application::SetTargetFrameRate(0);  // as fast as frames go: the figure is the frame cost
+        if (const char* quality = std::getenv("ST_MISSION_WINDOW_QUALITY"))
+            engine::QualitySettings::SetQualityLevel(std::atoi(quality));
         auto& clock = game.engine->AddSystem<FrameClock>(frames, *frontEnd);
         game::MissionAutopilot(*game.engine, nullptr).Run(0);
         const std::vector<double> times = clock.times();
@@ -137,6 +142,8 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         state.counters["max_ms"] = Quantile(times, 1.0);
         state.counters["cpu_ms_per_frame"] = clock.cpuPerFrame();
         state.counters["draw_calls"] = clock.meanDrawCalls();
+        state.counters["quality"] = engine::QualitySettings::GetQualityLevel();
+        state.counters["shadow_map"] = frontEnd->scene().shadowMapSize();
         if (auto shown = frontEnd->firstFrameShown())
             state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(*shown - mainStarted).count();
         state.counters["load_before"] = loadBefore;

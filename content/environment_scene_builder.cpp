@@ -124,7 +124,9 @@ std::vector<std::string> EnvironmentSceneBuilder::Register(engine::Engine& engin
     for (const auto& [number, path] : files) {
         engine::SceneRecipe recipe;
         // A broken file throws: the scene system fails the load and logs it once.
-        recipe.prepare = [path = path](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+        recipe.prepare = [path = path, assets = folder.parent_path()](const std::function<void(float)>&)
+            -> engine::SceneRecipe::Prepared {
+            WorldMaterials::LoadAssets(assets);
             return std::make_shared<EnvironmentData>(ReadEnvironmentData(path));
         };
         recipe.build = [hooks](engine::Scene&, const engine::SceneRecipe::Prepared& prepared) {

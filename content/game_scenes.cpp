@@ -10,6 +10,7 @@
 #include "content/start_scene_builder.h"
 #include "content/vehicle_template_builder.h"
 #include "content/world_hooks.h"
+#include "content/world_materials.h"
 
 #include "core/engine.h"
 #include "core/collider.h"
@@ -84,6 +85,7 @@ const std::vector<std::string>& VehicleNames() {
 
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     StartSceneBuilder::Register(engine);
+    WorldMaterials::SetAssetsFolder(assetsDir);
     const WorldHooks hooks = GameplayHooks();
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);

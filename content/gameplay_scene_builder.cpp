@@ -2,6 +2,7 @@
 
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
+#include "content/vehicle_template_builder.h"
 #include "content/ui_parts.h"
 #include "content/world_materials.h"
 #include "core/camera.h"
@@ -120,7 +121,7 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
 }
 
 void GameplaySceneBuilder::Register(engine::Engine& engine, const GameContent& content) {
-    engine.scenes().Register(kSceneName, engine::SceneRecipe{nullptr, [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
+    engine.scenes().Register(kSceneName, engine::SceneRecipe{VehicleTemplateBuilder::ModelsLoader(content.vehicles), [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
                                  Build(content);
                              }});
 }

@@ -3,6 +3,7 @@
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
 #include "frontend/selection_camera.h"
+#include "frontend/vehicle_name_label.h"
 #include "frontend/vehicle_selection.h"
 
 namespace game {
@@ -56,6 +57,10 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
     garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -140}, {300, 26});
     garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -185}, {300, 26});
     garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kTopLeft, {260, -230}, {300, 26});
+    auto* name = layers.garage->AddComponent<VehicleNameLabel>();
+    name->garage = garage;
+    name->label = P::Label(at, kVehicleNameLabel, "", P::kBottom, {0, 175}, {700, 60}, 40);
+    for (const VehicleFile& vehicle : vehicles) name->names.push_back(vehicle.data.name);
 
     garage->prevButton =
         P::ButtonTo(at, kPreviousButton, "<", P::kLeft, {40, 0}, {110, 110}, garage, &VehicleSelection::Previous)->gameObject();

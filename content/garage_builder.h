@@ -21,6 +21,7 @@ public:
     static constexpr const char* kStoreButton = "GarageStoreButton";
     static constexpr const char* kNotEnoughCoinsStoreButton = "NotEnoughCoinsStoreButton";
     static constexpr const char* kNotEnoughCoinsOkButton = "NotEnoughCoinsOkButton";
+    static constexpr const char* kVehicleNameLabel = "VehicleName";  // the name of the vehicle shown
 
     // Prices and stat bars come from the vehicle files, in the showroom's order.
     static VehicleSelection* Build(const MenuLayers& layers, const Showroom& showroom,

@@ -7,6 +7,7 @@
 #include "content/rating_panel_builder.h"
 #include "content/reward_panels_builder.h"
 #include "content/scene_services.h"
+#include "content/vehicle_template_builder.h"
 #include "content/settings_panel_builder.h"
 #include "content/showroom_builder.h"
 #include "content/coin_store_panel_builder.h"
@@ -61,7 +62,7 @@ MainMenu* MainMenuBuilder::Build(const GameContent& content) {
 }
 
 void MainMenuBuilder::Register(engine::Engine& engine, const GameContent& content) {
-    engine.scenes().Register(kSceneName, engine::SceneRecipe{nullptr, [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
+    engine.scenes().Register(kSceneName, engine::SceneRecipe{VehicleTemplateBuilder::ModelsLoader(content.vehicles), [content](engine::Scene&, const engine::SceneRecipe::Prepared&) {
                                  Build(content);
                              }});
 }

@@ -1,5 +1,7 @@
 #include "content/parking_scene_builder.h"
 
+#include "content/vehicle_template_builder.h"
+
 #include "content/environment_scene_builder.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
@@ -77,7 +79,8 @@ void ParkingSceneBuilder::Register(engine::Engine& engine, const GameContent& co
     // The store guards itself, so the worker may read the level the load is for.
     engine::PreferenceStore& store = engine.preferences();
     engine::SceneRecipe recipe;
-    recipe.prepare = [layouts, &store](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+    recipe.prepare = [layouts, &store, vehicles = content.vehicles](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+        VehicleTemplateBuilder::LoadModels(vehicles);
         // Without a layout there is no mesh either; the level controller says why and leaves.
         return layouts->Find(store.GetInt(PreferenceKeys::kCurrentParkingLevel, 0));
     };

@@ -40,7 +40,7 @@ void ShowroomBuilder::Atmosphere() {
     WorldParts::Light(nullptr, sun);
 }
 
-GameObject* ShowroomBuilder::DisplayModel(Transform* parent, std::string name, const platform::VehicleData& vehicle,
+GameObject* ShowroomBuilder::DisplayModel(Transform* parent, std::string name, const VehicleFile& vehicle,
                                           Vector3 at) {
     GameObject* model = WorldParts::Group(parent, std::move(name));
     model->transform()->SetLocalPosition(at);
@@ -59,7 +59,7 @@ Showroom ShowroomBuilder::Garage(const std::vector<VehicleFile>& vehicles) {
 
     Transform* models = WorldParts::Group(nullptr, "DisplayModels")->transform();
     for (size_t i = 0; i < vehicles.size(); ++i) {
-        GameObject* model = DisplayModel(models, "Display " + vehicles[i].name, vehicles[i].data,
+        GameObject* model = DisplayModel(models, "Display " + vehicles[i].name, vehicles[i],
                                          {kSpacing * static_cast<float>(i), 0, 0});
         model->SetActive(false);
         room.models.push_back(model);
@@ -83,7 +83,7 @@ CameraRotate* ShowroomBuilder::Backdrop(const VehicleFile* vehicle) {
     stage->transform()->SetPosition(kBackdropAt);
     WorldParts::AddMesh(*stage, PrimitiveKind::Cylinder, {16, 0.2f, 16}, "Showroom/Turntable", {0, -0.1f, 0});
     WorldParts::AddMesh(*stage, PrimitiveKind::Box, {120, 0.1f, 120}, "Showroom/Floor", {0, -0.25f, 0});
-    if (vehicle) DisplayModel(stage->transform(), "Showcase " + vehicle->name, vehicle->data, {});
+    if (vehicle) DisplayModel(stage->transform(), "Showcase " + vehicle->name, *vehicle, {});
 
     GameObject* target = WorldParts::Group(stage->transform(), "ShowcaseTarget");
     target->transform()->SetLocalPosition({0, 1.5f, 0});

@@ -36,7 +36,7 @@ public:
     static CameraRotate* Backdrop(const VehicleFile* vehicle);
     // The garage's models are named "Display <name>", the backdrop's "Showcase <name>".
     static engine::GameObject* DisplayModel(engine::Transform* parent, std::string name,
-                                            const platform::VehicleData& vehicle, engine::Vector3 at);
+                                            const VehicleFile& vehicle, engine::Vector3 at);
 };
 
 }  // namespace game

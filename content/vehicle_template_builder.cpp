@@ -1,13 +1,18 @@
 #include "content/vehicle_template_builder.h"
 
+#include "content/model_parts.h"
 #include "content/world_parts.h"
 #include "core/game_object.h"
 #include "core/logger.h"
+#include "core/mesh_renderer.h"
+#include "core/model_library.h"
 #include "core/particle_effect.h"
 #include "core/resources.h"
 #include "gameplay/m_car_controller.h"
+#include "platform/brake_lights.h"
 #include "platform/vehicle_controller.h"
 #include "platform/waypoint_path.h"
+#include "platform/wheel_meshes.h"
 #include "progress/static_objects.h"
 
 #include <algorithm>
@@ -41,8 +46,10 @@ struct Door {
     Transform* open;
 };
 
-// A door panel on the right-hand side, centred `fromFront` metres behind the nose.
-Door MakeDoor(GameObject& root, const platform::VehicleData& data, std::string name, float fromFront) {
+// A door panel on the right-hand side, centred `fromFront` metres behind the nose, drawn
+// with the model's "Door" when it has one.
+Door MakeDoor(GameObject& root, const platform::VehicleData& data, const engine::Model* model, std::string name,
+              float fromFront) {
     const float side = data.bodyCenter.x + data.bodySize.x / 2 + 0.03f;
     const float floor = data.bodyCenter.y - data.bodySize.y / 2;
     const float front = data.bodyCenter.z + data.bodySize.z / 2;
@@ -52,28 +59,72 @@ Door MakeDoor(GameObject& root, const platform::VehicleData& data, std::string n
     door.open = Point(root.transform(), name + " Open", closed + Vector3{0, 0, -kDoorSlide});
     door.panel = GameObject::Create(std::move(name), root.transform());
     door.panel->transform()->SetLocalPosition(closed);
-    WorldParts::AddMesh(*door.panel, PrimitiveKind::Box, {0.06f, kDoorHeight, kDoorWidth}, "Vehicle/Door");
+    const engine::Model::Node* look = model ? model->Find("Door") : nullptr;
+    if (look) ModelParts::Add(*door.panel, *look, "Mesh");
+    else WorldParts::AddMesh(*door.panel, PrimitiveKind::Box, {0.06f, kDoorHeight, kDoorWidth}, "Vehicle/Door");
     return door;
 }
 
 }  // namespace
 
-void VehicleTemplateBuilder::BuildLook(GameObject& root, const platform::VehicleData& data) {
+namespace {
+
+// The look of a vehicle whose model is missing: a painted box with a band of windows, a
+// darker roof and cylinder wheels.
+std::vector<Transform*> BoxLook(GameObject& root, const platform::VehicleData& data) {
     const Vector3 size = data.bodySize;
     const Vector3 center = data.bodyCenter;
     WorldParts::AddMesh(root, PrimitiveKind::Box, size, "Vehicle/Body", center);
-    // A band of windows round the upper body and a darker roof.
     WorldParts::AddMesh(root, PrimitiveKind::Box, {size.x + 0.02f, size.y * 0.3f, size.z * 0.92f}, "Vehicle/Glass",
                         center + Vector3{0, size.y * 0.15f, 0});
     WorldParts::AddMesh(root, PrimitiveKind::Box, {size.x * 0.9f, 0.08f, size.z * 0.95f}, "Vehicle/Roof",
                         center + Vector3{0, size.y / 2 + 0.04f, 0});
+    std::vector<Transform*> wheels;
     for (const auto& wheel : data.wheels) {
         GameObject* mesh = WorldParts::AddMesh(root, PrimitiveKind::Cylinder,
                                                {wheel.radius * 2, 0.18f, wheel.radius * 2}, "Vehicle/Tyre",
                                                wheel.position);
         // Cylinders stand on their y axis; a wheel's axle runs along x.
         mesh->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+        wheels.push_back(mesh->transform());
     }
+    return wheels;
+}
+
+// Wheels from the model are placed at the file's wheel centres and scaled to their radius.
+std::vector<Transform*> ModelLook(GameObject& root, const platform::VehicleData& data, const engine::Model& model) {
+    for (const char* part : {"Body", "HeadLights", "BrakeLights"})
+        if (const engine::Model::Node* node = model.Find(part)) ModelParts::Add(root, *node, part);
+    std::vector<Transform*> wheels;
+    const engine::Model::Node* wheelNode = model.Find("Wheel");
+    if (!wheelNode) return wheels;
+    const float modelRadius = wheelNode->mesh ? wheelNode->mesh->bounds().extents.y : 0;
+    for (size_t k = 0; k < data.wheels.size(); ++k) {
+        GameObject* wheel = ModelParts::Add(root, *wheelNode, "Wheel " + std::to_string(k + 1));
+        wheel->transform()->SetLocalPosition(data.wheels[k].position);
+        if (modelRadius > 0) wheel->transform()->SetLocalScale(Vector3::one() * (data.wheels[k].radius / modelRadius));
+        wheels.push_back(wheel->transform());
+    }
+    return wheels;
+}
+
+}  // namespace
+
+std::vector<Transform*> VehicleTemplateBuilder::BuildLook(GameObject& root, const VehicleFile& vehicle) {
+    auto model = vehicle.model.empty() ? nullptr : engine::ModelLibrary::Load(vehicle.model);
+    return model ? ModelLook(root, vehicle.data, *model) : BoxLook(root, vehicle.data);
+}
+
+void VehicleTemplateBuilder::LoadModels(const std::vector<VehicleFile>& vehicles) {
+    for (const VehicleFile& vehicle : vehicles)
+        if (!vehicle.model.empty()) engine::ModelLibrary::Load(vehicle.model);
+}
+
+decltype(engine::SceneRecipe::prepare) VehicleTemplateBuilder::ModelsLoader(std::vector<VehicleFile> vehicles) {
+    return [vehicles = std::move(vehicles)](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+        LoadModels(vehicles);
+        return nullptr;
+    };
 }
 
 namespace {
@@ -114,24 +165,36 @@ void MakeBoardingPath(GameObject& root, const Door& door) {
 
 }  // namespace
 
-void VehicleTemplateBuilder::Build(GameObject& root, const platform::VehicleData& data) {
+void VehicleTemplateBuilder::Build(GameObject& root, const VehicleFile& vehicle) {
+    const platform::VehicleData& data = vehicle.data;
     root.tag = StaticObjects::PlayerTag;
     auto* driving = root.AddComponent<platform::VehicleController>();
     driving->Apply(data);
-    BuildLook(root, data);
+    auto* wheels = root.AddComponent<platform::WheelMeshes>();
+    for (Transform* wheel : BuildLook(root, vehicle)) wheels->wheels.push_back(wheel);
+    // This vehicle's own brake lamps, so braking lights no other vehicle of its model.
+    if (Transform* lamps = root.transform()->Find("BrakeLights")) {
+        auto* lights = root.AddComponent<platform::BrakeLights>();
+        if (auto* renderer = lamps->gameObject()->GetComponent<engine::MeshRenderer>())
+            for (auto& material : renderer->materials) {
+                material = std::make_shared<engine::Material>(*material);
+                lights->lamps.push_back(material);
+            }
+    }
+    const auto model = vehicle.model.empty() ? nullptr : engine::ModelLibrary::Load(vehicle.model);
 
     auto* car = root.AddComponent<M_CarController>();
     Transform* cage = GameObject::Create(kCage, root.transform())->transform();
     car->cageObj = cage;
     car->animalPositions = MakeSeats(cage, data);
 
-    const Door front = MakeDoor(root, data, "Door 1", kDoorFromFront);
+    const Door front = MakeDoor(root, data, model.get(), "Door 1", kDoorFromFront);
     car->door1 = front.panel;
     car->doorClosePos1 = front.closed;
     car->dooropnPos1 = front.open;
     car->Is2ndDoor = data.bodySize.z >= kSecondDoorMinLength;
     if (car->Is2ndDoor) {
-        const Door rear = MakeDoor(root, data, "Door 2", data.bodySize.z / 2 + 0.5f);
+        const Door rear = MakeDoor(root, data, model.get(), "Door 2", data.bodySize.z / 2 + 0.5f);
         car->door2 = rear.panel;
         car->doorClosePos2 = rear.closed;
         car->dooropnPos2 = rear.open;
@@ -147,11 +210,11 @@ void VehicleTemplateBuilder::Build(GameObject& root, const platform::VehicleData
     car->WaterParticles = spray;
 }
 
-engine::ObjectTemplate VehicleTemplateBuilder::Template(const std::string& name, platform::VehicleData data) {
-    engine::ObjectTemplate vehicle;
-    vehicle.name = name;
-    vehicle.build = [data = std::move(data)](GameObject& root) { Build(root, data); };
-    return vehicle;
+engine::ObjectTemplate VehicleTemplateBuilder::Template(VehicleFile vehicle) {
+    engine::ObjectTemplate result;
+    result.name = vehicle.name;
+    result.build = [vehicle = std::move(vehicle)](GameObject& root) { Build(root, vehicle); };
+    return result;
 }
 
 std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem::path& folder,
@@ -160,10 +223,11 @@ std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem:
     for (const std::string& name : names) {
         auto data = platform::VehicleData::Load(folder / (name + ".json"));
         if (!data) continue;  // logged by the loader
-        engine::ObjectTemplate vehicle = Template(name, *data);
+        VehicleFile file{name, std::move(*data), folder.parent_path() / "models" / (name + ".gltf")};
+        engine::ObjectTemplate vehicle = Template(file);
         engine::Resources::Register(kParkingResourcePrefix + name, vehicle);
         engine::Resources::Register(kResourcePrefix + name, std::move(vehicle));
-        registered.push_back({name, std::move(*data)});
+        registered.push_back(std::move(file));
     }
     return registered;
 }

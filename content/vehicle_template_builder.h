@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/object_template.h"
+#include "core/transform.h"
+#include "core/scene_recipe.h"
 #include "platform/vehicle_data.h"
 
 #include <filesystem>
@@ -9,15 +11,18 @@
 
 namespace game {
 
-// A vehicle file that loaded: its name (the file's, the template's) and what it holds.
+// A vehicle file that loaded: its name (the file's, the template's), what it holds, and its
+// model (assets/models/<name>.gltf; see assets/models/README.md for the node names).
 struct VehicleFile {
     std::string name;
     platform::VehicleData data;
+    std::filesystem::path model;
 };
 
 // Turns assets/vehicles/<name>.json into the object templates "Players/<name>" (mission
 // levels) and "Players 2/<name>" (parking levels): the physics vehicle tagged "Player" with
-// its contact rules, doors, seats and boarding path, drawn with boxes and cylinders.
+// its contact rules, doors, seats and boarding path, drawn with its model (or, when the
+// model does not load, with boxes and cylinders).
 class VehicleTemplateBuilder {
 public:
     static constexpr const char* kResourcePrefix = "Players/";
@@ -32,10 +37,15 @@ public:
     // one that fails is logged and left out. Returns the files registered, in the order given.
     static std::vector<VehicleFile> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
     static std::vector<std::string> Names(const std::vector<VehicleFile>& vehicles);
-    static engine::ObjectTemplate Template(const std::string& name, platform::VehicleData data);
-    static void Build(engine::GameObject& root, const platform::VehicleData& data);
-    // The body, windows, roof and wheels, without physics: what the garage shows too.
-    static void BuildLook(engine::GameObject& root, const platform::VehicleData& data);
+    static engine::ObjectTemplate Template(VehicleFile vehicle);
+    static void Build(engine::GameObject& root, const VehicleFile& vehicle);
+    // The body, windows, lights and wheels, without physics: what the garage shows too.
+    // Returns the wheels, in the order of the file's wheels.
+    static std::vector<engine::Transform*> BuildLook(engine::GameObject& root, const VehicleFile& vehicle);
+    // Reads the vehicles' models (scene preparation calls it, so building finds them read).
+    static void LoadModels(const std::vector<VehicleFile>& vehicles);
+    // A scene preparation that does only that.
+    static decltype(engine::SceneRecipe::prepare) ModelsLoader(std::vector<VehicleFile> vehicles);
 };
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "content/world_materials.h"
 
+#include "core/model_library.h"
+#include "core/texture_library.h"
+
+#include <cstdio>
+
 namespace game {
 
 namespace {
@@ -12,10 +17,20 @@ struct Look {
     std::string_view shader;
 };
 
+// The ground textures and the metres one repeat of each covers.
+struct Tiling {
+    std::string_view texture;
+    float metres;
+};
+constexpr Tiling kTilings[] = {{"asphalt", 6.0f}, {"grass", 9.0f}, {"water", 12.0f}, {"pavement", 3.0f}};
+
 constexpr Look kLooks[] = {
-    {"Road", {0.32f, 0.32f, 0.34f, 1}, "asphalt", false, "Standard"},
-    {"Terrain", {0.42f, 0.58f, 0.30f, 1}, "grass", false, "Standard"},
+    {"Road", {0.36f, 0.36f, 0.38f, 1}, "asphalt", false, "Standard"},
+    {"Terrain", {0.42f, 0.55f, 0.30f, 1}, "grass", false, "Standard"},
     {"Water", {0.20f, 0.45f, 0.75f, 0.75f}, "water", true, "Standard"},
+    {"Pavement", {0.78f, 0.77f, 0.74f, 1}, "pavement", false, "Standard"},
+    {"Kerb", {0.62f, 0.62f, 0.60f, 1}, "", false, "Standard"},
+    {"LaneMarking", {0.95f, 0.95f, 0.92f, 1}, "", false, "Standard"},
     {"Sky", {0.53f, 0.74f, 0.92f, 1}, "", false, "Skybox"},
     {"Zone", {0.10f, 0.85f, 0.30f, 0.45f}, "", true, "Unlit"},
     {"Marker", {1.00f, 0.80f, 0.10f, 1}, "", false, "Unlit"},
@@ -43,7 +58,44 @@ constexpr Look kLooks[] = {
     {"BeaconRing", {1.00f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
 };
 
+constexpr const char* kWorldModels[] = {"figure",      "prop-tree",  "prop-house", "prop-cone",
+                                        "prop-barrel", "prop-bench", "prop-fence", "prop-lamp"};
+
+std::filesystem::path TexturePath(const std::filesystem::path& assets, std::string_view name) {
+    return assets / "textures" / (std::string(name) + ".png");
+}
+std::filesystem::path ModelPath(const std::filesystem::path& assets, std::string_view name) {
+    return assets / "models" / (std::string(name) + ".gltf");
+}
+
 }  // namespace
+
+void WorldMaterials::SetAssetsFolder(std::filesystem::path folder) {
+    engine::Engine::Current().GetOrAddSystem<WorldMaterials>().assetsFolder_ = std::move(folder);
+}
+
+void WorldMaterials::LoadAssets(const std::filesystem::path& assetsFolder) {
+    for (const Tiling& tiling : kTilings) engine::TextureLibrary::Load(TexturePath(assetsFolder, tiling.texture));
+    for (const char* model : kWorldModels) engine::ModelLibrary::Load(ModelPath(assetsFolder, model));
+}
+
+std::shared_ptr<const engine::Model> WorldMaterials::ModelNamed(std::string_view name) {
+    const auto& folder = engine::Engine::Current().GetOrAddSystem<WorldMaterials>().assetsFolder_;
+    return folder.empty() ? nullptr : engine::ModelLibrary::Load(ModelPath(folder, name));
+}
+
+std::shared_ptr<engine::Material> WorldMaterials::Recoloured(const std::shared_ptr<engine::Material>& material, engine::Color color) {
+    auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
+    char key[96];
+    std::snprintf(key, sizeof key, "/%.3f,%.3f,%.3f,%.3f", color.r, color.g, color.b, color.a);
+    const std::string name = material->name + key;
+    auto found = self.recoloured_.find(name);
+    if (found != self.recoloured_.end()) return found->second;
+    auto copy = std::make_shared<engine::Material>(*material);
+    copy->color = color;
+    self.recoloured_.emplace(name, copy);
+    return copy;
+}
 
 std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
     auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
@@ -56,6 +108,13 @@ std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
         material->textureName = std::string(look.texture);
         material->transparent = look.transparent;
         material->shader = std::string(look.shader);
+        for (const Tiling& tiling : kTilings) {
+            if (tiling.texture != look.texture || self.assetsFolder_.empty()) continue;
+            material->mainTexture = engine::TextureLibrary::Load(TexturePath(self.assetsFolder_, look.texture));
+            if (!material->mainTexture) continue;
+            material->shader = std::string(kWorldTiledShader);
+            material->SetTextureScale(engine::Material::kMainTexture, engine::Vector2::one() * (1.0f / tiling.metres));
+        }
     }
     self.materials_.emplace(std::string(name), material);
     return material;

@@ -2,7 +2,9 @@
 
 #include "core/engine.h"
 #include "core/material.h"
+#include "core/model.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,20 @@ public:
     // "Figure", "Coin", "Prop/...", "Barrier", "Bay", "Parked", "Guidance", "Beacon", "BeaconRing"); any other name gets a plain white material.
     static std::shared_ptr<engine::Material> Get(std::string_view name);
     static std::shared_ptr<engine::Material> Water() { return Get(kWater); }
+    // The assets folder, whose textures/ and models/ the world is drawn with; without it
+    // materials are plain colours and figures capsules. Set before the first Get.
+    static void SetAssetsFolder(std::filesystem::path folder);
+    // Reads the ground textures and the world's models (scene preparation calls it, so
+    // building finds them read).
+    static void LoadAssets(const std::filesystem::path& assetsFolder);
+    // A model of assets/models/ by name ("figure"); null without an assets folder or when
+    // the file does not load (logged once).
+    static std::shared_ptr<const engine::Model> ModelNamed(std::string_view name);
+    // The same material with another colour, one per colour, shared (clothes of figures).
+    static std::shared_ptr<engine::Material> Recoloured(const std::shared_ptr<engine::Material>& material, engine::Color color);
+    // Materials drawn with this shader take their texture coordinates from the world's x and
+    // z, one repeat every 1 / scale metres, so a texture keeps its size on any road or field.
+    static constexpr std::string_view kWorldTiledShader = "WorldTiled";
     static std::shared_ptr<engine::Material> Sky() { return Get(kSky); }
 
     static constexpr std::string_view kWater = "Water";
@@ -27,6 +43,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> materials_;
+    std::filesystem::path assetsFolder_;
+    std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> recoloured_;
 };
 
 }  // namespace game

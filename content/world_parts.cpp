@@ -1,5 +1,8 @@
 #include "content/world_parts.h"
 
+#include "content/lane_markings.h"
+#include "content/model_parts.h"
+
 #include "content/prop_kinds.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
@@ -15,6 +18,8 @@
 #include "progress/static_objects.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace game {
@@ -81,6 +86,15 @@ GameObject* WorldParts::Volume(Transform* parent, const VolumeData& volume, std:
 GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
     GameObject* road = Volume(parent, volume, "Untagged", WorldLayers::Road, false);
     AddMesh(*road, PrimitiveKind::Box, volume.size, "Road");
+    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking"))) {
+        GameObject* markings = GameObject::Create("LaneMarkings", road->transform());
+        markings->layer = road->layer;
+        auto* renderer = markings->AddComponent<engine::MeshRenderer>();
+        renderer->primitive = PrimitiveKind::Mesh;
+        renderer->meshName = "LaneMarkings";
+        renderer->mesh = std::move(paint);
+        renderer->castShadows = false;
+    }
     return road;
 }
 
@@ -148,13 +162,47 @@ GameObject* WorldParts::Prop(Transform* parent, const PropData& prop) {
     object->layer = WorldLayers::Props;
     Vector3 center{0, kind->size.y / 2, 0};
     AddBox(*object, kind->size, center, kind->knockOver);
-    AddMesh(*object, kind->primitive, kind->size, kind->material, center);
+    // A model's nodes are variants: one per prop, chosen by where it stands.
+    const auto model = WorldMaterials::ModelNamed("prop-" + kind->name);
+    if (model && !model->nodes.empty()) {
+        const Vector3 at = object->transform()->position();
+        const size_t pick = static_cast<size_t>(std::fabs(at.x * 3.0f + at.z * 5.0f)) % model->nodes.size();
+        ModelParts::Add(*object, model->nodes[pick], "Mesh");
+    } else {
+        AddMesh(*object, kind->primitive, kind->size, kind->material, center);
+    }
     return object;
 }
 
+namespace {
+
+// Shirts and trousers in a few colours, chosen by where the figure stands so a level looks
+// the same every time it is played.
+constexpr engine::Color kShirts[] = {{0.85f, 0.25f, 0.22f, 1}, {0.20f, 0.50f, 0.85f, 1}, {0.95f, 0.75f, 0.20f, 1},
+                                     {0.30f, 0.65f, 0.35f, 1}, {0.92f, 0.92f, 0.90f, 1}, {0.55f, 0.30f, 0.60f, 1}};
+constexpr engine::Color kTrousers[] = {{0.20f, 0.24f, 0.36f, 1}, {0.15f, 0.15f, 0.16f, 1}, {0.45f, 0.35f, 0.25f, 1}};
+
+void Dress(GameObject& figure, const engine::Model& model) {
+    const Vector3 at = figure.transform()->position();
+    const unsigned pick = static_cast<unsigned>(std::fabs(at.x * 7.0f + at.z * 13.0f));
+    for (const engine::Model::Node& node : model.nodes) {
+        GameObject* part = ModelParts::Add(figure, node, node.name);
+        auto* renderer = part->GetComponent<engine::MeshRenderer>();
+        if (!renderer) continue;
+        for (auto& material : renderer->materials) {
+            if (material->name == "Shirt") material = WorldMaterials::Recoloured(material, kShirts[pick % std::size(kShirts)]);
+            else if (material->name == "Trousers")
+                material = WorldMaterials::Recoloured(material, kTrousers[(pick / 3) % std::size(kTrousers)]);
+        }
+    }
+}
+
+}  // namespace
+
 GameObject* WorldParts::Figure(Transform* parent, std::string name, const PoseData& pose, float speed) {
     GameObject* figure = Place(parent, std::move(name), pose);
-    AddMesh(*figure, PrimitiveKind::Capsule, kFigureSize, "Figure", {0, kFigureSize.y / 2, 0});
+    if (auto model = WorldMaterials::ModelNamed("figure")) Dress(*figure, *model);
+    else AddMesh(*figure, PrimitiveKind::Capsule, kFigureSize, "Figure", {0, kFigureSize.y / 2, 0});
     figure->AddComponent<engine::Animator>()->controllerName = "Figure";
     figure->AddComponent<platform::MoveAnimationSwitch>();
     figure->AddComponent<platform::PathFollower>()->speed = speed;
@@ -226,6 +274,8 @@ GameObject* WorldParts::Light(Transform* parent, const LightData& data) {
     light->intensity = data.intensity;
     light->range = data.range;
     light->spotAngle = data.spotAngle;
+    // The sun casts the scene's shadows (where the quality level draws them).
+    if (data.type == engine::LightType::Directional) light->shadows = engine::LightShadows::Soft;
     return object;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/listed_behaviour.h"
 #include "core/material.h"
+#include "core/mesh.h"
 
 #include <memory>
 #include <string>
@@ -11,12 +12,14 @@ namespace engine {
 
 enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Mesh };
 
-// Draws a built-in primitive, or a mesh asset by name, with one material per sub-mesh.
-// The shape is sized by the object's transform: primitives are one unit across.
+// Draws a built-in primitive, or a mesh asset (`mesh`, else looked up by `meshName`), with
+// one material per part of the mesh (a part past the list uses its own). The shape is
+// sized by the object's transform: primitives are one unit across.
 class MeshRenderer : public ListedBehaviour<MeshRenderer> {
 public:
     PrimitiveKind primitive = PrimitiveKind::Box;
     std::string meshName;  // for PrimitiveKind::Mesh
+    std::shared_ptr<const Mesh> mesh;  // for PrimitiveKind::Mesh
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
     bool receiveShadows = true;

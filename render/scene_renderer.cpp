@@ -30,6 +30,8 @@ namespace {
 
 // Materials of this shader show their colour as it is, whatever the light.
 constexpr const char* kUnlitShader = "Unlit";
+// ... and these take their texture coordinates from the world's x and z.
+constexpr const char* kWorldTiledShader = "WorldTiled";
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
@@ -40,7 +42,11 @@ Matrix4 ModelOf(engine::Transform* t) {
     Matrix4 model = Matrix4::TRS(shown.position, shown.rotation, t->lossyScale());
     auto* animator = t->gameObject()->GetComponentInParent<engine::Animator>();
     if (!animator || !animator->isActiveAndEnabled()) return model;
-    ProceduralPose pose = ProceduralPose::Of(*animator, engine::Time::timeAsDouble());
+    const double time = engine::Time::timeAsDouble();
+    // A limb turns about its joint, its own origin.
+    const engine::Quaternion limb = ProceduralPose::LimbTurn(*animator, t->gameObject()->name(), time);
+    if (limb != engine::Quaternion::identity()) model = model * Matrix4::Rotation(limb);
+    ProceduralPose pose = ProceduralPose::Of(*animator, time);
     if (!pose.moved()) return model;
     const auto pivot = engine::MotionSmoothing::DisplayPose(*animator->transform());
     Matrix4 toPivot = Matrix4::Translation(pivot.position) * Matrix4::Rotation(pivot.rotation);
@@ -54,7 +60,8 @@ Matrix4 ModelOf(engine::Transform* t) {
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
       surface_(SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment, "surface"),
-      sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky") {
+      sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
+      shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
 }
 
@@ -87,10 +94,11 @@ void SceneRenderer::Gather() {
     light_ = {};
     for (auto& [id, entry] : terrains_) entry.seen = false;
     auto add = [&](const Matrix4& model, const GpuMesh* mesh, const engine::Material* material, int layer, Vector3 position,
-                   Vector3 scale) {
+                   Vector3 scale, bool castsShadow) {
         // Scale stretches the bounds by at most its largest axis.
         const float stretch = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        Item item{model, mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch};
+        Item item{model,    mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch,
+                  castsShadow};
         (material && material->transparent ? transparent_ : opaque_).push_back(item);
     };
     // From the lists the render components keep of themselves, in the order of the scenes'
@@ -99,14 +107,24 @@ void SceneRenderer::Gather() {
     ComponentRegistry<engine::MeshRenderer>::ForEachInHierarchy([&](engine::MeshRenderer* renderer) {
         engine::Transform* t = renderer->transform();
         engine::GameObject* object = renderer->gameObject();
-        add(ModelOf(t), &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
-            object->layer, t->position(), t->lossyScale());
+        const Matrix4 model = ModelOf(t);
+        if (renderer->primitive == engine::PrimitiveKind::Mesh && renderer->mesh) {
+            const auto& parts = models_.Get(renderer->mesh);
+            for (size_t k = 0; k < parts.size(); ++k) {
+                const engine::Material* material =
+                    k < renderer->materials.size() ? renderer->materials[k].get() : renderer->mesh->parts[k].material.get();
+                add(model, parts[k].get(), material, object->layer, t->position(), t->lossyScale(), renderer->castShadows);
+            }
+            return;
+        }
+        add(model, &Primitive(renderer->primitive, renderer->meshName, object->name()), renderer->material(),
+            object->layer, t->position(), t->lossyScale(), renderer->castShadows);
     });
     ComponentRegistry<engine::Terrain>::ForEachInHierarchy([&](engine::Terrain* terrain) {
         engine::Transform* t = terrain->transform();
         if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
             add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
-                terrain->gameObject()->layer, t->position(), Vector3::one());
+                terrain->gameObject()->layer, t->position(), Vector3::one(), false);
     });
     ComponentRegistry<engine::LineRenderer>::ForEachInHierarchy([&](engine::LineRenderer* line) { lines_.push_back(line); });
     bool haveLight = false;  // the scene is lit by its first directional light
@@ -115,6 +133,7 @@ void SceneRenderer::Gather() {
         haveLight = true;
         light_.direction = light->transform()->forward().normalized();
         light_.color = {light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity, 1};
+        light_.castsShadows = light->shadows != engine::LightShadows::None;
     });
     for (auto it = terrains_.begin(); it != terrains_.end();) it = it->second.seen ? std::next(it) : terrains_.erase(it);
 }
@@ -122,6 +141,7 @@ void SceneRenderer::Gather() {
 void SceneRenderer::Render(int screenWidth, int screenHeight) {
     drawCalls_ = 0;
     textures_.Prune();
+    models_.Prune();
     particles_.Step(engine::Time::deltaTime());
     Gather();
 
@@ -129,6 +149,8 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     std::stable_partition(cameras.begin(), cameras.end(), [](const engine::Camera* c) { return c->hasTargetTexture(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    quality_ = RenderQuality::Current();
+    shadowsThisFrame_ = DrawShadowMap(cameras);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
@@ -152,6 +174,43 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
+}
+
+bool SceneRenderer::DrawShadowMap(const std::vector<engine::Camera*>& cameras) {
+    shadowMap_.Resize(light_.castsShadows && shadowDepth_.valid() ? quality_.shadowMapSize : 0);
+    if (!shadowMap_.ready()) return false;
+    // The main view is the screen camera covering the most of the screen.
+    const engine::Camera* main = nullptr;
+    float area = 0;
+    for (const engine::Camera* camera : cameras) {
+        if (!camera->isActiveAndEnabled() || camera->hasTargetTexture()) continue;
+        const float covered = std::clamp(camera->rect.width, 0.0f, 1.0f) * std::clamp(camera->rect.height, 0.0f, 1.0f);
+        if (covered > area) main = camera, area = covered;
+    }
+    if (!main) return false;
+    engine::Transform* t = main->transform();
+    // Most of the square lies ahead of the camera, where the near ground is seen.
+    const Vector3 centre = t->position() + t->forward() * (quality_.shadowReach * 0.3f);
+    shadowViewProjection_ = shadowMap_.LightViewProjection(light_.direction, centre, quality_.shadowReach);
+    const Frustum lightView(shadowViewProjection_);
+
+    shadowMap_.BeginDrawing();
+    shadowDepth_.Use();
+    glUniformMatrix4fv(shadowDepth_.Uniform("uViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
+    glDisable(GL_CULL_FACE);  // open shapes cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    const GLint model = shadowDepth_.Uniform("uModel");
+    for (const Item& item : opaque_) {
+        if (!item.castsShadow || !InMask(main->cullingMask, item.layer) || !lightView.Sees(item.centre, item.radius)) continue;
+        glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+        item.mesh->Draw();
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
 }
 
 void SceneRenderer::ClearScreen(int screenWidth, int screenHeight) {
@@ -247,8 +306,12 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
 void SceneRenderer::Sorted(const std::vector<Item>& items, int cullingMask, const Frustum& view, const Vector3& eye,
                            bool nearFirst) {
     sorted_.clear();
-    for (const Item& item : items)
-        if (InMask(cullingMask, item.layer) && view.Sees(item.centre, item.radius)) sorted_.push_back(&item);
+    const float reach = quality_.drawDistance;
+    for (const Item& item : items) {
+        if (!InMask(cullingMask, item.layer) || !view.Sees(item.centre, item.radius)) continue;
+        if (reach > 0 && (item.centre - eye).magnitude() - item.radius > reach) continue;
+        sorted_.push_back(&item);
+    }
     std::stable_sort(sorted_.begin(), sorted_.end(), [&](const Item* a, const Item* b) {
         const float da = (a->position - eye).sqrMagnitude(), db = (b->position - eye).sqrMagnitude();
         return nearFirst ? da < db : da > db;
@@ -271,6 +334,11 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(sky_.Uniform("uGround"), horizon.r * 0.55f, horizon.g * 0.55f, horizon.b * 0.55f);
+    const Vector3 toSun = -light_.direction;
+    glUniform3f(sky_.Uniform("uSunDirection"), toSun.x, toSun.y, toSun.z);
+    glUniform3f(sky_.Uniform("uSunColor"), light_.color.r, light_.color.g * 0.95f, light_.color.b * 0.8f);
+    // The clouds drift with game time, a sky's width in about ten minutes.
+    glUniform1f(sky_.Uniform("uCloudShift"), static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.01, 1000.0)));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
@@ -296,6 +364,19 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
     glUniform3f(surface_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
     glUniform1f(surface_.Uniform("uFogDensity"), engine::RenderSettings::fogDensity());
     glUniform1i(surface_.Uniform("uTexture"), 0);
+    // Light from the sky falls on faces that look up; the rest comes from the scene's ambient.
+    auto sky = engine::RenderSettings::skybox();
+    const Color skyLight = sky ? Color{sky->color.r * 0.25f, sky->color.g * 0.25f, sky->color.b * 0.25f, 1} : Color::black();
+    glUniform3f(surface_.Uniform("uSkyAmbient"), skyLight.r, skyLight.g, skyLight.b);
+    glUniform1i(surface_.Uniform("uShadows"), shadowsThisFrame_ ? 1 : 0);
+    if (shadowsThisFrame_) {
+        glUniformMatrix4fv(surface_.Uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
+        glUniform1f(surface_.Uniform("uShadowNormalOffset"), 1.5f * quality_.shadowReach / static_cast<float>(shadowMap_.size()));
+        glUniform1i(surface_.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
@@ -311,10 +392,12 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
     glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
+    glUniform1i(surface_.Uniform("uWorldUv"), material && material->shader == kWorldTiledShader ? 1 : 0);
     glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     item.mesh->Draw();
     ++drawCalls_;
@@ -330,6 +413,7 @@ void SceneRenderer::DrawUnlit(const MeshData& mesh, GpuMesh& buffer) {
     glUniform4f(surface_.Uniform("uUvTransform"), 1, 1, 0, 0);
     glUniform4f(surface_.Uniform("uColor"), 1, 1, 1, 1);
     glUniform1i(surface_.Uniform("uTextured"), 0);
+    glUniform1i(surface_.Uniform("uWorldUv"), 0);
     glUniform1i(surface_.Uniform("uLit"), 0);
     glDisable(GL_CULL_FACE);  // flat strips and billboards are seen from either side
     buffer.Draw();

@@ -6,7 +6,10 @@
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"
 #include "render/matrix4.h"
+#include "render/model_meshes.h"
 #include "render/particle_simulator.h"
+#include "render/render_quality.h"
+#include "render/shadow_map.h"
 #include "render/texture_cache.h"
 
 #include <map>
@@ -40,6 +43,8 @@ public:
     // Draws the frame into the default framebuffer of that size (and the target textures).
     void Render(int screenWidth, int screenHeight);
 
+    int shadowMapSize() const { return shadowsThisFrame_ ? shadowMap_.size() : 0; }
+
     int lastDrawCalls() const { return drawCalls_; }
     const ParticleSimulator& particles() const { return particles_; }
 
@@ -52,10 +57,12 @@ private:
         engine::Vector3 position;
         engine::Vector3 centre;  // of a sphere around the whole drawn mesh
         float radius;
+        bool castsShadow;
     };
     struct SceneLight {
         engine::Vector3 direction{0, -1, 0};
         engine::Color color = engine::Color::black();
+        bool castsShadows = false;
     };
     struct TerrainMesh {
         std::shared_ptr<const engine::TerrainData> data;
@@ -64,6 +71,9 @@ private:
     };
 
     void Gather();
+    // Draws the shadow casters into the shadow map round what the main camera looks at;
+    // false when there are no shadows this frame.
+    bool DrawShadowMap(const std::vector<engine::Camera*>& cameras);
     void ClearScreen(int screenWidth, int screenHeight);
     void RenderCamera(engine::Camera& camera, int targetWidth, int targetHeight, GLuint framebuffer);
     void DrawSky(const engine::Camera& camera, const engine::Color& zenith);
@@ -80,8 +90,14 @@ private:
     TextureCache& textures_;
     GlProgram surface_;
     GlProgram sky_;
+    GlProgram shadowDepth_;
+    ShadowMap shadowMap_;
+    Matrix4 shadowViewProjection_;
+    bool shadowsThisFrame_ = false;
+    RenderQuality quality_;
     GLuint skyVao_ = 0;
     std::map<engine::PrimitiveKind, std::unique_ptr<GpuMesh>> primitives_;
+    ModelMeshes models_;
     std::set<std::string> reportedMeshes_;
     std::map<uint64_t, TerrainMesh> terrains_;
     GpuMesh lineBuffer_;

@@ -3,7 +3,8 @@
 namespace render {
 
 // Faces are flat, so their light is the same at every corner: it is worked out per vertex,
-// leaving the software rasteriser little to do for each pixel.
+// leaving the software rasteriser little to do for each pixel. Only the sun's share waits
+// for the pixel, where the shadow map says whether the sun reaches it.
 const char* const SceneShaders::kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,24 +14,41 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
+uniform int uWorldUv;       // texture coordinates from the world's x and z
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyAmbient;     // added to the ambient on faces that look up
+uniform int uShadows;
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vec4 c = uColor * aColor;
+    vUv = (uWorldUv == 1 ? world.xz : aUv) * uUvTransform.xy + uUvTransform.zw;
+    vColor = uColor * aColor;
+    vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uLit == 1) {
-        float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLightDirection), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
+        vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
+        vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
+    } else {
+        vAmbient = vec3(1.0);
+        vSun = vec3(0.0);
     }
-    vColor = c;
+    vShadow = vec3(0.0);
+    if (uShadows == 1 && uLit == 1) {
+        // Pushed off the surface along its normal: no face shadows itself.
+        vec4 s = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+        vShadow = s.xyz * 0.5 + 0.5;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
@@ -41,9 +59,14 @@ const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vShadow;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
+uniform int uShadows;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -51,6 +74,9 @@ uniform vec3 uCameraPosition;
 void main() {
     vec4 c = vColor;
     if (uTextured == 1) c *= texture(uTexture, vUv);
+    float sunlit = 1.0;
+    if (uShadows == 1 && vSun != vec3(0.0)) sunlit = texture(uShadowMap, vShadow);
+    c.rgb *= vAmbient + vSun * sunlit;
     if (uFogMode > 0) {
         float d = length(vWorld - uCameraPosition);
         float clearness;
@@ -63,8 +89,21 @@ void main() {
 }
 )";
 
+// Depth seen from the sun, for the shadow map.
+const char* const SceneShaders::kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const SceneShaders::kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
 // The sky is a grid over the viewport at the far plane, drawn after the opaque scene so
-// only the pixels nothing covers are shaded; its colour is worked out at the grid's corners.
+// only the pixels nothing covers are shaded; its gradient is worked out at the grid's
+// corners, the sun's disc and the clouds for each pixel from the direction it looks along.
 const char* const SceneShaders::kSkyVertex = R"(#version 330 core
 uniform int uColumns;
 uniform int uRows;
@@ -77,6 +116,7 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
     // Two triangles per cell, cells row by row.
     int cell = gl_VertexID / 6;
@@ -88,14 +128,38 @@ void main() {
                                   : normalize(uForward + ndc.x * uHalfExtents.x * uRight + ndc.y * uHalfExtents.y * uUp);
     float h = dir.y;
     vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.6)) : mix(uHorizon, uGround, clamp(-h * 4.0, 0.0, 1.0));
+    vDirection = dir;
     gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
+// Clouds: two octaves of value noise on a plane high above, thinning towards the horizon.
 const char* const SceneShaders::kSkyFragment = R"(#version 330 core
 in vec3 vColor;
+in vec3 vDirection;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform float uCloudShift;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+void main() {
+    vec3 dir = normalize(vDirection);
+    vec3 c = vColor;
+    if (dir.y > 0.02) {
+        vec2 p = dir.xz / dir.y * 1.5 + vec2(uCloudShift, 0.0);
+        float n = noise(p) * 0.65 + noise(p * 2.7) * 0.35;
+        float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
+        c = mix(c, vec3(1.0), cover * 0.85);
+    }
+    float toSun = max(dot(dir, uSunDirection), 0.0);
+    c += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.25);
+    fragColor = vec4(c, 1.0);
+}
 )";
 
 }  // namespace render

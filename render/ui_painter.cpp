@@ -200,7 +200,8 @@ void UiPainter::PaintFocusRing(const engine::Button& button, ImDrawList& list) {
     const float gap = kFocusGap * scale, thickness = std::max(2.0f, kFocusThickness * scale);
     const Box b = ToScreen(layout->GetWorldRect());
     const float out = gap + thickness / 2;  // ImGui strokes centred on the path
-    list.AddRect(ImVec2(b.x0 - out, b.y0 - out), ImVec2(b.x1 + out, b.y1 + out), Packed(kFocusColour), 0, 0, thickness);
+    const float rounding = std::min(b.x1 - b.x0, b.y1 - b.y0) * kButtonRounding + out;  // round as the button
+    list.AddRect(ImVec2(b.x0 - out, b.y0 - out), ImVec2(b.x1 + out, b.y1 + out), Packed(kFocusColour), rounding, 0, thickness);
 }
 
 void UiPainter::PaintToast(const std::string& message, ImDrawList& list, float screenWidth) {
@@ -223,6 +224,14 @@ void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, 
         return;
     }
     list.AddImage(TextureId(texture), ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), uvTopLeft, uvBottomRight, color);
+}
+
+void UiPainter::ButtonFace(ImDrawList& list, Box b, const engine::Color& color) {
+    const float shorter = std::min(b.x1 - b.x0, b.y1 - b.y0);
+    const float rounding = shorter * kButtonRounding, lip = std::max(1.0f, shorter * kButtonLip);
+    const engine::Color under{color.r * kButtonLipShade, color.g * kButtonLipShade, color.b * kButtonLipShade, color.a};
+    list.AddRectFilled(ImVec2(b.x0, b.y0 + lip), ImVec2(b.x1, b.y1 + lip), Packed(under), rounding);
+    list.AddRectFilled(ImVec2(b.x0, b.y0), ImVec2(b.x1, b.y1), Packed(color), rounding);
 }
 
 void UiPainter::Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs,
@@ -259,7 +268,8 @@ void UiPainter::PaintImage(const engine::Image& image, ImDrawList& list) {
 
     float fill = image.fillAmount();
     if (image.type != engine::ImageType::Filled || fill >= 1) {
-        Quad(list, texture, box, ImVec2(0, 1), ImVec2(1, 0), color);
+        if (!texture && image.gameObject()->GetComponent<engine::Button>()) ButtonFace(list, box, DisplayColor(image));
+        else Quad(list, texture, box, ImVec2(0, 1), ImVec2(1, 0), color);
         return;
     }
     if (fill <= 0) return;

@@ -59,6 +59,11 @@ public:
     // The toast's text height and its gap to the bottom edge, in pixels per 720 of height.
     static constexpr float kToastTextSize = 26;
     static constexpr float kToastMargin = 40;
+    // Plain-colour buttons are drawn rounded (corner radius as a share of their shorter
+    // side) on a darker lip below them, so they read as buttons to press.
+    static constexpr float kButtonRounding = 0.22f;
+    static constexpr float kButtonLip = 0.06f;
+    static constexpr float kButtonLipShade = 0.62f;
 
 private:
     struct Box {  // a rect in top-left screen pixels
@@ -75,6 +80,7 @@ private:
     // A convex fan around points[0], textured with `texture` (0: plain colour).
     void Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs, ImU32 color);
     void Quad(ImDrawList& list, GLuint texture, Box box, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color);
+    void ButtonFace(ImDrawList& list, Box box, const engine::Color& color);
 
     TextureCache& textures_;
     ImGuiContext* context_ = nullptr;

@@ -152,6 +152,10 @@ TEST_F(MainMenuSceneTest, GarageStepsThroughADisplayModelOfEveryVehicle) {
         for (size_t other = 0; other < content.vehicles.size(); ++other)
             EXPECT_EQ(Shown("Display " + content.vehicles[other].name), other == shown) << content.vehicles[other].name;
         EXPECT_EQ(Shown(G::kNextButton), shown + 1 < content.vehicles.size());
+        Frames(1);
+        engine::GameObject* name = engine::GameObject::Find(G::kVehicleNameLabel);
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->GetComponent<engine::Text>()->text, content.vehicles[shown].data.name);
         if (shown + 1 < content.vehicles.size()) {
             ASSERT_TRUE(Press(G::kNextButton));
         }

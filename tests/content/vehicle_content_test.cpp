@@ -38,7 +38,7 @@ TEST_F(VehicleContentTest, EverySeatedPassengerSitsInsideTheBodyAndEveryDoorIsOn
     for (const VehicleFile& vehicle : content.vehicles) {
         SCOPED_TRACE(vehicle.name);
         engine::GameObject* root = Make("Vehicle");
-        VehicleTemplateBuilder::Build(*root, vehicle.data);
+        VehicleTemplateBuilder::Build(*root, vehicle);
         auto* car = root->GetComponent<M_CarController>();
         ASSERT_NE(car, nullptr);
         const float underside = vehicle.data.bodyCenter.y - vehicle.data.bodySize.y / 2;

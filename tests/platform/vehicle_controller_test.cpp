@@ -1,9 +1,11 @@
 #include "core/box_collider.h"
 #include "core/logger.h"
 #include "core/rigidbody.h"
+#include "platform/brake_lights.h"
 #include "platform/heading.h"
 #include "platform/vehicle_controller.h"
 #include "platform/vehicle_data.h"
+#include "platform/wheel_meshes.h"
 #include "tests/support/physics_scene.h"
 
 #include <algorithm>
@@ -149,6 +151,50 @@ TEST_F(VehicleControllerTest, SteeringTurnsTheWayAsked) {
         EXPECT_GT(bus->transform()->up().y, 0.99f);
         engine::Object::DestroyImmediate(bus->gameObject());
     }
+}
+
+// The drawn wheels, laid on their sides as cylinders are, follow the physics wheels: at
+// their places, rolling, the steered ones turned the way the bus turns.
+TEST_F(VehicleControllerTest, DrawnWheelsRollAtTheirPlacesAndTheFrontOnesSteer) {
+    VehicleController* bus = Bus();
+    auto* drawn = bus->gameObject()->AddComponent<WheelMeshes>();
+    const Quaternion onItsSide = Quaternion::Euler(0, 0, 90);
+    for (size_t k = 0; k < busData.wheels.size(); ++k) {
+        engine::GameObject* wheel = engine::GameObject::Create("Wheel " + std::to_string(k), bus->transform());
+        wheel->transform()->SetLocalRotation(onItsSide);
+        drawn->wheels.push_back(wheel->transform());
+    }
+    Seconds(0.1f);
+    // What the physics wheel's turn does to a direction of the wheel, its side-lying taken off.
+    auto turned = [&](size_t k, Vector3 axis) { return drawn->wheels[k]->localRotation() * (onItsSide.Inverse() * axis); };
+    const Vector3 spokeBefore = turned(2, Vector3::up());
+    Drive(bus, {.throttle = 0.6f, .steer = 1}, 1.5f);
+    for (size_t k = 0; k < busData.wheels.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Vector3 at = drawn->wheels[k]->localPosition();
+        EXPECT_NEAR(at.x, busData.wheels[k].position.x, 0.05f);
+        EXPECT_NEAR(at.z, busData.wheels[k].position.z, 0.05f);
+        EXPECT_NEAR(at.y, busData.wheels[k].position.y, busData.suspension.travel + 0.05f);
+        // The axle is untouched by rolling; steering right swings its right end back.
+        const float axleBack = -turned(k, Vector3::right()).z;
+        if (busData.wheels[k].steer) EXPECT_GT(axleBack, 0.2f) << "turned right with the steering";
+        else EXPECT_NEAR(axleBack, 0, 0.02f);
+    }
+    EXPECT_GT((turned(2, Vector3::up()) - spokeBefore).magnitude(), 0.1f) << "the rear wheel rolled";
+}
+
+TEST_F(VehicleControllerTest, BrakeLampsShineWhileTheDriverBrakesAndGoDarkAgain) {
+    VehicleController* bus = Bus();
+    auto* lights = bus->gameObject()->AddComponent<BrakeLights>();
+    const engine::Color dark{0.5f, 0.05f, 0.05f, 1};
+    lights->lamps.push_back(std::make_shared<engine::Material>("lamp"));
+    lights->lamps[0]->color = dark;
+    Drive(bus, {.throttle = 1}, 1);
+    EXPECT_EQ(lights->lamps[0]->color, dark) << "dark while driving";
+    Drive(bus, {.brake = 1}, 0.2f);
+    EXPECT_EQ(lights->lamps[0]->color, lights->lit);
+    Drive(bus, {}, 0.2f);
+    EXPECT_EQ(lights->lamps[0]->color, dark);
 }
 
 TEST_F(VehicleControllerTest, ReverseGearDrivesBackwardsUnderItsOwnLimit) {

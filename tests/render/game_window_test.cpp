@@ -16,6 +16,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/level_info.h"
 #include "platform/hold_button.h"
+#include "render/ui_painter.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
@@ -229,9 +230,11 @@ TEST_F(MissionWindowTest, PausedTheDimmedSceneShowsRoundTheCardAndResumeBringsTh
     const ScreenBox cardBox = BoxOf(*card->GetComponent<engine::RectTransform>());
     ASSERT_LT(cardBox.x1 - cardBox.x0, width() / 2) << "a compact card, not a whole-screen panel";
     const int cardArea = (cardBox.x1 - cardBox.x0) * (cardBox.y1 - cardBox.y0);
-    // The card's dark face and its orange buttons, with nothing of the scene through them.
+    // The card's dark face and its orange buttons on their darker lips, with nothing of the
+    // scene through them.
     auto cardFace = [](const Color& c) {
-        return (c.r < 0.15f && c.g < 0.15f && c.b < 0.2f) || (c.r > 0.85f && c.g > 0.5f && c.b < 0.2f);
+        const float lip = render::UiPainter::kButtonLipShade;
+        return (c.r < 0.15f && c.g < 0.15f && c.b < 0.2f) || (c.r > 0.85f * lip && c.g > 0.5f * lip && c.b < 0.2f && c.r > c.g);
     };
     EXPECT_GT(Count(paused, cardBox, cardFace), cardArea * 8 / 10) << "the card is solid";
 

@@ -68,6 +68,32 @@ TEST_F(SceneBuildingTest, AnimatorParametersBecomeBobSitAndHingeMotion) {
     EXPECT_NEAR(std::fabs(edge.z), 1, 1e-5f);
 }
 
+// A figure's arms and legs, which hang down from their joints.
+TEST_F(SceneBuildingTest, FiguresSwingTheirLimbsWalkingSitWithLegsForwardAndLieWhenHit) {
+    auto* figure = Make("figure")->AddComponent<engine::Animator>();
+    auto hanging = [&](const char* limb, double t) { return ProceduralPose::LimbTurn(*figure, limb, t) * Vector3::down(); };
+    EXPECT_EQ(ProceduralPose::LimbTurn(*figure, "Head", 0.2), engine::Quaternion::identity());
+    EXPECT_NEAR(hanging("LegL", 0.2).z, 0, 1e-5f) << "standing: legs straight down";
+
+    figure->Play("Walk");
+    bool apart = false;
+    for (double t = 0; t < 1; t += 0.05) {
+        const float left = hanging("LegL", t).z, right = hanging("LegR", t).z;
+        EXPECT_LE(left * right, 1e-6f) << "one leg forward while the other is back, t " << t;
+        EXPECT_GE(right * hanging("ArmL", t).z, -1e-6f) << "the left arm goes with the right leg, t " << t;
+        apart = apart || std::fabs(left - right) > 0.5f;
+    }
+    EXPECT_TRUE(apart) << "the legs swing";
+
+    figure->Play("Sittng idle");  // the state seated passengers play
+    EXPECT_NEAR(hanging("LegR", 0.2).z, 1, 1e-4f) << "thighs forward, along the seat";
+    EXPECT_FLOAT_EQ(ProceduralPose::Of(*figure, 0).offset.y, -ProceduralPose::kSitDrop);
+
+    figure->Play("Idle");
+    figure->SetTrigger("isDead");
+    EXPECT_NEAR(std::fabs((ProceduralPose::Of(*figure, 0).rotation * Vector3::up()).y), 0, 1e-5f) << "lying down";
+}
+
 TEST_F(SceneBuildingTest, PlayingEffectEmitsAtItsRateAndParticlesOutliveItsStop) {
     auto* effect = Make("confetti")->AddComponent<engine::ParticleEffect>();
     effect->emissionRate = 50;

@@ -135,6 +135,22 @@ TEST_F(UiPainterTest, PressedButtonLooksDarkerAndDisabledOneFaded) {
     EXPECT_GT(disabled.b, disabled.r + 0.2f);  // the blue backdrop shows through
 }
 
+// A plain button is rounded (its corners show the backdrop); a plain panel keeps its
+// square corners.
+TEST_F(UiPainterTest, ButtonsAreRoundedOnADarkerLipAndPanelsSquare) {
+    Element<engine::Image>("backdrop", {0, 0}, {1280, 720})->color = Color::blue();
+    auto* face = Element<engine::Image>("play", {440, 260}, {400, 200});
+    face->color = {0.9f, 0.6f, 0.1f, 1};
+    face->gameObject()->AddComponent<engine::Button>();
+    auto* panel = Element<engine::Image>("panel", {40, 40}, {300, 150});
+    panel->color = kMagenta;
+    const PixelImage shown = Frame();
+    const Rect r = OnScreen(*face), p = OnScreen(*panel);
+    EXPECT_TRUE(LooksLike(shown, X(r, 0.5f), Y(r, 0.5f), face->color, 0.03f));
+    EXPECT_TRUE(LooksLike(shown, static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1, Color::blue(), 0.03f)) << "a round corner";
+    EXPECT_TRUE(LooksLike(shown, static_cast<int>(p.x) + 1, static_cast<int>(p.y) + 1, kMagenta, 0.03f)) << "a square corner";
+}
+
 struct FillCase {
     const char* name;
     engine::FillMethod method;

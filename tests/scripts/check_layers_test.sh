@@ -7,7 +7,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 fail() { echo "FAILED: $*"; echo "--- output:"; echo "$output"; exit 1; }
 
-mkdir -p "$tree"/{core,platform,progress,ads,frontend,gameplay,render,app}
+mkdir -p "$tree"/{core,platform,progress,ads,frontend,gameplay,content,render,app}
 printf '#pragma once\n#include "core/time.h"\n' >"$tree/core/clock.h"
 printf '#include "core/clock.h"\n#include "platform/haptics.h"\n#include "ads/loading_screen.h"\n' >"$tree/frontend/menu.cpp"
 printf '#include "render/window.h"\n#include "gameplay/game_manager.h"\n' >"$tree/app/main.cpp"
@@ -17,18 +17,19 @@ output=$("$check" "$tree" 2>&1); status=$?
 [[ $status -eq 0 ]] || fail "a tree with only downward includes was refused (exit $status)"
 
 # Planted: an engine header reaching up, a subsystem reaching a higher one, the window
-# reaching the game, Bullet outside the engine, the HTTP server library outside platform/.
+# reaching the game, Bullet outside the engine, the HTTP server library outside platform/, the glTF reader outside the engine.
 printf '#pragma once\n\n#include "gameplay/game_manager.h"\n' >"$tree/core/world.h"
 printf '#include "core/clock.h"\n#include "frontend/scene_loader.h"\n' >"$tree/progress/coins.cpp"
 printf '#include "content/scenes.h"\n' >"$tree/render/painter.cpp"
 printf '#include <btBulletDynamicsCommon.h>\n' >"$tree/platform/wheels.cpp"
 printf '#include <httplib.h>\n' >"$tree/ads/feed.cpp"
+printf '#include <tiny_gltf.h>\n' >"$tree/content/models.cpp"
 
 output=$("$check" "$tree" 2>&1); status=$?
 [[ $status -eq 1 ]] || fail "wrong-way includes passed (exit $status)"
-for expected in "core/world.h:3:" "progress/coins.cpp:2:" "render/painter.cpp:1:" "platform/wheels.cpp:1:" "ads/feed.cpp:1:"; do
+for expected in "core/world.h:3:" "progress/coins.cpp:2:" "render/painter.cpp:1:" "platform/wheels.cpp:1:" "ads/feed.cpp:1:" "content/models.cpp:1:"; do
   grep -qF "$expected" <<<"$output" || fail "no report for $expected"
 done
 lines=$(grep -c ' may not include ' <<<"$output")
-[[ $lines -eq 5 ]] || fail "expected 5 reports, got $lines"
+[[ $lines -eq 6 ]] || fail "expected 6 reports, got $lines"
 echo "check-layers: planted wrong-way includes reported with file:line"

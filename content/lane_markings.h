@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/mesh.h"
+#include "core/vector3.h"
+
+#include <memory>
+
+namespace game {
+
+// The paint on a road slab: a dashed centre line down its long axis, on top of the slab.
+// One mesh per road, so a road's markings cost one draw.
+class LaneMarkings {
+public:
+    static constexpr float kDash = 3.0f;     // metres of paint ...
+    static constexpr float kGap = 4.0f;      // ... then of road
+    static constexpr float kWidth = 0.18f;
+    static constexpr float kLift = 0.02f;    // above the slab's top, clear of its depth
+    static constexpr float kMinRoadWidth = 5.0f;  // narrower roads are one lane: no centre line
+
+    // For a slab of `size` centred on its origin; null when the road is too narrow or short.
+    static std::shared_ptr<engine::Mesh> Along(engine::Vector3 size, std::shared_ptr<engine::Material> paint);
+};
+
+}  // namespace game

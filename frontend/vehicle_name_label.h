@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/ref.h"
+#include "core/text.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class VehicleSelection;
+
+// Shows the name of the vehicle the garage is showing.
+class VehicleNameLabel : public engine::Behaviour {
+public:
+    engine::Ref<VehicleSelection> garage;
+    engine::Ref<engine::Text> label;
+    std::vector<std::string> names;  // by vehicle number
+
+    void Update() override;
+};
+
+}  // namespace game
