@@ -9,6 +9,11 @@ class LoadingScreen {
 public:
     // Starts the replacing load of the screen's configured scene.
     virtual void LoadScene() = 0;
+    // Shortens the screen's minimum display time (an app-open ad has covered it).
+    virtual void ShortenWait(float seconds) = 0;
+
+    // The loading screen on show, if any; it sets and clears this itself.
+    static inline LoadingScreen* active = nullptr;
 
 protected:
     ~LoadingScreen() = default;

@@ -11,10 +11,18 @@ namespace engine {
 class GameObject;
 }
 
+namespace platform {
+enum class AppState;
+}
+
 namespace game {
 
-// The one door through which the game asks for advertisements. No ad network is built in
-// yet, so every rewarded request ends with the "no ad available" panel and false.
+enum class BannerCountType { SingleBanner = 0, DualBanner = 1 };
+
+// The one door through which the game asks for advertisements: it holds the ad switches and
+// pacing times, picks the network that serves a request (mediation or direct), keeps the
+// minimum gaps between full-screen ads, shows the black backdrops and the "no ad" panel, and
+// starts both networks once consent, their SDKs and the remote configuration are ready.
 //
 // How a rewarded ad's reward reaches the one who asked: the caller hands ShowRewardedAd the
 // reward to grant; the facade keeps it only when an ad is actually shown, and the network
@@ -28,6 +36,7 @@ public:
     // --- Written by the remote ad configuration (ShowAdsFlag_ServerDownload) ---
     bool showInterstitialAdsFlag = false;  // also required for app-open ads, in-game ads and the preloading
     bool showAppOpenAdsFlag = false;
+    bool showRewardedAdsFlag = false;
     bool showBannerAdsFlag = false;
     bool showCustomNativeAdsFlag = false;  // cross-promotion panels
     bool doShowMediatedBanner = false;     // banners from the mediation network instead of the direct one
@@ -38,35 +47,78 @@ public:
     bool isAdmobLimited = false;           // in-game ads prefer the mediation network
     bool doShowAdsOnVehiclePickup = false;  // kept as configured; nothing reads it
     float interstitialAdDelayTime = 10;    // seconds of game clock between plain interstitials
-    // The start-up step of the networks; the configuration calls it once a record applied.
-    void InitialAdsCallForAllNetworks();
+    float rewardedAdDelayTime = 30;        // seconds of game clock between rewarded ads
     // --- end of the remote configuration's fields ---
-
-    bool showRewardedAdsFlag = false;
-    float rewardedAdDelayTime = 30;                  // seconds of game clock between rewarded ads
-    float lastTimeRewardedInterstitialAdCalled = -30;  // lets the first rewarded ad pass at once
+    // The -30 defaults let the first ads of a run pass the gap checks at once.
+    float lastTimeInterstitialAdCalled = -30;
+    float lastTimeRewardedInterstitialAdCalled = -30;
+    float lastTimeAppOpenAdCalled = -30;
+    BannerCountType bannerCountType = BannerCountType::DualBanner;
     bool isCurrentCallIsRewardedCall = false;
+    std::shared_ptr<const engine::ObjectTemplate> canvasBlackBarPrefab;
+    engine::Ref<engine::GameObject> canvasBlackBarInstantiateObject;
+    std::shared_ptr<const engine::ObjectTemplate> canvasBlackAppOpenPrefab;
+    engine::Ref<engine::GameObject> canvasBlackAppOpenInstantiateObject;
+    static inline bool isFirstAppOpenAdShown = false;
+    bool isInitialAdsCallForAllNetworksAlreadyCalled = false;
+    bool isApplicationPaused = false;
+    float waitTimeToCallAppOpenAfterHideBanner = 0.5f;
+    int bannerLoadCount = 0;
     std::shared_ptr<const engine::ObjectTemplate> adNotAvailableCanvasPrefab;
     engine::Ref<engine::GameObject> adNotAvailableCanvasInstance;
 
-    static constexpr float kNotAvailablePanelSeconds = 2;
+    // What this run has shown and paid, for the autopilot's summary.
+    struct ShownAds {
+        int interstitial = 0;
+        int rewarded = 0;
+        int app_open = 0;
+        int banner_loads = 0;
+        int rewards_paid = 0;
+    } shownAds;
 
+    static constexpr float kNotAvailablePanelSeconds = 2;
+    static constexpr float kAppOpenGap = 5;
+
+    void ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd, Reward onRewarded = {});
     // True when an ad was shown; otherwise the not-available panel is shown for two seconds.
     bool ShowRewardedAd(bool doForceAdmobAd, Reward onRewarded = {});
-    // A full-screen ad; doForceAdmobAd asks the mediation network first. No network is built
-    // in yet: the request is only logged ("Interstitial ad asked for ...") and answered false.
-    bool ShowInterstitialAd(bool doForceAdmobAd, bool doConsiderAsRewardedAd);
+    void ShowAppOpenAd();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void DestroyBannerAd();
+    // The start-up step of the networks; each of its three callers (the configuration once a
+    // record applied, and both networks once initialised) calls it, the last one does the work.
+    void InitialAdsCallForAllNetworks();
+    // A record of the remote configuration for this application has been applied.
+    static bool RemoteConfigurationApplied();
+    void OnAppStateChanged(platform::AppState state);
     // Called by the network that showed a rewarded ad once it reports the reward earned.
     void RewardedAdCompleted();
     static bool IsInternetAvailable();
 
+    void ShowBlackBarBannerCanvas();
+    void HideBlackBarBannerCanvas();
+    void DestroyBlackBarBannerCanvas();
+    void ShowBlackAppOpenCanvas();
+    void HideBlackAppOpenCanvas();
+    void DestroyBlackAppOpenCanvas();
+
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
-    // Would ask the networks in the order set by doForceAdmobAd; there are none yet.
-    bool TryShowRewardedAdOnNetworks(bool doForceAdmobAd);
+    // Tries the networks in the order of the table; true when one showed an ad.
+    bool TryInterstitialOnNetworks(bool doForceAdmobAd);
+    bool TryRewardedOnNetworks(bool doForceAdmobAd);
+    void LoadBannerAd();
+    void LoadAppOpenAd();
+    void SkipLoadingScreen();
     void ShowRewardedAdNotAvailablePanel();
     void HideRewardedAdNotAvailablePanel();
+    void DestroyRewardedAdNotAvailablePanel();
+    // Makes the object from its template once, kept alive across scene loads, and shows it.
+    void ShowKept(engine::Ref<engine::GameObject>& kept, const std::shared_ptr<const engine::ObjectTemplate>& prefab,
+                  const char* whenMissing);
 
     Reward pendingReward_;
 };

@@ -58,7 +58,7 @@ engine::Routine ShowAdsFlag_ServerDownload::ReadJsonDataForAdIds() {
     const std::string url = serverUrlForLinks + getUTCTime();
     auto request = engine::WebRequest::Get(url);
     engine::Logger::Info("Ad configuration: fetching " + url);
-    co_await engine::WebRequests::Send(request);
+    co_await engine::WebRequests::SendSettled(request);
     if (request->result() != engine::WebRequestResult::Success) {
         engine::DebugExtensions::Log(request->error());  // the web request has logged the failure itself
         co_return;

@@ -1,11 +1,18 @@
 #include "app/content_routes.h"
 
+#include "platform/ads/ad_network_route.h"
+
 namespace game {
 
-std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings&, const std::filesystem::path&) {
+std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings&, const std::filesystem::path& siteRoot,
+                                                      const std::filesystem::path&) {
     std::vector<Route> routes;
-    // One line per endpoint, e.g.
-    //   routes.push_back({"/networks/mediation", MediationNetworkEndpoint(settings)});
+    // The simulated ad networks, each serving its inventory of creatives.
+    for (const char* network : {"mediation", "direct"}) {
+        routes.push_back({std::string("/networks/") + network,
+                          platform::AdNetworkRoute::Route(platform::AdNetworkRoute::FromFile(
+                              siteRoot / "ads" / (std::string(network) + ".json")))});
+    }
     return routes;
 }
 

@@ -23,7 +23,9 @@ public:
         platform::HttpRoute route;
     };
 
-    static std::vector<Route> List(const engine::Settings& settings, const std::filesystem::path& dataDir);
+    // `siteRoot` is the folder served as the static site (assets/remote/).
+    static std::vector<Route> List(const engine::Settings& settings, const std::filesystem::path& siteRoot,
+                                   const std::filesystem::path& dataDir);
 };
 
 }  // namespace game

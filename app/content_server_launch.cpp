@@ -21,7 +21,7 @@ std::unique_ptr<platform::ContentServer> ContentServerLaunch::Start(const engine
         options.port = 0;
     }
     auto server = std::make_unique<platform::ContentServer>(options);
-    for (ContentRoutes::Route& route : ContentRoutes::List(settings, dataDir))
+    for (ContentRoutes::Route& route : ContentRoutes::List(settings, options.root, dataDir))
         server->AddRoute(std::move(route.pathPrefix), std::move(route.route));
     if (!server->Start()) return nullptr;
     platform::ContentAddress::SetBaseUrl(server->baseUrl());

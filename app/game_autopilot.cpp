@@ -1,5 +1,6 @@
 #include "app/game_autopilot.h"
 
+#include "ads/show_ads_controller.h"
 #include "content/game_scenes.h"
 #include "content/garage_builder.h"
 #include "content/level_panels.h"
@@ -17,6 +18,7 @@
 #include "core/ui_queries.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
+#include "platform/ads/ad_overlay.h"
 #include "progress/preference_keys.h"
 
 #include <nlohmann/json.hpp>
@@ -64,6 +66,9 @@ std::string GameAutopilot::Result::Json() const {
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
     out["reward_buttons_refused"] = rewardButtonsRefused;
+    out["triple_coins_paid"] = tripleCoinsPaid;
+    out["ads"] = {{"interstitial", ads.interstitial}, {"rewarded", ads.rewarded}, {"app_open", ads.app_open},
+                  {"banner_loads", ads.banner_loads}, {"rewards_paid", ads.rewards_paid}};
     out["data_dir"] = dataDir.string();
     out["seed"] = seed;
     return out.dump();
@@ -74,7 +79,8 @@ GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int 
       driver_(transcript, {}),
       levelsPerMode_(levelsPerMode),
       mission_(engine, transcript),
-      parking_(engine, transcript) {}
+      parking_(engine, transcript),
+      ads_([this](const std::string& line) { driver_.Say(line); }) {}
 
 GameAutopilot::Result GameAutopilot::Run() {
     result_ = Result{};
@@ -92,6 +98,10 @@ GameAutopilot::Result GameAutopilot::Run() {
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
+    if (ShowAdsController* facade = ShowAdsController::Instance()) {
+        const ShowAdsController::ShownAds& shown = facade->shownAds;
+        result_.ads = {shown.interstitial, shown.rewarded, shown.app_open, shown.banner_loads, shown.rewards_paid};
+    }
     for (const std::string& line : PromoBuilder::Summary()) driver_.Say(line);
     driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
                 std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
@@ -132,6 +142,7 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
         }
         mode.pilot.SettleResult();
         if (!TryResultRewardOffline()) return false;
+        if (!mode.parking) TryTripleCoins();
         if (played == levelsPerMode_) {
             driver_.Say(std::to_string(played) + " " + mode.name + " level(s) played");
             return GoHome();
@@ -190,6 +201,24 @@ GameAutopilot::AfterNext GameAutopilot::PressNext(const Mode& mode) {
         return AfterNext::Stopped;
     if (ActiveScene() != kMenuScene) return AfterNext::NextLevel;
     return WaitForScene(kMenuScene) ? AfterNext::Menu : AfterNext::Stopped;
+}
+
+void GameAutopilot::TryTripleCoins() {
+    if (tripleTried_) return;
+    // The result panel's interstitial goes first.
+    if (!RunUntil([] { return !engine::GameObject::Find(platform::AdOverlay::kObjectName); }, "the interstitial to end") ||
+        !UiQueries::CanPress(LevelPanels::kTripleRewardButton))
+        return;
+    tripleTried_ = true;
+    const int before = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
+    if (!PressWhenShown(LevelPanels::kTripleRewardButton)) return;
+    // The ad (or the "no ad" panel) comes and goes; the watcher sees the ad to its end.
+    RunUntil([] { return !engine::GameObject::Find(platform::AdOverlay::kObjectName); }, "the rewarded ad to end");
+    LevelAutopilot::StepFrame(engine_, {});
+    const int after = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
+    result_.tripleCoinsPaid = after > before;
+    driver_.Say(result_.tripleCoinsPaid ? "triple coins paid: " + std::to_string(after - before) + " coins"
+                                        : "triple coins not paid: no rewarded ad was shown");
 }
 
 bool GameAutopilot::GoHome() { return PressWhenShown(LevelPanels::kHomeButton) && WaitForScene(kMenuScene); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ad_watcher.h"
 #include "app/autopilot_driver.h"
 #include "app/level_autopilot.h"
 #include "app/mission_autopilot.h"
@@ -46,6 +47,11 @@ public:
         bool policyAsked = false;
         int coins = 0;  // the balance at the end
         int rewardButtonsRefused = 0;  // offline: reward buttons pressed that answered without an ad
+        bool tripleCoinsPaid = false;  // the one triple-coins press of the run paid
+        // What the ad system showed and paid in the run (zeros when it has no networks).
+        struct Ads {
+            int interstitial = 0, rewarded = 0, app_open = 0, banner_loads = 0, rewards_paid = 0;
+        } ads;
         std::filesystem::path dataDir;
         uint32_t seed = 0;  // the engine's: the same seed on the same data plays the same run
 
@@ -80,6 +86,8 @@ private:
     // the mode has no more levels.
     AfterNext PressNext(const Mode& mode);
     bool GoHome();
+    // Once a run, on a completed mission level: 3X REWARD, the rewarded ad watched to the end.
+    void TryTripleCoins();
 
     // Offline (game_autopilot_offline.cpp): presses the reward buttons a player meets and
     // checks that each answers without an ad and pays nothing.
@@ -105,6 +113,8 @@ private:
     MissionAutopilot mission_;
     ParkingAutopilot parking_;
     Result result_;
+    AdWatcher ads_;
+    bool tripleTried_ = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "app/level_autopilot.h"
 
+#include "app/ad_watcher.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/player_prefs.h"
@@ -64,13 +65,16 @@ LevelRunResult LevelAutopilot::PlayLoaded() {
     return Play();
 }
 
-void LevelAutopilot::SettleResult() { engine_.RunFrames(static_cast<int>(kResultSettleSeconds / kFrame), kFrame); }
+void LevelAutopilot::SettleResult() {
+    for (int frame = 0; frame < static_cast<int>(kResultSettleSeconds / kFrame); ++frame) StepFrame(engine_, {});
+}
 
 void LevelAutopilot::StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline) {
     if (!engine.options().headless)
         while (engine.scenes().IsPreparing() && std::chrono::steady_clock::now() < prepareDeadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine.Frame(kFrame);
+    AdWatcher::AfterFrame();
 }
 
 std::chrono::steady_clock::time_point LevelAutopilot::PrepareDeadline() {

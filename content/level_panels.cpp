@@ -1,5 +1,6 @@
 #include "content/level_panels.h"
 
+#include "ads/ad_caller.h"
 #include "content/promo_builder.h"
 #include "core/audio_listener.h"
 #include "core/camera.h"
@@ -105,6 +106,8 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
     P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
+    // An interstitial when the result comes up, once the driving is over.
+    complete->AddComponent<AdCaller>();
     // Left of the buttons and below the first, where the keyboard focus starts.
     PromoBuilder::SmallPanel(won, CustomPrmotionalListNo::ListNo1, P::kLeft, {40, -180});
     level.missionCompletePanel = complete;
@@ -122,6 +125,7 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
                 &L::WatchVideoForSkipLevel);
     P::ButtonTo(lost, LevelPanels::kRestartButton, "RESTART", kBottom, {110, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(lost, LevelPanels::kHomeButton, "HOME", kBottom, {-110, 80}, {200, 80}, &level, &L::Home);
+    fail->AddComponent<AdCaller>();
     PromoBuilder::SmallPanel(lost, CustomPrmotionalListNo::ListNo2, P::kLeft, {40, -180});
     level.missionFailPanel = fail;
 

@@ -1,6 +1,7 @@
 #include "content/scene_services.h"
 
 #include "ads/show_ads_controller.h"
+#include "content/ad_services.h"
 #include "core/audio_clip.h"
 #include "core/audio_source.h"
 #include "core/coroutine_extensions.h"
@@ -35,7 +36,9 @@ void SceneServices::Ensure() {
     services->AddComponent<engine::CoroutineExtensions>()->dontDestroyOnLoad = true;
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
-    services->AddComponent<ShowAdsController>()->dontDestroyOnLoad = true;
+    auto* ads = services->AddComponent<ShowAdsController>();
+    ads->dontDestroyOnLoad = true;
+    AdServices::AddTo(*services, *ads);
     services->AddComponent<OfflineSwitch>();
     auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
     const engine::Settings& settings = engine::Engine::Current().settings();
@@ -44,6 +47,7 @@ void SceneServices::Ensure() {
     if (port > 0 && port <= 65535) checker->pingTcpPort = static_cast<uint16_t>(port);
     else engine::Logger::Error("connectivity.pingTcpPort: " + std::to_string(port) + " is no TCP port; 53 is used");
     services->SetActive(true);
+    AdServices::EnsureNetworks();
 }
 
 void SceneServices::EnsureSoundHub() {

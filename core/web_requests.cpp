@@ -2,6 +2,9 @@
 
 #include "core/settings.h"
 
+#include <chrono>
+#include <thread>
+
 namespace engine {
 
 WebSettings WebRequests::FromSettings(const Settings& settings) {
@@ -22,6 +25,17 @@ WebRequests& WebRequests::Current() {
 
 Until WebRequests::Send(const std::shared_ptr<WebRequest>& request) {
     request->Send(Current().system());
+    return Until([request] { return request->isDone(); });
+}
+
+Until WebRequests::SendSettled(const std::shared_ptr<WebRequest>& request) {
+    if (!Engine::Current().options().headless) return Send(request);
+    WebRequestSystem& system = Current().system();
+    request->Send(system);
+    while (!request->isDone()) {
+        system.Pump();
+        if (!request->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     return Until([request] { return request->isDone(); });
 }
 

@@ -24,6 +24,10 @@ public:
     // Sends on the running engine. Inside a routine, `co_await WebRequests::Send(r)`
     // resumes in the frame the request completes.
     static Until Send(const std::shared_ptr<WebRequest>& request);
+    // As Send; headless, the answer is waited for within the frame (bounded by the request's
+    // timeout), as the headless engine waits for a scene's preparation, so the frame a
+    // download arrives on depends on the game alone and runs repeat exactly.
+    static Until SendSettled(const std::shared_ptr<WebRequest>& request);
 
     WebRequestSystem& system() { return system_; }
     void BeforeFrame() override { system_.Pump(); }

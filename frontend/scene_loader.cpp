@@ -8,7 +8,18 @@
 
 namespace game {
 
-void SceneLoader::OnEnable() { sceneLoaderEnabledTime = 0; }
+void SceneLoader::OnEnable() {
+    sceneLoaderEnabledTime = 0;
+    active = this;
+}
+
+void SceneLoader::OnDisable() {
+    if (active == this) active = nullptr;
+}
+
+void SceneLoader::OnDestroy() {
+    if (active == this) active = nullptr;
+}
 
 void SceneLoader::Start() {
     if (executeInStart) LoadScene();

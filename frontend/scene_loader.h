@@ -36,6 +36,8 @@ public:
     static inline const std::string kFailedText = "Could not load: ";
 
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
@@ -43,6 +45,7 @@ public:
     void LoadScene(const std::string& sceneName);
     void LoadScene(const std::string& sceneName, engine::LoadSceneMode loadSceneMode);
     void TapToContinue();
+    void ShortenWait(float seconds) override { waitTimeToLoad = seconds; }
 
 private:
     engine::Routine LoadSceneCoroutine(engine::LoadSceneMode mode, std::string labelPrefix, bool hideWhenDone);

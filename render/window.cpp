@@ -1,6 +1,7 @@
 #include "render/window.h"
 
 #include "core/application.h"
+#include "core/engine.h"
 #include "core/logger.h"
 #include "core/screen.h"
 #include "render/sdl_input.h"
@@ -122,6 +123,14 @@ void Window::PumpEvents(SdlInput* input) {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE) engine::Application::Quit();
+                // Focus lost and regained is the desktop's form of the application's pause.
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) {
+                    paused_ = true;
+                    engine::Engine::Current().Pause(true);
+                } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) {
+                    paused_ = false;
+                    engine::Engine::Current().Pause(false);
+                }
                 break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) ToggleFullScreen();

@@ -51,6 +51,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool fullScreen_ = false;
+    bool paused_ = false;  // the window lost the focus and has not regained it
     bool vsync_ = false;
 };
 

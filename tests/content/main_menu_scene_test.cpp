@@ -10,6 +10,7 @@
 #include "core/application.h"
 #include "core/audio_listener.h"
 #include "core/input_state.h"
+#include "ads/show_ads_controller.h"
 #include "core/logger.h"
 #include "frontend/camera_rotate.h"
 #include "core/button.h"
@@ -180,9 +181,12 @@ TEST_F(MainMenuSceneTest, TheGarageOpensTheCoinStoreAndBothStoresButtonsOpenTheW
     EXPECT_TRUE(Shown("CoinStorePanel"));
     EXPECT_FALSE(Shown("StorePanel"));
     Data_Container::currentRewardedAdId = 0;
-    engine::LogCapture log;
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kWatchButton));
-    EXPECT_TRUE(log.Contains("No rewarded ad is available")) << "the facade was asked";
+    const ShowAdsController* ads = ShowAdsController::Instance();
+    ASSERT_TRUE(ads);
+    EXPECT_TRUE(ads->adNotAvailableCanvasInstance && ads->adNotAvailableCanvasInstance->activeSelf())
+        << "the facade was asked and had no ad";
+    Frames(150);  // the notice goes after two seconds
     EXPECT_EQ(Data_Container::currentRewardedAdId, 1) << "a completed ad pays the pack";
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kMoreOffersButton));
     EXPECT_TRUE(Shown("StorePanel"));

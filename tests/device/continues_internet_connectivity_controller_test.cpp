@@ -1,7 +1,6 @@
 #include "device/continues_internet_connectivity_controller.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
 #include "core/reachability.h"
 #include "core/time.h"
 #include "tests/support/engine_fixture.h"
@@ -21,7 +20,8 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        Make("Ads")->AddComponent<ShowAdsController>();
+        ads = Make("Ads")->AddComponent<ShowAdsController>();
+        ads->showInterstitialAdsFlag = true;
         screen = Make("NoInternetScreen");
         screen->SetActive(false);
         watcher = Make("Watcher")->AddComponent<ContinuesInternetConnectivityController>();
@@ -35,6 +35,11 @@ protected:
         Reachability::Override(up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
     }
 
+    // Without networks the facade shows nothing; a plain interstitial request it took is
+    // seen in its flag, which it clears for one.
+    bool InterstitialAskedFor() const { return !ads->isCurrentCallIsRewardedCall; }
+
+    ShowAdsController* ads = nullptr;
     engine::GameObject* screen = nullptr;
     ContinuesInternetConnectivityController* watcher = nullptr;
 };
@@ -56,20 +61,22 @@ TEST_F(ContinuesInternetConnectivityTest, TheNetworkGoingFreezesAtACheckAndItsRe
         EXPECT_TRUE(screen->activeSelf());
 
         Network(true);
-        engine::LogCapture log;
+        ads->isCurrentCallIsRewardedCall = true;
+        ads->lastTimeInterstitialAdCalled = ads->lastTimeAppOpenAdCalled = -1000;  // no gap in the way
         Frames(kFramesPerCheck);
         EXPECT_FALSE(screen->activeSelf());
         EXPECT_EQ(Time::timeScale(), scale);
-        EXPECT_TRUE(log.Contains("Interstitial ad asked for (forced: yes, as rewarded: no)"));
+        EXPECT_TRUE(InterstitialAskedFor());
         EXPECT_EQ(watcher->lastTimeScale, scale);
     }
 }
 
 TEST_F(ContinuesInternetConnectivityTest, OnlineWithTheScreenHiddenNoAdIsAskedFor) {
     Network(true);
-    engine::LogCapture log;
+    ads->isCurrentCallIsRewardedCall = true;
+    ads->lastTimeInterstitialAdCalled = ads->lastTimeAppOpenAdCalled = -1000;
     Frames(kFramesPerCheck * 2);
-    EXPECT_FALSE(log.Contains("Interstitial ad asked for"));
+    EXPECT_FALSE(InterstitialAskedFor());
     EXPECT_EQ(Time::timeScale(), 1);
 }
 

@@ -53,7 +53,7 @@ TEST_P(EnvironmentWindowTest, View) {
     ASSERT_TRUE(back);
     const ScreenBox all{0, 0, width(), height()};
     EXPECT_GT(Count(picture, all.Around(back->first, back->second, height() / 12),
-                    [](const Color& c) { return c.r > 0.6f && c.g > 0.4f && c.r > c.g + 0.1f && c.b < 0.25f; }),
+                    [](const Color& c) { return c.r > 0.5f && c.r >= c.g && c.r > c.b + 0.3f; }),  // the livery, lit or in evening light
               height() / 3)
         << "the bus in front";
 }

@@ -1,0 +1,388 @@
+#include "ads/admob_ads_controller.h"
+
+#include "ads/ad_consent_controller.h"
+#include "ads/show_ads_controller.h"
+#include "core/game_object.h"
+#include "core/logger.h"
+#include "core/main_thread_dispatcher.h"
+#include "core/screen.h"
+#include "core/time.h"
+#include "platform/ads/direct_ad_sdk.h"
+
+#include <exception>
+
+namespace game {
+
+using platform::AdEvent;
+using platform::AdEventKind;
+using platform::AdFormat;
+
+namespace {
+
+ShowAdsController* Facade() { return ShowAdsController::Instance(); }
+
+}  // namespace
+
+bool AdmobAdsController::Guarded(const char* operation, const std::function<bool()>& call) {
+    try {
+        return call();
+    } catch (const std::exception& failure) {
+        engine::Logger::Error(std::string("AdmobAdsController.") + operation + ": " + failure.what());
+        return false;
+    }
+}
+
+void AdmobAdsController::Awake() {
+    SetUp();
+    RegisterInvokable("ShowFirstAppOpen", &AdmobAdsController::ShowFirstAppOpen);
+    RegisterInvokable("ShowHeldAppOpen", &AdmobAdsController::ShowHeldAppOpen);
+}
+
+void AdmobAdsController::Start() {
+    Guarded("Start", [&] {
+        if (!sdk) sdk = gameObject()->GetComponent<platform::DirectAdSdk>();
+        if (!sdk) throw std::runtime_error("no direct ad SDK on its object; no direct ads this run");
+        sdk->AddListener([this](const AdEvent& event) { OnSdkEvent(event); });
+        AdConsentController* consent = AdConsentController::Instance();
+        if (!consent) throw std::runtime_error("no AdConsentController; ads wait for consent");
+        engine::Logger::Info("Gathering advertising consent");
+        // The game stands still while consent is gathered, then goes on as it was: the
+        // game's own first-launch panel may hold it still too.
+        const float timeScaleBefore = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+        engine::Ref<AdmobAdsController> self(this);
+        consent->GatherConsent([self, timeScaleBefore](std::optional<std::string> error) {
+            if (error) {
+                engine::Logger::Error("Failed to gather consent with error: " + *error);
+            } else if (AdConsentController* gathered = AdConsentController::Instance()) {
+                engine::Logger::Info(std::string("Consent status: ") + platform::ConsentStatusName(gathered->status()));
+            }
+            AdConsentController* now = AdConsentController::Instance();
+            if (self && now && now->CanRequestAds()) self->InitializeSdk();
+            engine::Time::SetTimeScale(timeScaleBefore);
+        });
+        if (consent->CanRequestAds()) InitializeSdk();
+        return true;
+    });
+}
+
+void AdmobAdsController::InitializeSdk() {
+    if (isAdmobInitialized.has_value()) return;
+    isAdmobInitialized = false;
+    engine::Logger::Info("Initialising the direct ad network");
+    engine::Ref<AdmobAdsController> self(this);
+    sdk->Initialize([self](const platform::SimulatedAdSdk::AdapterStates& states) {
+        for (const auto& [name, state] : states) engine::Logger::Info("Adapter " + name + " is " + state);
+        engine::Logger::Info("Direct ad network initialisation complete");
+        isAdmobInitialized = true;
+        if (self) self->InitialAdsCallForAdmob();
+    });
+}
+
+void AdmobAdsController::InitialAdsCallForAdmob() {
+    engine::MainThreadDispatcher::Enqueue([] {
+        if (ShowAdsController* facade = Facade()) facade->InitialAdsCallForAllNetworks();
+    });
+}
+
+void AdmobAdsController::SubscribeAppState(ShowAdsController* facade) {
+    if (appStateSubscribed_ || !sdk) return;
+    appStateSubscribed_ = true;
+    sdk->appStateChanged.AddListener(facade, &ShowAdsController::OnAppStateChanged);
+}
+
+bool AdmobAdsController::dual() const {
+    ShowAdsController* facade = Facade();
+    return facade && facade->bannerCountType == BannerCountType::DualBanner;
+}
+
+engine::Vector2 AdmobAdsController::SingleModeBannerSize() const {
+    const float fullWidth = static_cast<float>(engine::Screen::width()) / engine::Screen::dpi() * 160;
+    switch (adSize_InSingleMode) {
+        case BannerSize::Banner: return {320, 50};
+        case BannerSize::AdaptiveHalfCenter:
+            return {static_cast<float>(static_cast<int>(screenPercentage / 100 * fullWidth)), 50};
+        case BannerSize::MediumRectangle: return {300, 250};
+        case BannerSize::IABBanner: return {468, 60};
+        case BannerSize::Leaderboard: return {728, 90};
+        case BannerSize::AdaptiveBanner: break;
+    }
+    return {static_cast<float>(static_cast<int>(fullWidth)), 50};
+}
+
+void AdmobAdsController::CreateBannerView(int which) {
+    if (which == 1) {
+        bannerView = sdk->CreateBanner(_bannerID, adPosition, adSize);
+    } else {
+        bannerView_2 = sdk->CreateBanner(_bannerID_2, adPosition_2, adSize_2);
+    }
+}
+
+void AdmobAdsController::RequestBannerAd() {
+    Guarded("RequestBannerAd", [&] {
+        if (!sdk) return false;
+        if (bannerView) sdk->DestroyBanner(bannerView);
+        adSize = {320, 50};
+        adPosition = platform::AdPosition::TopRight;
+        if (!dual()) {
+            adSize = SingleModeBannerSize();
+            adPosition = adPosition_InSingleMode;
+        }
+        CreateBannerView(1);
+        if (dual()) {
+            if (bannerView_2) sdk->DestroyBanner(bannerView_2);
+            adSize_2 = {320, 50};
+            adPosition_2 = platform::AdPosition::TopLeft;
+            CreateBannerView(2);
+        }
+        Facade()->ShowBlackBarBannerCanvas();
+        return true;
+    });
+}
+
+void AdmobAdsController::ShowBannerAd() {
+    Guarded("ShowBannerAd", [&] {
+        if (!sdk) return false;
+        bool missing = false;
+        for (int which : {1, 2}) {
+            if (which == 2 && !dual()) break;
+            const int handle = which == 1 ? bannerView : bannerView_2;
+            if (handle && sdk->HasBanner(handle)) {
+                sdk->ShowBanner(handle);
+            } else {
+                missing = true;
+            }
+        }
+        // RequestBannerAdSafeNullCheck: make only the views that are missing.
+        if (missing) {
+            if (!bannerView || !sdk->HasBanner(bannerView)) CreateBannerView(1);
+            if (dual() && (!bannerView_2 || !sdk->HasBanner(bannerView_2))) CreateBannerView(2);
+        }
+        Facade()->ShowBlackBarBannerCanvas();
+        return true;
+    });
+}
+
+void AdmobAdsController::HideBannerAd() {
+    Guarded("HideBannerAd", [&] {
+        if (!sdk) return false;
+        sdk->HideBanner(bannerView);
+        if (dual()) sdk->HideBanner(bannerView_2);
+        Facade()->HideBlackBarBannerCanvas();
+        return true;
+    });
+}
+
+void AdmobAdsController::DestroyBannerAd() {
+    Guarded("DestroyBannerAd", [&] {
+        if (!sdk) return false;
+        sdk->DestroyBanner(bannerView);
+        if (dual()) sdk->DestroyBanner(bannerView_2);
+        bannerView = bannerView_2 = 0;
+        Facade()->DestroyBlackBarBannerCanvas();
+        return true;
+    });
+}
+
+bool AdmobAdsController::HasBannerView(int which) const {
+    const int handle = which == 1 ? bannerView : bannerView_2;
+    return sdk && handle && sdk->HasBanner(handle);
+}
+
+float AdmobAdsController::BannerHeightPixels(int which) const {
+    return sdk ? sdk->BannerHeightPixels(which == 1 ? bannerView : bannerView_2) : 0;
+}
+
+bool AdmobAdsController::IsInterstitialAdAvailable() {
+    return Guarded("IsInterstitialAdAvailable", [&] {
+        if (isAdmobInitialized != true) return false;
+        if (sdk->IsReady(_interstitialID)) return true;
+        RequestAndLoadInterstitialAd();
+        return false;
+    });
+}
+
+bool AdmobAdsController::IsRewardedInterstitialAdAvailable() {
+    return Guarded("IsRewardedInterstitialAdAvailable", [&] {
+        if (isAdmobInitialized != true) return false;
+        if (sdk->IsReady(_rewarded_interstitialID)) return true;
+        RequestAndLoadRewardedInterstitialAd();
+        return false;
+    });
+}
+
+void AdmobAdsController::RequestAndLoadInterstitialAd() {
+    Guarded("RequestAndLoadInterstitialAd", [&] {
+        if (!ShowAdsController::IsInternetAvailable() || sdk->IsLoading(_interstitialID)) return false;
+        sdk->Forget(_interstitialID);
+        sdk->Load(AdFormat::Interstitial, _interstitialID);
+        return true;
+    });
+}
+
+void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
+    Guarded("RequestAndLoadRewardedInterstitialAd", [&] {
+        if (!ShowAdsController::IsInternetAvailable() || sdk->IsLoading(_rewarded_interstitialID)) return false;
+        sdk->Forget(_rewarded_interstitialID);
+        sdk->Load(AdFormat::RewardedInterstitial, _rewarded_interstitialID);
+        return true;
+    });
+}
+
+bool AdmobAdsController::ShowInterstitialAd() {
+    return Guarded("ShowInterstitialAd", [&] {
+        if (!sdk->IsReady(_interstitialID) || !sdk->Show(_interstitialID)) return false;
+        ShowAdsController* facade = Facade();
+        if (facade->isCurrentCallIsRewardedCall) {
+            facade->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
+        } else {
+            facade->lastTimeInterstitialAdCalled = engine::Time::time();
+        }
+        ++facade->shownAds.interstitial;
+        return true;
+    });
+}
+
+bool AdmobAdsController::ShowRewardedInterstitialAd() {
+    return Guarded("ShowRewardedInterstitialAd", [&] {
+        if (!sdk->IsReady(_rewarded_interstitialID) || !sdk->Show(_rewarded_interstitialID)) return false;
+        Facade()->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
+        ++Facade()->shownAds.rewarded;
+        return true;
+    });
+}
+
+void AdmobAdsController::LoadAppOpenAd() {
+    Guarded("LoadAppOpenAd", [&] {
+        if (!sdk || isAdmobInitialized != true) return false;
+        if (appOpenHeld_) {
+            engine::Logger::Info("Destroying app open ad.");
+            sdk->Forget(appOpenAd_id);
+            appOpenHeld_ = false;
+        }
+        if (sdk->IsLoading(appOpenAd_id)) return false;
+        engine::Logger::Info("Loading app open ad.");
+        sdk->Load(AdFormat::AppOpen, appOpenAd_id);
+        return true;
+    });
+}
+
+bool AdmobAdsController::IsAppOpenReadyToShow() {
+    if (appOpenHeld_ && sdk && sdk->IsReady(appOpenAd_id) && localClock() < _expireTime) return true;
+    LoadAppOpenAd();
+    return false;
+}
+
+void AdmobAdsController::ShowAppOpenAd() {
+    if (!(appOpenHeld_ && sdk && sdk->IsReady(appOpenAd_id) && localClock() < _expireTime)) {
+        engine::Logger::Error("App open ad is not ready yet.");
+        return;
+    }
+    engine::Logger::Info("Showing app open ad.");
+    ShowAdsController* facade = Facade();
+    facade->lastTimeAppOpenAdCalled = engine::Time::time();
+    facade->ShowBlackAppOpenCanvas();
+    Invoke("ShowHeldAppOpen", facade->waitTimeToCallAppOpenAfterHideBanner);
+}
+
+void AdmobAdsController::ShowHeldAppOpen() {
+    if (!appOpenHeld_ || !sdk || !sdk->Show(appOpenAd_id)) return;
+    ++Facade()->shownAds.app_open;
+}
+
+void AdmobAdsController::ShowFirstAppOpen() {
+    if (ShowAdsController::isFirstAppOpenAdShown) return;
+    ShowAdsController::isFirstAppOpenAdShown = true;
+    Facade()->ShowAppOpenAd();
+}
+
+void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
+    ShowAdsController* facade = Facade();
+    if (!facade) return;
+    switch (event.format) {
+        case AdFormat::AppOpen: OnAppOpenEvent(event); return;
+        case AdFormat::Banner:
+            if (event.kind == AdEventKind::Loaded) ++facade->shownAds.banner_loads;
+            if (event.kind == AdEventKind::RevenuePaid) {
+                engine::Logger::Info("Banner view paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+            }
+            return;
+        case AdFormat::Interstitial:
+        case AdFormat::Rewarded:
+        case AdFormat::RewardedInterstitial: break;
+    }
+    const bool interstitial = event.format == AdFormat::Interstitial;
+    switch (event.kind) {
+        case AdEventKind::LoadFailed:
+            engine::Logger::Error("interstitial ad failed to load an ad with error : " + event.errorMessage);
+            break;
+        case AdEventKind::Loaded:
+            engine::Logger::Info("Interstitial ad loaded with response : " + event.info.networkName + " " + event.unit);
+            (interstitial ? OnInterstitialAdLoadedEvent : OnRewardedInterstitialAdLoadedEvent).Invoke();
+            break;
+        case AdEventKind::RevenuePaid:
+            engine::Logger::Info("Interstitial ad paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+            break;
+        case AdEventKind::Hidden: {
+            (interstitial ? OnInterstitialAdClosedEvent : OnRewardedInterstitialAdClosedEvent).Invoke();
+            engine::Ref<AdmobAdsController> self(this);
+            engine::MainThreadDispatcher::Enqueue([self, interstitial] {
+                if (!self) return;
+                if (!interstitial) {
+                    self->IsRewardedInterstitialAdAvailable();
+                    return;
+                }
+                self->IsInterstitialAdAvailable();
+                ShowAdsController* now = Facade();
+                if (now && now->isCurrentCallIsRewardedCall) now->RewardedAdCompleted();
+            });
+            break;
+        }
+        case AdEventKind::RewardReceived:
+            engine::MainThreadDispatcher::Enqueue([] {
+                if (ShowAdsController* now = Facade()) now->RewardedAdCompleted();
+            });
+            break;
+        default: break;
+    }
+}
+
+void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
+    ShowAdsController* facade = Facade();
+    switch (event.kind) {
+        case AdEventKind::LoadFailed:
+            engine::Logger::Error("App open ad failed to load an ad with error : " + event.errorMessage);
+            break;
+        case AdEventKind::Loaded:
+            engine::Logger::Info("App open ad loaded with response : " + event.info.networkName + " " + event.unit);
+            appOpenHeld_ = true;
+            _expireTime = localClock() + TIMEOUT;
+            if (!ShowAdsController::isFirstAppOpenAdShown) {
+                if (facade->doShowMediatedAppOpen) {
+                    Invoke("ShowFirstAppOpen", 5);
+                } else {
+                    ShowAdsController::isFirstAppOpenAdShown = true;
+                    facade->ShowAppOpenAd();
+                }
+            }
+            break;
+        case AdEventKind::RevenuePaid:
+            engine::Logger::Info("App open ad paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+            break;
+        case AdEventKind::Displayed: engine::Logger::Info("App open ad full screen content opened."); break;
+        case AdEventKind::Clicked: engine::Logger::Info("App open ad was clicked."); break;
+        case AdEventKind::Hidden:
+            engine::Logger::Info("App open ad full screen content closed.");
+            appOpenHeld_ = false;
+            LoadAppOpenAd();
+            facade->Invoke("HideBlackAppOpenCanvas", 2);
+            break;
+        case AdEventKind::DisplayFailed:
+            engine::Logger::Error("App open ad failed to open full screen content with error : " + event.errorMessage);
+            facade->Invoke("HideBlackAppOpenCanvas", 2);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace game

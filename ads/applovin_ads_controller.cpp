@@ -1,0 +1,375 @@
+#include "ads/applovin_ads_controller.h"
+
+#include "ads/show_ads_controller.h"
+#include "core/coroutine_extensions.h"
+#include "core/game_object.h"
+#include "core/logger.h"
+#include "core/main_thread_dispatcher.h"
+#include "core/time.h"
+#include "platform/ads/mediation_ad_sdk.h"
+#include "platform/ads/mediation_debugger_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace game {
+
+using platform::AdEvent;
+using platform::AdEventKind;
+using platform::AdFormat;
+
+namespace {
+
+ShowAdsController* Facade() { return ShowAdsController::Instance(); }
+
+// The operations that call the SDK end quietly on a failure, logged as an error.
+template <class Call>
+bool Guarded(const char* operation, Call call) {
+    try {
+        return call();
+    } catch (const std::exception& failure) {
+        engine::Logger::Error(std::string("ApplovinAdsController.") + operation + ": " + failure.what());
+        return false;
+    }
+}
+
+float RetryDelay(int counter) { return std::pow(2.0f, static_cast<float>(std::min(6, counter))); }
+
+}  // namespace
+
+void ApplovinAdsController::Awake() {
+    SetUp();
+    RegisterInvokable("RetryInterstitial", &ApplovinAdsController::RetryInterstitial);
+    RegisterInvokable("RetryRewarded", &ApplovinAdsController::RetryRewarded);
+    RegisterInvokable("ShowAppOpenNow", &ApplovinAdsController::ShowAppOpenNow);
+}
+
+void ApplovinAdsController::Start() {
+    if (!sdk) sdk = gameObject()->GetComponent<platform::MediationAdSdk>();
+    if (!sdk) {
+        engine::Logger::Error("ApplovinAdsController: no mediation SDK on its object; no mediated ads this run");
+        return;
+    }
+    // Every callback arrives on the SDK's thread; its work is done on the main thread.
+    engine::Ref<ApplovinAdsController> self(this);
+    sdk->AddListener([self](const AdEvent& event) {
+        engine::MainThreadDispatcher::Enqueue([self, event] {
+            if (self) self->OnSdkEvent(event);
+        });
+    });
+    sdk->sdkKey = mediationSdkKey;
+    engine::CoroutineExtensions::WaitUntilConsentIsTaken([self] {
+        if (!self || !self->sdk) return;
+        self->sdk->Initialize([self](const platform::SimulatedAdSdk::AdapterStates&) {
+            engine::MainThreadDispatcher::Enqueue([self] {
+                if (self) self->InitialAdsCallForApplovin();
+            });
+        });
+    });
+}
+
+BannerCountType ApplovinAdsController::bannerCountType() const {
+    ShowAdsController* facade = Facade();
+    return facade ? facade->bannerCountType : BannerCountType::DualBanner;
+}
+
+bool ApplovinAdsController::dual() const { return bannerCountType() == BannerCountType::DualBanner; }
+
+bool ApplovinAdsController::IsInitialized() const { return sdk && sdk->IsInitialized(); }
+
+void ApplovinAdsController::InitialAdsCallForApplovin() {
+    engine::Logger::Info("Mediation network initialised");
+    // The app-open events are handled from here on (OnSdkEvent); the facade's start-up step
+    // may now find this network ready.
+    if (ShowAdsController* facade = Facade()) facade->InitialAdsCallForAllNetworks();
+}
+
+void ApplovinAdsController::InitializeAllAds() {
+    if (isLocallyInitializedFlag) return;
+    ShowAdsController* facade = Facade();
+    if (!IsInitialized() || !facade || !ShowAdsController::RemoteConfigurationApplied()) return;
+    if (facade->showInterstitialAdsFlag) SetUpInterstitial();
+    if (facade->showRewardedAdsFlag) SetUpRewarded();
+    isLocallyInitializedFlag = true;
+}
+
+void ApplovinAdsController::SetUpInterstitial() {
+    if (interstitialInitializedLocally) return;
+    interstitialInitializedLocally = true;
+    if (!isInterstitialInProgress) LoadInterstitial();
+}
+
+void ApplovinAdsController::SetUpRewarded() {
+    if (rewardedInitializedLocally) return;
+    rewardedInitializedLocally = true;
+    if (!isRewardedInProgress) LoadRewardedAd();
+}
+
+void ApplovinAdsController::LoadInterstitial() {
+    if (!interstitialInitializedLocally) {
+        SetUpInterstitial();
+        return;
+    }
+    isInterstitialInProgress = true;
+    Guarded("LoadInterstitial", [&] {
+        sdk->Load(AdFormat::Interstitial, InterstitialAdUnitId);
+        return true;
+    });
+}
+
+void ApplovinAdsController::LoadRewardedAd() {
+    if (!rewardedInitializedLocally) {
+        SetUpRewarded();
+        return;
+    }
+    isRewardedInProgress = true;
+    Guarded("LoadRewardedAd", [&] {
+        sdk->Load(AdFormat::Rewarded, RewardedAdUnitId);
+        return true;
+    });
+}
+
+bool ApplovinAdsController::IsInterstitialAdAvailable() {
+    return Guarded("IsInterstitialAdAvailable", [&] {
+        if (!ShowAdsController::IsInternetAvailable() || !IsInitialized()) return false;
+        if (sdk->IsReady(InterstitialAdUnitId)) return true;
+        if (!isInterstitialInProgress) LoadInterstitial();
+        return false;
+    });
+}
+
+bool ApplovinAdsController::IsRewardedAdAvailable() {
+    return Guarded("IsRewardedAdAvailable", [&] {
+        if (!ShowAdsController::IsInternetAvailable() || !IsInitialized()) return false;
+        if (sdk->IsReady(RewardedAdUnitId)) return true;
+        if (!isRewardedInProgress) LoadRewardedAd();
+        return false;
+    });
+}
+
+bool ApplovinAdsController::ShowInterstitialAd() {
+    return Guarded("ShowInterstitialAd", [&] {
+        if (!IsInitialized() || !sdk->IsReady(InterstitialAdUnitId) || !sdk->Show(InterstitialAdUnitId)) return false;
+        ShowAdsController* facade = Facade();
+        if (facade->isCurrentCallIsRewardedCall) {
+            facade->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
+        } else {
+            facade->lastTimeInterstitialAdCalled = engine::Time::time();
+        }
+        ++facade->shownAds.interstitial;
+        return true;
+    });
+}
+
+bool ApplovinAdsController::ShowRewardedAd() {
+    return Guarded("ShowRewardedAd", [&] {
+        if (!IsInitialized() || !sdk->IsReady(RewardedAdUnitId) || !sdk->Show(RewardedAdUnitId)) return false;
+        Facade()->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
+        ++Facade()->shownAds.rewarded;
+        return true;
+    });
+}
+
+bool ApplovinAdsController::IsAppOpenReadyToShow() {
+    return Guarded("IsAppOpenReadyToShow", [&] {
+        if (!IsInitialized()) return false;
+        if (sdk->IsReady(AppOpenAdUnitId)) return true;
+        LoadAppOpenAd();
+        return false;
+    });
+}
+
+void ApplovinAdsController::LoadAppOpenAd() {
+    Guarded("LoadAppOpenAd", [&] {
+        if (!IsInitialized() || sdk->IsLoading(AppOpenAdUnitId) || sdk->IsReady(AppOpenAdUnitId)) return false;
+        sdk->Load(AdFormat::AppOpen, AppOpenAdUnitId);
+        return true;
+    });
+}
+
+void ApplovinAdsController::ShowAdIfReady() {
+    Guarded("ShowAdIfReady", [&] {
+        if (!IsInitialized() || !sdk->IsReady(AppOpenAdUnitId)) {
+            LoadAppOpenAd();
+            return false;
+        }
+        ShowAdsController* facade = Facade();
+        facade->lastTimeAppOpenAdCalled = engine::Time::time();
+        facade->ShowBlackAppOpenCanvas();
+        Invoke("ShowAppOpenNow", facade->waitTimeToCallAppOpenAfterHideBanner);
+        return true;
+    });
+}
+
+void ApplovinAdsController::ShowAppOpenNow() {
+    Guarded("ShowAppOpenNow", [&] {
+        if (!sdk || !sdk->Show(AppOpenAdUnitId)) return false;
+        ++Facade()->shownAds.app_open;
+        return true;
+    });
+}
+
+void ApplovinAdsController::OnSdkEvent(const AdEvent& event) {
+    if (!Facade()) return;  // the facade went with its scene; nothing left to report to
+    switch (event.format) {
+        case AdFormat::AppOpen: OnAppOpenEvent(event); break;
+        case AdFormat::Interstitial: OnInterstitialEvent(event); break;
+        case AdFormat::Rewarded:
+        case AdFormat::RewardedInterstitial: OnRewardedEvent(event); break;
+        case AdFormat::Banner: OnBannerEvent(event); break;
+    }
+}
+
+void ApplovinAdsController::OnAppOpenEvent(const AdEvent& event) {
+    ShowAdsController* facade = Facade();
+    switch (event.kind) {
+        case AdEventKind::Loaded:
+            if (!ShowAdsController::isFirstAppOpenAdShown && facade->doShowMediatedAppOpen) {
+                ShowAdsController::isFirstAppOpenAdShown = true;
+                facade->ShowAppOpenAd();
+            }
+            break;
+        case AdEventKind::Displayed:
+            engine::Logger::Info("Mediated app open ad displayed: " + event.info.networkName + " " + event.unit);
+            break;
+        case AdEventKind::Hidden:
+            LoadAppOpenAd();
+            facade->Invoke("HideBlackAppOpenCanvas", 2);
+            break;
+        case AdEventKind::LoadFailed: engine::Logger::Info("Mediated app open ad failed to load: " + event.errorMessage); break;
+        default: break;
+    }
+}
+
+void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
+    ShowAdsController* facade = Facade();
+    switch (event.kind) {
+        case AdEventKind::Loaded:
+            engine::Logger::Info("Interstitial loaded");
+            isInterstitialInProgress = false;
+            interstitialRetryAttempt = 0;
+            break;
+        case AdEventKind::LoadFailed:
+            ++interstitialRetryAttempt;
+            // From the fifth failure in a row the kind stays marked as loading: no more loads.
+            if (interstitialRetryAttempt <= kInterstitialRetryLimit) {
+                isInterstitialInProgress = false;
+                Invoke("RetryInterstitial", RetryDelay(interstitialRetryAttempt));
+            }
+            break;
+        case AdEventKind::DisplayFailed:
+            isInterstitialInProgress = false;
+            IsInterstitialAdAvailable();
+            break;
+        case AdEventKind::Displayed: engine::Time::SetTimeScale(0); break;
+        case AdEventKind::Hidden:
+            engine::Time::SetTimeScale(1);
+            engine::Logger::Info("Interstitial dismissed");
+            isInterstitialInProgress = false;
+            IsInterstitialAdAvailable();
+            break;
+        case AdEventKind::RevenuePaid:
+            // An interstitial shown in place of a rewarded ad pays on its revenue.
+            if (facade->isCurrentCallIsRewardedCall) facade->RewardedAdCompleted();
+            break;
+        default: break;
+    }
+}
+
+void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
+    switch (event.kind) {
+        case AdEventKind::Loaded:
+            engine::Logger::Info("Rewarded ad loaded");
+            isRewardedInProgress = false;
+            rewardedRetryAttempt = 0;
+            break;
+        case AdEventKind::LoadFailed:
+            ++rewardedRetryAttempt;
+            isRewardedInProgress = false;
+            Invoke("RetryRewarded", RetryDelay(rewardedRetryAttempt));
+            break;
+        case AdEventKind::DisplayFailed:
+        case AdEventKind::Hidden: IsRewardedAdAvailable(); break;
+        case AdEventKind::RewardReceived:
+            engine::Logger::Info("Rewarded ad received reward");
+            Facade()->RewardedAdCompleted();
+            break;
+        default: break;
+    }
+}
+
+void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
+    switch (event.kind) {
+        case AdEventKind::Loaded:
+            ShowBannerAdIndividual(event.unit);
+            ++Facade()->shownAds.banner_loads;
+            engine::Logger::Info("Banner ad loaded");
+            break;
+        case AdEventKind::LoadFailed:
+            engine::Logger::Error("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
+            break;
+        case AdEventKind::Clicked: engine::Logger::Info("Banner ad clicked"); break;
+        case AdEventKind::RevenuePaid: engine::Logger::Info("Banner ad revenue paid"); break;
+        default: break;
+    }
+}
+
+void ApplovinAdsController::RequestBannerAd() {
+    Guarded("RequestBannerAd", [&] {
+        if (!ShowAdsController::IsInternetAvailable() || !IsInitialized()) return false;
+        const engine::Vector2 standard{320, 50};
+        if (dual()) {
+            bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::TopLeft, standard);
+            bannerView_2 = sdk->CreateBanner(BannerAdUnitId_2, platform::AdPosition::TopRight, standard);
+        } else {
+            bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::Top, standard);
+        }
+        bannersSubscribed_ = true;
+        return true;
+    });
+}
+
+void ApplovinAdsController::ShowBannerAd() {
+    Guarded("ShowBannerAd", [&] {
+        if (!sdk) return false;
+        sdk->ShowBanner(bannerView_1);
+        if (dual()) sdk->ShowBanner(bannerView_2);
+        return true;
+    });
+}
+
+void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId) {
+    Guarded("ShowBannerAdIndividual", [&] {
+        if (!sdk) return false;
+        // The banner shows itself when loaded; this undoes a hide for that unit.
+        if (bannerAdId == BannerAdUnitId_1) sdk->ShowBanner(bannerView_1);
+        if (dual() && bannerAdId == BannerAdUnitId_2) sdk->ShowBanner(bannerView_2);
+        return true;
+    });
+}
+
+void ApplovinAdsController::HideBannerAd() {
+    Guarded("HideBannerAd", [&] {
+        if (!sdk) return false;
+        sdk->HideBanner(bannerView_1);
+        if (dual()) sdk->HideBanner(bannerView_2);
+        return true;
+    });
+}
+
+void ApplovinAdsController::DestroyBannerAd() {
+    Guarded("DestroyBannerAd", [&] {
+        if (!sdk) return false;
+        sdk->DestroyBanner(bannerView_1);
+        if (dual()) sdk->DestroyBanner(bannerView_2);
+        bannerView_1 = bannerView_2 = 0;
+        return true;
+    });
+}
+
+void ApplovinAdsController::ShowMediationDebugger() {
+    if (sdk) platform::MediationDebuggerPanel::Open(*sdk);
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/button.h"
+#include "core/ref.h"
+#include "core/behaviour.h"
+
+namespace game {
+
+// A button that opens the mediation SDK's debugger.
+class ShowMediationDebugger : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> _button;  // else the button on the same object
+
+    void Awake() override;
+    void ShowMediationDebuggerClicked();
+};
+
+}  // namespace game

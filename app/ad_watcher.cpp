@@ -1,0 +1,44 @@
+#include "app/ad_watcher.h"
+
+#include "core/game_object.h"
+#include "core/ui_queries.h"
+#include "platform/ads/ad_format.h"
+#include "platform/ads/ad_overlay.h"
+#include "platform/ads/consent_form.h"
+
+namespace game {
+
+AdWatcher::AdWatcher(Transcript transcript) : transcript_(std::move(transcript)) { installed_ = this; }
+
+AdWatcher::~AdWatcher() {
+    if (installed_ == this) installed_ = nullptr;
+}
+
+void AdWatcher::AfterFrame() {
+    if (installed_) installed_->Look();
+}
+
+void AdWatcher::Look() {
+    if (engine::UiQueries::CanPress(platform::ConsentForm::kAcceptButton)) {
+        transcript_("advertising consent form shown");
+        engine::UiQueries::PressButton(platform::ConsentForm::kAcceptButton);
+        return;
+    }
+    engine::GameObject* object = engine::GameObject::Find(platform::AdOverlay::kObjectName);
+    platform::AdOverlay* overlay = object ? object->GetComponent<platform::AdOverlay>() : nullptr;
+    if (!overlay) return;
+    if (seen_.get() != overlay) {
+        seen_ = overlay;
+        transcript_(std::string("ad shown: ") + platform::AdFormatName(overlay->format()));
+    }
+    const bool watchToTheEnd = platform::IsRewardedFormat(overlay->format());
+    if (watchToTheEnd && !overlay->rewardEarned()) return;
+    if (!engine::UiQueries::CanPress(platform::AdOverlay::kCloseButton)) return;
+    if (engine::UiQueries::PressButton(platform::AdOverlay::kCloseButton)) {
+        ++adsClosed_;
+        transcript_(std::string("ad closed: ") + platform::AdFormatName(overlay->format()) +
+                    (watchToTheEnd ? " (watched to the end)" : ""));
+    }
+}
+
+}  // namespace game

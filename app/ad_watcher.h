@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ref.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class AdOverlay;
+}
+
+namespace game {
+
+// Meets the ads on screen as a person does: waits for the close button and presses it; a
+// rewarded ad (which only comes up when a rewarded button was chosen) is watched until it
+// says the reward is earned. Answers the advertising consent form, when one is asked, with
+// personalised ads. The autopilots run it after every frame while it is installed.
+class AdWatcher {
+public:
+    using Transcript = std::function<void(const std::string& line)>;
+
+    explicit AdWatcher(Transcript transcript);
+    ~AdWatcher();
+    AdWatcher(const AdWatcher&) = delete;
+    AdWatcher& operator=(const AdWatcher&) = delete;
+
+    // After a frame of the installed watcher, if any.
+    static void AfterFrame();
+
+    int adsClosed() const { return adsClosed_; }
+
+private:
+    void Look();
+
+    static inline AdWatcher* installed_ = nullptr;
+    Transcript transcript_;
+    engine::Ref<platform::AdOverlay> seen_;
+    int adsClosed_ = 0;
+};
+
+}  // namespace game

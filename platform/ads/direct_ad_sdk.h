@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/event.h"
+#include "platform/ads/simulated_ad_sdk.h"
+
+namespace platform {
+
+enum class AppState { Background, Foreground };
+
+// The simulated direct SDK: one network's ads. It raises its events on the main thread,
+// and tells its application-state listeners when the application goes to the background
+// and comes back (the engine's pause notification: window focus lost and regained).
+class DirectAdSdk : public SimulatedAdSdk {
+public:
+    DirectAdSdk() { networkName = "Direct"; }
+
+    engine::Event<AppState> appStateChanged;
+
+    void OnApplicationPause(bool paused) override {
+        appStateChanged.Invoke(paused ? AppState::Background : AppState::Foreground);
+    }
+};
+
+}  // namespace platform
