@@ -47,6 +47,8 @@ std::string CommandLineHelp() {
            "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
            "                     time, levels started, completed and failed, ad impressions and revenue)\n"
            "  --notifications    list the scheduled notifications, times in local time\n"
+           "  --offline          play as if the device had no network: every download, ad and check\n"
+           "                     sees none (F8 in the game switches this on and off)\n"
            "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
            "                     URL and serve until Ctrl-C\n"
            "  --port N           with --serve: listen on port N (default: contentServer.port, 0 = a free one)\n"
@@ -91,6 +93,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.frames = frames;
+        } else if (argument == "--offline") {
+            options.offline = true;
         } else if (argument == "--check-levels") {
             options.checkLevels = true;
         } else if (argument == "--analytics-report") {
@@ -152,7 +156,7 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
         error = "--port is only used with --serve";
         return std::nullopt;
     }
-    if (options.serve && (options.autoplay || options.headless || options.frames || !options.screenshot.empty())) {
+    if (options.serve && (options.autoplay || options.offline || options.headless || options.frames || !options.screenshot.empty())) {
         error = "--serve runs the content server alone; it takes only --port, --assets and --data-dir";
         return std::nullopt;
     }

@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::filesystem::path screenshot;  // with --frames: the last frame drawn is saved here
     std::filesystem::path assetsDir;   // --assets; empty: found from the executable (AssetsLocator)
     std::optional<uint32_t> seed;      // of the game's random numbers; none: from the clock
+    bool offline = false;              // the network reads as none whatever the system has
     bool serve = false;                // run the content server alone
     std::optional<int> port;           // with serve: its port (0: a free one)
     // When the program started (the options are read first thing), for start-up timings.

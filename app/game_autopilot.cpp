@@ -65,6 +65,7 @@ std::string GameAutopilot::Result::Json() const {
     out["consent_asked"] = consentAsked;
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
+    out["reward_buttons_refused"] = rewardButtonsRefused;
     out["triple_coins_paid"] = tripleCoinsPaid;
     out["ads"] = {{"interstitial", ads.interstitial}, {"rewarded", ads.rewarded}, {"app_open", ads.app_open},
                   {"banner_loads", ads.banner_loads}, {"rewards_paid", ads.rewards_paid}};
@@ -93,7 +94,7 @@ GameAutopilot::Result GameAutopilot::Run() {
         {"mission", Menu::kMissionModeButton, false, GameManager::kGamePlayScene, mission_},
         {"parking", Menu::kParkingModeButton, true, GameManagerParkingMode::kParkingScene, parking_},
     };
-    if (StartUp())
+    if (StartUp() && TryStoresOffline())
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
@@ -140,6 +141,7 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
             return GoHome();
         }
         mode.pilot.SettleResult();
+        if (!TryResultRewardOffline()) return false;
         if (!mode.parking) TryTripleCoins();
         if (played == levelsPerMode_) {
             driver_.Say(std::to_string(played) + " " + mode.name + " level(s) played");
@@ -159,7 +161,7 @@ bool GameAutopilot::PlayMode(const Mode& mode) {
 
 bool GameAutopilot::OpenLevelGrid(const Mode& mode) {
     if (!PressWhenShown(Menu::kPlayButton) || !PressWhenShown(mode.modeButton) ||
-        !PressWhenShown(GarageBuilder::kSelectButton))
+        (!mode.parking && !TryCoinStoreOffline()) || !PressWhenShown(GarageBuilder::kSelectButton))
         return false;
     // The buttons pop in: they are read once they keep their size.
     const std::string first = Grid::ButtonName(mode.parking, 0);

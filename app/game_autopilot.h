@@ -46,6 +46,7 @@ public:
         bool consentAsked = false;
         bool policyAsked = false;
         int coins = 0;  // the balance at the end
+        int rewardButtonsRefused = 0;  // offline: reward buttons pressed that answered without an ad
         bool tripleCoinsPaid = false;  // the one triple-coins press of the run paid
         // What the ad system showed and paid in the run (zeros when it has no networks).
         struct Ads {
@@ -87,6 +88,16 @@ private:
     bool GoHome();
     // Once a run, on a completed mission level: 3X REWARD, the rewarded ad watched to the end.
     void TryTripleCoins();
+
+    // Offline (game_autopilot_offline.cpp): presses the reward buttons a player meets and
+    // checks that each answers without an ad and pays nothing.
+    bool TryStoresOffline();
+    bool TryCoinStoreOffline();
+    bool TryResultRewardOffline();
+    // Presses `button`; `answer` must hold within a few frames and no coin be paid.
+    bool ExpectRefused(const char* button, const std::function<bool()>& answer, const std::string& what);
+    // A rewarded-ad button: the facade's refusal.
+    bool ExpectNoAd(const char* button);
 
     bool PressWhenShown(const char* button);
     // Runs frames until `done`, at most kWaitSeconds of them; false, with the reason kept,

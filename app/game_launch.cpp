@@ -5,9 +5,11 @@
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #endif
+#include "content/no_internet_screen_builder.h"
 #include "core/application.h"
 #include "core/engine.h"
 #include "core/logger.h"
+#include "device/offline_switch.h"
 
 namespace game {
 
@@ -31,6 +33,11 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     engineOptions.dataDir = options.dataDir;
     engineOptions.seed = options.seed;
     engineOptions.settings = LoadSettings(options);
+    if (options.offline && options.autoplay) {
+        engineOptions.settings.Set(NoInternetScreenBuilder::kWatchSetting, false);
+        engine::Logger::Info("Offline autoplay: the levels' network watcher is off, or every level would stand "
+                             "frozen under the no-internet screen");
+    }
     LaunchedGame game;
     // Before the first scene, whose downloads use its address.
     game.contentServer = ContentServerLaunch::StartIfEnabled(engineOptions.settings, options.assetsDir, options.dataDir);
@@ -47,6 +54,7 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
         game.windowed = false;
     }
 #endif
+    if (options.offline) OfflineSwitch::PinOffline(true);
     game.engine->preferences();  // opened now so a damaged file is reported at launch
     ApplyApplicationSettings(game.engine->settings());
     game.content = RegisterGameScenes(*game.engine, options.assetsDir);

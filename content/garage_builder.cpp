@@ -46,7 +46,7 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
     garage->mainPanel = layers.main;
     garage->levelSelectionPanel = layers.missionLevels;
     garage->levelSelectionPanelParkingMode = layers.parkingLevels;
-    garage->storePanel = layers.store;
+    garage->storePanel = layers.coinStore;
     garage->notEnoughCashPanel = layers.notEnoughCoins;
 
     Transform* at = layers.garage->transform();

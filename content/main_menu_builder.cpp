@@ -10,6 +10,7 @@
 #include "content/vehicle_template_builder.h"
 #include "content/settings_panel_builder.h"
 #include "content/showroom_builder.h"
+#include "content/coin_store_panel_builder.h"
 #include "content/store_panel_builder.h"
 #include "content/ui_parts.h"
 #include "core/engine.h"
@@ -54,6 +55,7 @@ MainMenu* MainMenuBuilder::Build(const GameContent& content) {
                                  layers.garage, layers.loading);
     RewardPanelsBuilder::Build(layers);
     RatingPanelBuilder::Build(*layers.rating);
+    CoinStorePanelBuilder::Build(layers);
     StorePanelBuilder::Build(layers);
     root->SetActive(true);
     return menu;

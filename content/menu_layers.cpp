@@ -26,6 +26,7 @@ MenuLayers MenuLayers::Make(engine::Transform* canvas, float loadingSeconds) {
     layers.rating = layer("RatingPanel", &dim);
     layers.quit = layer("QuitPanel", &dim);
     layers.notEnoughCoins = layer("NotEnoughCoinsPanel", &dim);
+    layers.coinStore = layer("CoinStorePanel", &screen);
     layers.store = layer("StorePanel", &screen);
     layers.policy = layer("PolicyPanel", &screen);
     // Opened by choosing a level: it starts the load when first shown.

@@ -23,6 +23,7 @@ struct MenuLayers {
     engine::GameObject* rating = nullptr;
     engine::GameObject* quit = nullptr;
     engine::GameObject* notEnoughCoins = nullptr;
+    engine::GameObject* coinStore = nullptr;  // the garage's; the watch-video store opens over it
     engine::GameObject* store = nullptr;
     engine::GameObject* policy = nullptr;
     engine::GameObject* loading = nullptr;  // carries the SceneLoader

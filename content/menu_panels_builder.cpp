@@ -8,6 +8,7 @@
 #include "frontend/drag_area.h"
 #include "frontend/main_menu.h"
 #include "frontend/rating_png_setter.h"
+#include "frontend/watch_video_store_button_click.h"
 
 namespace game {
 
@@ -73,7 +74,9 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
     P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);
     M::PanelButton(at, kTimedRewardsButton, "TIMED REWARDS", P::kLeft, {40, 45}, kSideButton, layers.timedRewards, true);
     M::PanelButton(at, kAchievementsButton, "ACHIEVEMENTS", P::kLeft, {40, -45}, kSideButton, layers.achievements, true);
-    M::PanelButton(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton, layers.store, true);
+    P::Face<engine::Button>(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton)
+        ->gameObject()
+        ->AddComponent<WatchVideoStoreButtonClick>();
     P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings);
     P::ButtonTo(at, kRateUsButton, "RATE US", P::kRight, {-40, 45}, kSideButton, &menu, &MainMenu::RateUs);
     P::ButtonTo(at, kMoreGamesButton, "MORE GAMES", P::kRight, {-40, -45}, kSideButton, &menu, &MainMenu::MoreGame);

@@ -10,7 +10,10 @@
 #include "core/debug_extensions.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/logger.h"
 #include "core/main_thread_dispatcher.h"
+#include "device/check_internet_connectivity_qor.h"
+#include "device/offline_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
@@ -40,6 +43,13 @@ void SceneServices::Ensure() {
     AdServices::AddTo(*services, *ads);
     services->AddComponent<AdsAnalyticsController>()->dontDestroyOnLoad = true;
     services->AddComponent<GameAnalyticsController>();
+    services->AddComponent<OfflineSwitch>();
+    auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
+    const engine::Settings& settings = engine::Engine::Current().settings();
+    checker->pingAddress = settings.Get<std::string>("connectivity.pingAddress", checker->pingAddress);
+    const int port = settings.Get<int>("connectivity.pingTcpPort", checker->pingTcpPort);
+    if (port > 0 && port <= 65535) checker->pingTcpPort = static_cast<uint16_t>(port);
+    else engine::Logger::Error("connectivity.pingTcpPort: " + std::to_string(port) + " is no TCP port; 53 is used");
     services->SetActive(true);
     AdServices::EnsureNetworks();
 }

@@ -7,8 +7,8 @@ namespace game {
 class SceneServices {
 public:
     // Progress store (with the more-games and privacy-policy links of the settings), coin
-    // balance, logging, routines, the main-thread queue, the ad facade and the analytics
-    // wrappers (the SDK itself is started by the start scene).
+    // balance, logging, routines, the main-thread queue, the ad facade, the analytics
+    // wrappers (the SDK itself is started by the start scene), the ping check and the offline key.
     static void Ensure();
     // The sound hub with the game's clips.
     static void EnsureSoundHub();

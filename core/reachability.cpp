@@ -82,6 +82,11 @@ void Reachability::Override(std::optional<NetworkReachability> value) {
     OverrideValue() = value;
 }
 
+std::optional<NetworkReachability> Reachability::Overridden() {
+    std::lock_guard lock(OverrideMutex());
+    return OverrideValue();
+}
+
 NetworkReachability Reachability::FromNetworkInterfaces(const std::filesystem::path& folder) {
     bool carrier = false;
     std::error_code error;

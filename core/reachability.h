@@ -15,6 +15,7 @@ public:
     static NetworkReachability Current();
     // Pins Current() to a value (tests, headless runs); nullopt goes back to the OS.
     static void Override(std::optional<NetworkReachability> value);
+    static std::optional<NetworkReachability> Overridden();
 
     // Reads a Linux /sys/class/net-like folder: a local area network when any
     // non-loopback, non-carrier interface is up, else the carrier network when a

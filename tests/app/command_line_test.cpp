@@ -53,6 +53,7 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--seed", "4294967296"}, false, "not '4294967296'"},
         {{"--seed", "12x"}, false, "not '12x'"},
         {{"--seed", ""}, false, "not ''"},
+        {{"--headless", "--autoplay", "--offline"}, true, ""},
         {{"--serve"}, true, ""},
         {{"--serve", "--port", "8080", "--assets", "/srv/game"}, true, ""},
         {{"--port", "8080"}, false, "--port is only used with --serve"},
@@ -60,6 +61,7 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--serve", "--port", "-1"}, false, "not '-1'"},
         {{"--serve", "--autoplay"}, false, "--serve runs the content server alone"},
         {{"--serve", "--headless"}, false, "--serve runs the content server alone"},
+        {{"--serve", "--offline"}, false, "--serve runs the content server alone"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -77,6 +79,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     EXPECT_EQ(options->dataDir, "/tmp/x");
     EXPECT_FALSE(options->autoplay);
     EXPECT_FALSE(options->seed) << "none given: the engine takes one from the clock";
+    EXPECT_FALSE(options->offline) << "the system's network unless asked";
+    EXPECT_TRUE(ParseCommandLine({"--offline"}, error)->offline);
     options = ParseCommandLine({"--seed", "0"}, error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->seed, 0u);

@@ -1,3 +1,4 @@
+#include "content/coin_store_panel_builder.h"
 #include "content/garage_builder.h"
 #include "content/level_selection_builder.h"
 #include "content/menu_panels_builder.h"
@@ -9,6 +10,8 @@
 #include "core/application.h"
 #include "core/audio_listener.h"
 #include "core/input_state.h"
+#include "ads/show_ads_controller.h"
+#include "core/logger.h"
 #include "frontend/camera_rotate.h"
 #include "core/button.h"
 #include "core/player_prefs.h"
@@ -124,8 +127,8 @@ TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
     EXPECT_EQ(Coins(), price - 1);
     EXPECT_FALSE(PlayerPrefs::HasKey(PreferenceKeys::VehicleOwned(1)));
     ASSERT_TRUE(Press(G::kNotEnoughCoinsStoreButton));
-    EXPECT_TRUE(Shown("StorePanel"));
-    ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
+    EXPECT_TRUE(Shown("CoinStorePanel"));
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
     ASSERT_TRUE(Press(G::kNotEnoughCoinsOkButton));
     EXPECT_FALSE(Shown("NotEnoughCoinsPanel"));
 
@@ -162,6 +165,36 @@ TEST_F(MainMenuSceneTest, GarageStepsThroughADisplayModelOfEveryVehicle) {
     EXPECT_FALSE(Shown("Showroom"));
     EXPECT_FALSE(Shown("GarageCamera"));
     EXPECT_TRUE(Shown("MainPanel"));
+}
+
+// The garage opens the coin store, whose pack asks the facade for its ad and whose way on
+// opens the watch-video store over it; the main panel's FREE COINS opens that one directly.
+TEST_F(MainMenuSceneTest, TheGarageOpensTheCoinStoreAndBothStoresButtonsOpenTheWatchVideoStore) {
+    Open();
+    ASSERT_TRUE(Press(M::kFreeCoinsButton));
+    EXPECT_TRUE(Shown("StorePanel"));
+    ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
+
+    ASSERT_TRUE(Press(M::kPlayButton));
+    ASSERT_TRUE(Press(M::kMissionModeButton));
+    ASSERT_TRUE(Press(G::kStoreButton));
+    EXPECT_TRUE(Shown("CoinStorePanel"));
+    EXPECT_FALSE(Shown("StorePanel"));
+    Data_Container::currentRewardedAdId = 0;
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kWatchButton));
+    const ShowAdsController* ads = ShowAdsController::Instance();
+    ASSERT_TRUE(ads);
+    EXPECT_TRUE(ads->adNotAvailableCanvasInstance && ads->adNotAvailableCanvasInstance->activeSelf())
+        << "the facade was asked and had no ad";
+    Frames(150);  // the notice goes after two seconds
+    EXPECT_EQ(Data_Container::currentRewardedAdId, 1) << "a completed ad pays the pack";
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kMoreOffersButton));
+    EXPECT_TRUE(Shown("StorePanel"));
+    ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
+    EXPECT_FALSE(Shown("CoinStorePanel"));
+    EXPECT_TRUE(Shown("GaragePanel"));
+    Data_Container::currentRewardedAdId = 0;
 }
 
 // Every screen the main panel opens, and the button that closes it again.

@@ -1,3 +1,4 @@
+#include "content/coin_store_panel_builder.h"
 #include "content/garage_builder.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/level_panels.h"
@@ -137,6 +138,14 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
     ASSERT_TRUE(Press(GarageBuilder::kBuyButton));
     Frames(30);
     ExpectApart("not enough coins", GarageBuilder::kNotEnoughCoinsOkButton);
+    ASSERT_TRUE(Press(GarageBuilder::kNotEnoughCoinsStoreButton));
+    Frames(30);
+    ExpectApart("coin store", CoinStorePanelBuilder::kWatchButton);
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kMoreOffersButton));
+    Frames(30);
+    ExpectApart("watch-video store over the coin store", StorePanelBuilder::kCloseButton);
+    ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
+    ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
     ASSERT_TRUE(Press(GarageBuilder::kNotEnoughCoinsOkButton));
     ASSERT_TRUE(Press(GarageBuilder::kPreviousButton));
     Frames(2);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/game_object.h"
+#include "core/ref.h"
+
+namespace game {
+
+// The coin store the garage opens: one coin pack for one rewarded ad.
+class Store : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> storePanel;
+    int currentReward = 0;  // the pending reward kind; 1 is the coin pack
+    static inline engine::Ref<Store> instance;  // the last one created
+
+    static constexpr int kCoinPack = 1;
+
+    void Awake() override;
+
+    void OpenStore();
+    void CloseStore();
+    // Asks for the rewarded ad that pays the coin pack.
+    void RewardCoinPack1();
+    // Pays the pending reward directly: the coin pack's coins.
+    void RewardUser();
+};
+
+}  // namespace game
