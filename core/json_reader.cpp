@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,17 +11,57 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// The deepest nesting of objects and arrays in `text`, brackets inside strings not counted;
+// it stops counting once past `limit`. Checked before parsing, as the parser and every walk
+// over a parsed document go one call deeper per level.
+size_t NestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+json JsonReader::Parse(std::string_view text, const std::string& file) {
+    if (NestingDepth(text, kMaxNesting) > kMaxNesting)
+        throw DataError(file + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    try {
+        return json::parse(text);
+    } catch (const json::exception& error) {
+        throw DataError(file + ": not valid JSON: " + error.what());
+    }
+}
+
 json JsonReader::ParseFile(const std::filesystem::path& path, std::string_view name) {
     const std::string file = name.empty() ? path.filename().string() : std::string(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(file + ": cannot be opened (" + path.string() + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& error) {
-        throw DataError(file + ": not valid JSON: " + error.what());
+    // Read in bounded steps: the path may lead to a device or a pipe that never ends.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            throw DataError(file + ": is larger than " + std::to_string(kMaxFileBytes) +
+                            " bytes, the most a data file may hold");
     }
+    return Parse(text, file);
 }
 
 bool JsonReader::ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,

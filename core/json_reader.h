@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -25,9 +26,19 @@ public:
 // "<file>: <member path>: <problem>", so a level author can find the line to fix.
 class JsonReader {
 public:
-    // Reads and parses the whole file; throws DataError when it is missing or not JSON.
-    // Messages name the file by `name`, or by its file name when `name` is empty.
+    // Limits on what any data file may hold, far above what the game's own files need, so
+    // a hostile file cannot exhaust the stack or the memory before its members are read.
+    static constexpr size_t kMaxNesting = 64;                   // objects and arrays inside each other
+    static constexpr uintmax_t kMaxFileBytes = 64ull << 20;     // of one file
+    static constexpr size_t kMaxStringBytes = 64 * 1024;        // of one string member
+    static constexpr size_t kMaxEntries = 1 << 20;              // of one array
+
+    // Reads and parses the whole file; throws DataError when it is missing, too big, nested
+    // deeper than kMaxNesting or not JSON. Messages name the file by `name`, or by its file
+    // name when `name` is empty.
     static nlohmann::json ParseFile(const std::filesystem::path& path, std::string_view name = {});
+    // The same for text already read; `file` names it in messages.
+    static nlohmann::json Parse(std::string_view text, const std::string& file);
     // Parses the file and hands `read` its top-level object. A DataError on the way is logged
     // as "<what> not loaded: <message>", copied to *error (when given) and answered with false.
     static bool ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,

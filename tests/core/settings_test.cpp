@@ -114,15 +114,21 @@ TEST_F(SettingsFileTest, AWrongTypedMemberIsReportedAndTheShippedValueKept) {
 }
 
 TEST_F(SettingsFileTest, AnUnreadableLocalFileIsReportedAndIgnoredAsAWhole) {
+    const auto nested = [](size_t depth) {
+        return R"({"web": {"timeoutSeconds": 5, "userAgent": )" + std::string(depth, '[') + std::string(depth, ']') + "}}";
+    };
     struct Case {
-        const char* text;
+        std::string text;
         const char* problem;
     } cases[] = {
         {R"({"web": {"timeoutSeconds": 5,)", "settings.json: not valid JSON"},
         {R"([{"web": {"timeoutSeconds": 5}}])", "settings.json: (top level): expected an object"},
+        // Deep enough to overflow the stack of any recursive walk over the document.
+        {nested(200'000), "settings.json: nested deeper than 64 levels"},
+        {nested(63), "settings.json: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         LogCapture capture;
         Settings settings = LoadWith(c.text);
         ASSERT_EQ(settings.errors().size(), 1u);
