@@ -14,6 +14,7 @@
 #include "core/scene_manager.h"
 #include "core/text.h"
 #include "core/ui_queries.h"
+#include "core/utf8.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "progress/preference_keys.h"
@@ -62,9 +63,9 @@ std::string GameAutopilot::Result::Json() const {
     out["consent_asked"] = consentAsked;
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
-    out["data_dir"] = dataDir.string();
+    out["data_dir"] = engine::PrintableBytes(dataDir.string());  // paths are bytes, JSON is text
     out["seed"] = seed;
-    return out.dump();
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int levelsPerMode)
@@ -78,7 +79,7 @@ GameAutopilot::Result GameAutopilot::Run() {
     result_ = Result{};
     result_.dataDir = engine_.dataDir();
     result_.seed = engine_.seed();
-    driver_.Say("data folder " + result_.dataDir.string());
+    driver_.Say("data folder " + engine::PrintableBytes(result_.dataDir.string()));
     driver_.Say("seed " + std::to_string(result_.seed));
     driver_.Say(std::string("opening the start scene \"") + kStartSceneName + "\"");
     engine::SceneManager::LoadScene(kStartSceneName);

@@ -165,5 +165,20 @@ TEST(GameAutopilotTest, ARunIsCompleteOnlyWhenItPlayedLevelsAndCompletedEachOfTh
     }
 }
 
+// Paths are bytes: a data folder or a reason that is not UTF-8 still gives a summary that
+// parses and tells the bytes apart.
+TEST(GameAutopilotTest, TheSummaryOfARunInAFolderNamedInAnyBytesParses) {
+    GameAutopilot::Result run;
+    run.dataDir = "/tmp/st-\xff\xfe-caf\xc3\xa9";
+    run.reason = "level file \xc0\xaf not loaded";
+    run.levels.push_back({"mission", 0, false, "offroad\x80.json: not valid JSON", 0, 0, 1, {}});
+    std::string text;
+    ASSERT_NO_THROW(text = run.Json());
+    const auto summary = nlohmann::json::parse(text);
+    EXPECT_EQ(summary["data_dir"], "/tmp/st-\\xff\\xfe-caf\xc3\xa9");
+    EXPECT_EQ(summary["complete"], false);
+    EXPECT_EQ(summary["levels"].size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::testing
