@@ -159,7 +159,10 @@ std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem:
     std::vector<VehicleFile> registered;
     for (const std::string& name : names) {
         auto data = platform::VehicleData::Load(folder / (name + ".json"));
-        if (!data) continue;  // logged by the loader
+        if (!data) {  // logged by the loader
+            registered.push_back({name, {}, true});
+            continue;
+        }
         engine::ObjectTemplate vehicle = Template(name, *data);
         engine::Resources::Register(kParkingResourcePrefix + name, vehicle);
         engine::Resources::Register(kResourcePrefix + name, std::move(vehicle));

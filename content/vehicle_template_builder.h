@@ -9,10 +9,12 @@
 
 namespace game {
 
-// A vehicle file that loaded: its name (the file's, the template's) and what it holds.
+// One vehicle file: its name (the file's, the template's) and what it holds. A file that was
+// refused keeps its place in the list (vehicles are stored by number), with no template.
 struct VehicleFile {
     std::string name;
     platform::VehicleData data;
+    bool refused = false;
 };
 
 // Turns assets/vehicles/<name>.json into the object templates "Players/<name>" (mission
@@ -29,7 +31,8 @@ public:
     static constexpr const char* kBoardingPath = "BoardingPath";
 
     // Registers a template under both prefixes for each named file in `folder` that loads;
-    // one that fails is logged and left out. Returns the files registered, in the order given.
+    // one that fails is logged and gets no template. Returns one entry per name, in the order
+    // given, so that a refused file moves no other vehicle to another number.
     static std::vector<VehicleFile> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
     static std::vector<std::string> Names(const std::vector<VehicleFile>& vehicles);
     static engine::ObjectTemplate Template(const std::string& name, platform::VehicleData data);
