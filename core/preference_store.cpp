@@ -341,32 +341,63 @@ bool PreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key, cons
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
-    if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");  // also ends a transaction of SetInts
     Logger::Error("PreferenceStore: could not " + std::string(action) +
                   (statement == deleteAll_ ? std::string() : " key " + DescribeKey(key)) + " in " +
                   file_.string() + ": " + message + "; the stored value is unchanged");
     return false;
 }
 
+bool PreferenceStore::Upsert(std::string_view key, const Value& value) {
+    BindBytes(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 3, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, *real);
+    } else {
+        BindBytes(upsert_, 3, std::get<std::string>(value));
+    }
+    return Commit(upsert_, key, "save");
+}
+
 void PreferenceStore::Write(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    if (db_) {
-        BindBytes(upsert_, 1, key);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(upsert_, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
-            sqlite3_bind_double(upsert_, 3, *real);
-        } else {
-            BindBytes(upsert_, 3, std::get<std::string>(value));
-        }
-        if (!Commit(upsert_, key, "save")) return;
-    }
+    if (db_ && !Upsert(key, value)) return;
+    Mirror(key, std::move(value));
+}
+
+void PreferenceStore::Mirror(std::string_view key, Value value) {
     if (auto found = mirror_.find(key); found != mirror_.end()) {
         found->second = std::move(value);
     } else {
         mirror_.emplace(std::string(key), std::move(value));
     }
+}
+
+void PreferenceStore::SetInts(std::initializer_list<IntEntry> values) {
+    SetInts(std::vector<IntEntry>(values));
+}
+
+void PreferenceStore::SetInts(const std::vector<IntEntry>& values) {
+    std::lock_guard lock(mutex_);
+    if (db_) {
+        if (!Execute("BEGIN IMMEDIATE")) {
+            Logger::Error("PreferenceStore: could not save " + std::to_string(values.size()) + " values together in " +
+                          file_.string() + ": " + sqlite3_errmsg(db_) + "; the stored values are unchanged");
+            return;
+        }
+        for (const auto& [key, value] : values)
+            if (!Upsert(key, std::int32_t{value})) return;  // rolled back and logged
+        if (!Execute("COMMIT")) {
+            const std::string message = sqlite3_errmsg(db_);
+            Execute("ROLLBACK");
+            Logger::Error("PreferenceStore: could not save " + std::to_string(values.size()) + " values together in " +
+                          file_.string() + ": " + message + "; the stored values are unchanged");
+            return;
+        }
+    }
+    for (const auto& [key, value] : values) Mirror(key, std::int32_t{value});
 }
 
 template <typename T>

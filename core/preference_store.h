@@ -6,7 +6,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +39,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Values that belong together (a balance and the total it adds to) in one transaction:
+    // after a crash or a kill the file holds all of them or none.
+    using IntEntry = std::pair<std::string_view, int>;
+    void SetInts(std::initializer_list<IntEntry> values);
+    void SetInts(const std::vector<IntEntry>& values);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -61,6 +69,9 @@ private:
     std::filesystem::path MoveAside(std::string& error) const;
     bool Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
     void Write(std::string_view key, Value value);
+    // Binds one upsert; false, logged, when SQLite refuses it.
+    bool Upsert(std::string_view key, const Value& value);
+    void Mirror(std::string_view key, Value value);
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
 

@@ -486,6 +486,43 @@ TEST_F(PreferenceStoreTest, EveryReportedWriteSurvivesSigkill) {
     RecordProperty("reported_writes", std::to_string(reportedTotal));
 }
 
+// Values written together are found together: never the balance without the total it adds to.
+TEST_F(PreferenceStoreTest, ValuesWrittenTogetherSurviveAFailureOrAKillTogether) {
+    {
+        PreferenceStore store(file_);
+        store.SetInts({{"Coins", 10}, {"Level", 3}, {"GameEarnings", 10}});
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture capture;
+        store.SetInts({{"Coins", 20}, {"GameEarnings", 20}});
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(store.GetInt("Coins"), 10);
+        EXPECT_EQ(store.GetInt("GameEarnings"), 10);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(PreferenceStore(file_).GetInt("GameEarnings"), 10);
+
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            PreferenceStore store(file_);
+            for (int n = store.GetInt("Coins");; ++n) store.SetInts({{"Coins", n}, {"Level", n % 7}, {"GameEarnings", n}});
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 20000)(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ASSERT_EQ(IntegrityCheck(file_), "ok");
+        PreferenceStore store(file_);
+        ASSERT_EQ(store.GetInt("Coins"), store.GetInt("GameEarnings"));
+        ASSERT_EQ(store.GetInt("Level"), store.GetInt("Coins") % 7);
+    }
+}
+
 TEST(PreferenceStoreThreads, ConcurrentReadersSeeOnlyCommittedValuesInOrder) {
     const fs::path dir =
         fs::temp_directory_path() / ("prefs-threads-" + std::to_string(::getpid()) + "-" +
