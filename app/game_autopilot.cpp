@@ -11,6 +11,7 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/player_prefs.h"
+#include "core/preference_store.h"
 #include "core/scene_manager.h"
 #include "core/text.h"
 #include "core/ui_queries.h"
@@ -63,6 +64,8 @@ std::string GameAutopilot::Result::Json() const {
     out["consent_asked"] = consentAsked;
     out["policy_asked"] = policyAsked;
     out["coins"] = coins;
+    out["progress_saved"] = progressProblem.empty();
+    out["progress_problem"] = progressProblem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(progressProblem);
     out["data_dir"] = engine::PrintableBytes(dataDir.string());  // paths are bytes, JSON is text
     out["seed"] = seed;
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -91,6 +94,8 @@ GameAutopilot::Result GameAutopilot::Run() {
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
+    result_.progressProblem = engine_.preferences().SaveProblem();
+    if (!result_.progressProblem.empty()) driver_.Say("progress not saved: " + result_.progressProblem);
     driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
                 std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
     return result_;

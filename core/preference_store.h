@@ -18,8 +18,11 @@ namespace engine {
 
 // Player preferences kept in one SQLite file (WAL mode). Every Set/Delete is committed
 // before it returns; reads come from a mirror of what was committed. A damaged file is
-// moved aside and the game starts with defaults; if no file can be used at all the store
-// lives in memory only (IsPersistent() is false).
+// moved aside and the game starts with defaults. A file that is sound but cannot be written
+// (read-only file, folder or disk) is read and played with, never moved or changed. If no
+// file can be used at all the store lives in memory only (IsPersistent() is false). A file
+// removed while the game runs is made again with everything the store holds. Whenever
+// writes stop reaching the file the store says so once, and SaveProblem() keeps why.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -54,16 +57,30 @@ public:
 
     const std::filesystem::path& File() const;
     bool IsPersistent() const;
+    // Why some value of this run did not reach the file; empty while every one did.
+    std::string SaveProblem() const;
 
 private:
-    enum class Problem { None, Damaged, Unusable };
+    enum class Problem { None, Damaged, ReadOnly, Unusable };
     struct OpenResult {
         Problem problem = Problem::None;
         std::string reason;
     };
 
     OpenResult Open();
-    OpenResult Validate();
+    // Opened read-only: the checks and the values, nothing written.
+    OpenResult OpenForReading();
+    OpenResult Check();
+    OpenResult LoadMirror();
+    OpenResult PrepareWriting();
+    // Whether the file and its folder take writes (a WAL database writes files beside it).
+    bool Writable() const;
+    // Before each write: the file opened is still the one at the path; if it was removed,
+    // makes it again from the mirror. False when the write can only go to the mirror.
+    bool FileInPlace();
+    void RememberIdentity();
+    // Logged once per store: the first problem that keeps values from the file.
+    void CannotSave(const std::string& why);
     void Close();
     bool Execute(std::string_view sql);
     std::filesystem::path MoveAside(std::string& error) const;
@@ -82,6 +99,8 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::map<std::string, Value, std::less<>> mirror_;
+    std::string saveProblem_;
+    unsigned long long device_ = 0, inode_ = 0;  // of the file opened
 };
 
 }  // namespace engine

@@ -163,6 +163,13 @@ TEST(GameAutopilotTest, ARunIsCompleteOnlyWhenItPlayedLevelsAndCompletedEachOfTh
         EXPECT_EQ(run.complete(), c.complete) << c.levels.size() << " level(s), reason '" << c.reason << "'";
         EXPECT_EQ(nlohmann::json::parse(run.Json())["complete"], c.complete);
     }
+    GameAutopilot::Result unsaved;
+    unsaved.levels = {won};
+    unsaved.progressProblem = "/data/prefs.db was removed and cannot be made again";
+    const auto summary = nlohmann::json::parse(unsaved.Json());
+    EXPECT_EQ(summary["progress_saved"], false);
+    EXPECT_EQ(summary["progress_problem"], unsaved.progressProblem);
+    EXPECT_EQ(nlohmann::json::parse(GameAutopilot::Result{}.Json())["progress_saved"], true);
 }
 
 // Paths are bytes: a data folder or a reason that is not UTF-8 still gives a summary that

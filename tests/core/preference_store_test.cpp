@@ -6,9 +6,11 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -336,6 +338,157 @@ TEST_F(PreferenceStoreTest, KeepsPreferencesInMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(store.GetInt("laps"), 4);
     EXPECT_FALSE(store.HasKey("driver"));
     EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
+}
+
+// Runs `body` in a child process as a player without special rights (root skips permission
+// checks, so a root test run drops to "nobody"); what it reports comes back as lines.
+std::vector<std::string> AsPlayer(const std::function<std::vector<std::string>()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"no pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                 ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        std::string out;
+        for (const std::string& line : body()) out += line + "\n";
+        if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::vector<std::string> lines;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("child failed: " + std::to_string(status));
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// Read-only means "play with what is stored and say it cannot be saved": never "damaged",
+// never moved aside, never replaced, the file's bytes untouched.
+TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsPlayedWithAsStoredAndNeverReplaced) {
+    const struct {
+        const char* name;
+        fs::perms folder, file;
+        bool logOfAKilledRun;  // the latest values only in the -wal beside the file
+    } cases[] = {
+        {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+        {"read-only folder", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec,
+         fs::perms::all, false},
+        {"read-only folder after a kill", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec,
+         fs::perms::all, true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / ("case" + std::to_string(index++));
+        const fs::path file = folder / "prefs.db";
+        {
+            PreferenceStore store(file);
+            store.SetInt("Coins", c.logOfAKilledRun ? 1 : 1234);
+            store.SetString("Driver", "Ana");
+        }
+        if (c.logOfAKilledRun) {
+            ASSERT_EQ(RunInChild([&] {
+                          auto* store = new PreferenceStore(file);  // never closed: the kill leaves its log
+                          store->SetInt("Coins", 1234);
+                          ::kill(::getpid(), SIGKILL);
+                          return 1;
+                      }),
+                      -1);
+            ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+        }
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+        const std::string before = ReadBytes(file), logBefore = ReadBytes(file.string() + "-wal");
+
+        const std::vector<std::string> seen = AsPlayer([&] {
+            LogCapture capture;
+            PreferenceStore store(file);
+            std::vector<std::string> lines{"coins " + std::to_string(store.GetInt("Coins")),
+                                           "driver " + store.GetString("Driver")};
+            store.SetInt("Coins", 1300);
+            store.SetInt("Coins", 1400);
+            store.DeleteKey("Driver");
+            lines.push_back("coins after " + std::to_string(store.GetInt("Coins")));
+            lines.push_back("problem " + store.SaveProblem());
+            for (const auto& line : capture.Lines()) lines.push_back("log " + line.text);
+            return lines;
+        });
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+        const std::string all = ::testing::PrintToString(seen);
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        EXPECT_TRUE(has("coins 1234")) << all;
+        EXPECT_TRUE(has("driver Ana")) << all;
+        EXPECT_TRUE(has("coins after 1400")) << "the run goes on with its own changes: " << all;
+        EXPECT_NE(all.find("problem " + file.string() + " cannot be written"), std::string::npos) << all;
+        EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& l) { return l.rfind("log ", 0) == 0; }), 1)
+            << "said once: " << all;
+        EXPECT_EQ(all.find("damaged"), std::string::npos) << all;
+        EXPECT_TRUE(MovedAside(file).empty());
+        // SQLite may add its shared-memory index beside a file it reads, nothing else.
+        EXPECT_TRUE(ReadBytes(file) == before && ReadBytes(file.string() + "-wal") == logBefore)
+            << "the file and its log are untouched";
+        EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 1234) << "the stored progress is intact";
+    }
+}
+
+// Removed while the game runs: said once, made again with everything this run holds; where it
+// cannot be made again the run goes on in memory and says why.
+TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsMadeAgainWithTheProgressOfTheRun) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& folder)> remove;
+        bool canBeMadeAgain;
+    } cases[] = {
+        {"the file and its log", [](const fs::path& folder) {
+             for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(folder / name);
+         }, true},
+        {"the whole data folder", [](const fs::path& folder) { fs::remove_all(folder); }, true},
+        {"the folder replaced by a file", [](const fs::path& folder) {
+             fs::remove_all(folder);
+             WriteBytes(folder, "not a folder");
+         }, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / ("case" + std::to_string(index++));
+        const fs::path file = folder / "prefs.db";
+        PreferenceStore store(file);
+        store.SetInt("Coins", 10);
+        store.SetString("Driver", "Bo");
+        c.remove(folder);
+        LogCapture capture;
+        store.SetInt("Coins", 20);
+        store.SetInts({{"Coins", 30}, {"GameEarnings", 30}});
+        EXPECT_EQ(store.GetInt("Coins"), 30);
+        EXPECT_EQ(store.GetString("Driver"), "Bo");
+        EXPECT_EQ(capture.Count(LogLevel::Error), c.canBeMadeAgain ? 1u : 2u) << ::testing::PrintToString(capture.Lines().size());
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string() + " was removed while the game ran"));
+        if (c.canBeMadeAgain) {
+            EXPECT_TRUE(store.SaveProblem().empty()) << store.SaveProblem();
+            EXPECT_EQ(IntegrityCheck(file), "ok");
+            PreferenceStore reopened(file);
+            EXPECT_EQ(reopened.GetInt("Coins"), 30);
+            EXPECT_EQ(reopened.GetInt("GameEarnings"), 30);
+            EXPECT_EQ(reopened.GetString("Driver"), "Bo");
+        } else {
+            EXPECT_NE(store.SaveProblem().find("cannot be made again"), std::string::npos) << store.SaveProblem();
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "progress cannot be saved"));
+            EXPECT_EQ(ReadBytes(folder), "not a folder");
+        }
+    }
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndChangesNeitherTheStoreNorTheFile) {
