@@ -138,11 +138,13 @@ std::optional<JsonReader> JsonReader::OptionalObject(std::string_view key) const
     return Object(key);
 }
 
-std::vector<JsonReader> JsonReader::Objects(std::string_view key, size_t minCount) const {
+std::vector<JsonReader> JsonReader::Objects(std::string_view key, size_t minCount, size_t maxCount) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array");
     if (value.size() < minCount)
         Fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
+    if (value.size() > maxCount)
+        Fail(key, "has " + std::to_string(value.size()) + " entries, at most " + std::to_string(maxCount) + " make sense");
     std::vector<JsonReader> result;
     for (size_t i = 0; i < value.size(); ++i)
         result.emplace_back(value[i], file_, MemberPath(key) + "[" + std::to_string(i) + "]");
@@ -207,23 +209,29 @@ bool JsonReader::Bool(std::string_view key) const {
 
 bool JsonReader::Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
-std::string JsonReader::String(std::string_view key) const {
+std::string JsonReader::String(std::string_view key, size_t maxBytes) const {
     const json& value = Required(key);
     if (!value.is_string()) Fail(key, "expected a string");
-    return value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > maxBytes)
+        Fail(key, "is " + std::to_string(text.size()) + " bytes long, at most " + std::to_string(maxBytes) + " make sense");
+    return text;
 }
 
-std::string JsonReader::String(std::string_view key, std::string fallback) const {
-    return Has(key) ? String(key) : std::move(fallback);
+std::string JsonReader::String(std::string_view key, std::string fallback, size_t maxBytes) const {
+    return Has(key) ? String(key, maxBytes) : std::move(fallback);
 }
 
 std::vector<std::string> JsonReader::Strings(std::string_view key) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array of strings");
     if (value.empty()) Fail(key, "needs at least 1 entry");
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " entries, too many to make sense");
     std::vector<std::string> result;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_string()) FailAt(MemberPath(key) + "[" + std::to_string(i) + "]", "expected a string");
+        const std::string where = MemberPath(key) + "[" + std::to_string(i) + "]";
+        if (!value[i].is_string()) FailAt(where, "expected a string");
+        if (value[i].get_ref<const std::string&>().size() > kMaxStringBytes) FailAt(where, "is too long to make sense");
         result.push_back(value[i].get<std::string>());
     }
     return result;
@@ -241,9 +249,14 @@ Vector3 JsonReader::Vector(std::string_view key, Vector3 fallback) const {
     return Has(key) ? Vector(key) : fallback;
 }
 
-Vector3 JsonReader::Size(std::string_view key) const {
-    Vector3 size = Vector(key);
-    if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(key, "every size must be above zero");
+Vector3 JsonReader::Size(std::string_view key, float min, float max) const {
+    const Vector3 size = Vector(key);
+    for (float extent : {size.x, size.y, size.z}) {
+        if (extent >= min && extent <= max) continue;
+        std::ostringstream text;
+        text << "every size must be between " << min << " and " << max << " metres, is " << extent;
+        Fail(key, text.str());
+    }
     return size;
 }
 
@@ -252,6 +265,7 @@ std::vector<Vector3> JsonReader::Points(std::string_view key, size_t minCount) c
     if (!value.is_array()) Fail(key, "expected an array of points");
     if (value.size() < minCount)
         Fail(key, "needs at least " + std::to_string(minCount) + " point" + (minCount == 1 ? "" : "s"));
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " points, too many to make sense");
     std::vector<Vector3> result;
     for (size_t i = 0; i < value.size(); ++i)
         result.push_back(VectorOf(value[i], MemberPath(key) + "[" + std::to_string(i) + "]"));
@@ -261,6 +275,7 @@ std::vector<Vector3> JsonReader::Points(std::string_view key, size_t minCount) c
 std::vector<float> JsonReader::Numbers(std::string_view key) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array of numbers");
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " numbers, too many to make sense");
     std::vector<float> result;
     result.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i)
