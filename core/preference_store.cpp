@@ -277,6 +277,13 @@ int QueryRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
 
 namespace {
 
+// A write the disk refused (full, failing, gone read-only): retrying will not help.
+bool DiskTrouble(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN;
+}
+
 // What a failed SQLite call says about the file: damaged only when SQLite found it so.
 bool SaysDamaged(int rc) {
     const int primary = rc & 0xff;
@@ -415,7 +422,7 @@ bool PreferenceStore::FileInPlace() {
     }
     // What the new file holds (another program's, if it put one there) gives way to this run's.
     bool written = Execute("BEGIN IMMEDIATE");
-    for (const auto& [key, value] : kept) written = written && Upsert(key, value);
+    for (const auto& [key, value] : kept) written = written && Upsert(key, value) == Outcome::Stored;
     written = written && Execute("COMMIT");
     if (!written) {
         if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
@@ -467,20 +474,26 @@ fs::path PreferenceStore::MoveAside(std::string& error) const {
     return aside;
 }
 
-bool PreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key, const char* action) {
+PreferenceStore::Outcome PreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key, const char* action) {
     const int rc = sqlite3_step(statement);
     const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) return Outcome::Stored;
     if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");  // also ends a transaction of SetInts
+    if (DiskTrouble(rc)) return KeepInMemory(message);
     Logger::Error("PreferenceStore: could not " + std::string(action) +
                   (statement == deleteAll_ ? std::string() : " key " + DescribeKey(key)) + " in " +
                   file_.string() + ": " + message + "; the stored value is unchanged");
-    return false;
+    return Outcome::Refused;
 }
 
-bool PreferenceStore::Upsert(std::string_view key, const Value& value) {
+PreferenceStore::Outcome PreferenceStore::KeepInMemory(const std::string& message) {
+    CannotSave(file_.string() + ": " + message + " (the file keeps what it held); changes are kept until the game ends");
+    return Outcome::InMemory;
+}
+
+PreferenceStore::Outcome PreferenceStore::Upsert(std::string_view key, const Value& value) {
     BindBytes(upsert_, 1, key);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -495,7 +508,7 @@ bool PreferenceStore::Upsert(std::string_view key, const Value& value) {
 
 void PreferenceStore::Write(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    if (FileInPlace() && !Upsert(key, value)) return;
+    if (FileInPlace() && Upsert(key, value) == Outcome::Refused) return;
     Mirror(key, std::move(value));
 }
 
@@ -514,20 +527,19 @@ void PreferenceStore::SetInts(std::initializer_list<IntEntry> values) {
 void PreferenceStore::SetInts(const std::vector<IntEntry>& values) {
     std::lock_guard lock(mutex_);
     if (FileInPlace()) {
-        if (!Execute("BEGIN IMMEDIATE")) {
-            Logger::Error("PreferenceStore: could not save " + std::to_string(values.size()) + " values together in " +
-                          file_.string() + ": " + sqlite3_errmsg(db_) + "; the stored values are unchanged");
-            return;
-        }
-        for (const auto& [key, value] : values)
-            if (!Upsert(key, std::int32_t{value})) return;  // rolled back and logged
-        if (!Execute("COMMIT")) {
-            const std::string message = sqlite3_errmsg(db_);
-            Execute("ROLLBACK");
+        const auto refused = [&](std::string message) {
+            if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+            if (DiskTrouble(sqlite3_extended_errcode(db_))) return KeepInMemory(message) == Outcome::Refused;
             Logger::Error("PreferenceStore: could not save " + std::to_string(values.size()) + " values together in " +
                           file_.string() + ": " + message + "; the stored values are unchanged");
-            return;
-        }
+            return true;
+        };
+        if (!Execute("BEGIN IMMEDIATE") && refused(sqlite3_errmsg(db_))) return;
+        Outcome outcome = Outcome::Stored;
+        for (auto it = values.begin(); it != values.end() && outcome == Outcome::Stored; ++it)
+            outcome = Upsert(it->first, std::int32_t{it->second});  // rolled back and logged when not stored
+        if (outcome == Outcome::Refused) return;
+        if (outcome == Outcome::Stored && !Execute("COMMIT") && refused(sqlite3_errmsg(db_))) return;
     }
     for (const auto& [key, value] : values) Mirror(key, std::int32_t{value});
 }
@@ -568,14 +580,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (FileInPlace()) {
         BindBytes(delete_, 1, key);
-        if (!Commit(delete_, key, "delete")) return;
+        if (Commit(delete_, key, "delete") == Outcome::Refused) return;
     }
     if (auto found = mirror_.find(key); found != mirror_.end()) mirror_.erase(found);
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (FileInPlace() && !Commit(deleteAll_, {}, "delete all preferences")) return;
+    if (FileInPlace() && Commit(deleteAll_, {}, "delete all preferences") == Outcome::Refused) return;
     mirror_.clear();
 }
 

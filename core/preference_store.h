@@ -84,10 +84,14 @@ private:
     void Close();
     bool Execute(std::string_view sql);
     std::filesystem::path MoveAside(std::string& error) const;
-    bool Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
+    // Stored; refused for now (another program holds the file: nothing changes, logged);
+    // or lost to the disk (full, failing): the value lives on in memory, said once.
+    enum class Outcome { Stored, Refused, InMemory };
+    Outcome Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
+    Outcome KeepInMemory(const std::string& message);
     void Write(std::string_view key, Value value);
     // Binds one upsert; false, logged, when SQLite refuses it.
-    bool Upsert(std::string_view key, const Value& value);
+    Outcome Upsert(std::string_view key, const Value& value);
     void Mirror(std::string_view key, Value value);
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;

@@ -7,6 +7,9 @@
 
 #include <signal.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -342,13 +347,13 @@ TEST_F(PreferenceStoreTest, KeepsPreferencesInMemoryWhenNoFileCanBeMade) {
 
 // Runs `body` in a child process as a player without special rights (root skips permission
 // checks, so a root test run drops to "nobody"); what it reports comes back as lines.
-std::vector<std::string> AsPlayer(const std::function<std::vector<std::string>()>& body) {
+std::vector<std::string> AsPlayerOrNot(const std::function<std::vector<std::string>()>& body, bool asPlayer) {
     int fds[2];
     if (::pipe(fds) != 0) return {"no pipe"};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        if (asPlayer && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
                                  ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(3);
         std::string out;
@@ -368,6 +373,10 @@ std::vector<std::string> AsPlayer(const std::function<std::vector<std::string>()
     for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(text.substr(at, end - at));
     return lines;
+}
+
+std::vector<std::string> AsPlayer(const std::function<std::vector<std::string>()>& body) {
+    return AsPlayerOrNot(body, true);
 }
 
 // Read-only means "play with what is stored and say it cannot be saved": never "damaged",
@@ -488,6 +497,74 @@ TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsMadeAgainWithTheProgressOf
             EXPECT_TRUE(capture.Contains(LogLevel::Error, "progress cannot be saved"));
             EXPECT_EQ(ReadBytes(folder), "not a folder");
         }
+    }
+}
+
+// Runs `body` in a child process and hands back the lines it reports.
+std::vector<std::string> InChild(const std::function<std::vector<std::string>()>& body) {
+    return AsPlayerOrNot(body, false);
+}
+
+// A full disk: said once, the run goes on with its values, the file keeps what it held and
+// stays whole. A small tmpfs where this machine lets a test mount one (a mount namespace of
+// its own), and always a file-size limit (RLIMIT_FSIZE), whose writes fail as a full disk's do.
+TEST_F(PreferenceStoreTest, AFullDiskIsSaidOnceAndNeverCorruptsTheFile) {
+    enum class Full { Tmpfs, FileSizeLimit };
+    for (const Full full : {Full::Tmpfs, Full::FileSizeLimit}) {
+        const char* name = full == Full::Tmpfs ? "tmpfs of 192 KiB" : "file-size limit";
+        SCOPED_TRACE(name);
+        const fs::path folder = dir_ / (full == Full::Tmpfs ? "tmpfs" : "limited");
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.db";
+        const std::vector<std::string> seen = InChild([&]() -> std::vector<std::string> {
+            if (full == Full::Tmpfs) {
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=192k") != 0)
+                    return {"skipped: " + std::string(std::strerror(errno))};
+            }
+            std::vector<std::string> lines;
+            LogCapture capture;
+            {
+                PreferenceStore store(file);
+                store.SetInt("Coins", 100);
+                store.SetString("Driver", "Ana");
+                if (full == Full::FileSizeLimit) {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{64 * 1024, 64 * 1024};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                }
+                int lastCoins = 100;
+                for (int k = 0; k < 400; ++k) {
+                    store.SetString("blob" + std::to_string(k), std::string(2048, static_cast<char>('a' + k % 26)));
+                    store.SetInts({{"Coins", lastCoins = 101 + k}, {"GameEarnings", 101 + k}});
+                }
+                lines.push_back("coins in play " + std::to_string(store.GetInt("Coins")) + " of " + std::to_string(lastCoins));
+                lines.push_back("problem " + store.SaveProblem());
+            }
+            size_t errors = 0;
+            for (const auto& line : capture.Lines()) errors += line.level == LogLevel::Error;
+            lines.push_back("errors " + std::to_string(errors));
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            lines.push_back("integrity " + IntegrityCheck(file));
+            PreferenceStore reopened(file);
+            const int coins = reopened.GetInt("Coins");
+            lines.push_back(std::string("coins stored ") + (coins == reopened.GetInt("GameEarnings") && coins >= 100 ? "whole" : "broken"));
+            lines.push_back("driver " + reopened.GetString("Driver"));
+            return lines;
+        });
+        const std::string all = ::testing::PrintToString(seen);
+        if (!seen.empty() && seen[0].rfind("skipped", 0) == 0) {
+            std::printf("[  NOTE    ] %s: %s (no mount namespace here)\n", name, seen[0].c_str());
+            continue;
+        }
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        EXPECT_TRUE(has("coins in play 500 of 500")) << "the run goes on with its own values: " << all;
+        EXPECT_NE(all.find("problem " + file.string() + ": "), std::string::npos) << all;
+        EXPECT_TRUE(has("errors 1")) << "said once: " << all;
+        EXPECT_TRUE(has("integrity ok")) << all;
+        EXPECT_TRUE(has("coins stored whole")) << all;
+        EXPECT_TRUE(has("driver Ana")) << all;
     }
 }
 
