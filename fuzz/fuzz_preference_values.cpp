@@ -30,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else store.SetString(key, value);
     }
     const engine::PreferenceStore reopened(file);
-    const bool same = kind == 0   ? reopened.GetInt(key, number + 1) == number
-                      : kind == 1 ? (std::isnan(real) ? std::isnan(reopened.GetFloat(key, 0))
-                                                      : reopened.GetFloat(key, real + 1) == real)
-                                  : reopened.HasKey(key) && reopened.GetString(key, "") == value;
+    // The key must be there; a default that differs from the value would overflow at INT_MAX.
+    const bool same = reopened.HasKey(key) &&
+                      (kind == 0   ? reopened.GetInt(key, 0) == number
+                       : kind == 1 ? (std::isnan(real) ? std::isnan(reopened.GetFloat(key, 0))
+                                                       : reopened.GetFloat(key, 0) == real)
+                                   : reopened.GetString(key, "") == value);
     if (!same) std::abort();  // a finding: what was written is not what comes back
     return 0;
 }

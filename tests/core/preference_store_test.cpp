@@ -1,6 +1,8 @@
 #include "core/preference_store.h"
 
+#include "core/engine.h"
 #include "core/logger.h"
+#include "core/shown_toast.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -751,6 +753,24 @@ TEST_F(PreferenceStoreTest, ValuesWrittenTogetherSurviveAFailureOrAKillTogether)
         ASSERT_EQ(store.GetInt("Coins"), store.GetInt("GameEarnings"));
         ASSERT_EQ(store.GetInt("Level"), store.GetInt("Coins") % 7);
     }
+}
+
+// The player is told on screen, once, when progress stops reaching the file.
+TEST_F(PreferenceStoreTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
+    WriteBytes(dir_ / "blocker", "a file where the data folder should be");
+    LogCapture capture;
+    Engine engine(EngineOptions::WithDataDir(dir_ / "blocker" / "data"));
+    ShownToast::Clear();
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(ShownToast::Current().empty()) << "the store opens on first use";
+    engine.preferences().SetInt("Coins", 5);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(ShownToast::Current(), Engine::kProgressNotSavedText);
+    ShownToast::Clear();
+    engine.preferences().SetInt("Coins", 6);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(ShownToast::Current().empty()) << "said once";
+    EXPECT_EQ(engine.preferences().GetInt("Coins"), 6);
 }
 
 TEST(PreferenceStoreThreads, ConcurrentReadersSeeOnlyCommittedValuesInOrder) {
