@@ -14,6 +14,7 @@
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
+#include "core/preference_store.h"
 #include "core/scene_manager.h"
 #include "platform/analytics_report.h"
 #include "platform/notification_schedule.h"
@@ -59,12 +60,16 @@ std::filesystem::path MakeFreshDataDir() {
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
-// The summary as the last line; the exit status says whether everything played was completed.
+// The summary as the last line. The exit status is 0 only when everything played was
+// completed and all its progress reached the progress file: a run whose progress was lost
+// (a read-only or removed data folder) has not shown that the game works.
 int Report(const std::string& json, bool complete) {
     engine::PlayerPrefs::Save();
+    const std::string problem = engine::Engine::Current().preferences().SaveProblem();
+    if (!problem.empty()) engine::Logger::Error("Autoplay: the progress of this run was not all saved: " + problem);
     std::printf("%s\n", json.c_str());
     std::fflush(stdout);
-    return complete ? 0 : 1;
+    return complete && problem.empty() ? 0 : 1;
 }
 
 int PlayOneLevel(engine::Engine& engine, const GameContent& content, const LaunchOptions& options) {

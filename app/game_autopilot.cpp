@@ -13,9 +13,11 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/player_prefs.h"
+#include "core/preference_store.h"
 #include "core/scene_manager.h"
 #include "core/text.h"
 #include "core/ui_queries.h"
+#include "core/utf8.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "platform/ads/ad_overlay.h"
@@ -69,9 +71,11 @@ std::string GameAutopilot::Result::Json() const {
     out["triple_coins_paid"] = tripleCoinsPaid;
     out["ads"] = {{"interstitial", ads.interstitial}, {"rewarded", ads.rewarded}, {"app_open", ads.app_open},
                   {"banner_loads", ads.banner_loads}, {"rewards_paid", ads.rewards_paid}};
-    out["data_dir"] = dataDir.string();
+    out["progress_saved"] = progressProblem.empty();
+    out["progress_problem"] = progressProblem.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(progressProblem);
+    out["data_dir"] = engine::PrintableBytes(dataDir.string());  // paths are bytes, JSON is text
     out["seed"] = seed;
-    return out.dump();
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 GameAutopilot::GameAutopilot(engine::Engine& engine, Transcript transcript, int levelsPerMode)
@@ -86,7 +90,7 @@ GameAutopilot::Result GameAutopilot::Run() {
     result_ = Result{};
     result_.dataDir = engine_.dataDir();
     result_.seed = engine_.seed();
-    driver_.Say("data folder " + result_.dataDir.string());
+    driver_.Say("data folder " + engine::PrintableBytes(result_.dataDir.string()));
     driver_.Say("seed " + std::to_string(result_.seed));
     driver_.Say(std::string("opening the start scene \"") + kStartSceneName + "\"");
     engine::SceneManager::LoadScene(kStartSceneName);
@@ -103,6 +107,8 @@ GameAutopilot::Result GameAutopilot::Run() {
         result_.ads = {shown.interstitial, shown.rewarded, shown.app_open, shown.banner_loads, shown.rewards_paid};
     }
     for (const std::string& line : PromoBuilder::Summary()) driver_.Say(line);
+    result_.progressProblem = engine_.preferences().SaveProblem();
+    if (!result_.progressProblem.empty()) driver_.Say("progress not saved: " + result_.progressProblem);
     driver_.Say((result_.complete() ? "game run complete: " : "game run not complete: ") +
                 std::to_string(result_.levels.size()) + " level(s) played, " + std::to_string(result_.coins) + " coins");
     return result_;

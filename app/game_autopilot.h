@@ -54,6 +54,8 @@ public:
         } ads;
         std::filesystem::path dataDir;
         uint32_t seed = 0;  // the engine's: the same seed on the same data plays the same run
+        // Why some progress of the run did not reach the progress file; empty when all did.
+        std::string progressProblem;
 
         // Every level played was completed, at least one was, and nothing stopped the run.
         bool complete() const;

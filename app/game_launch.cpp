@@ -19,7 +19,7 @@ namespace {
 void ApplyApplicationSettings(const engine::Settings& settings) {
     engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
     engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
-    engine::Application::SetTargetFrameRate(settings.Get("application.targetFrameRate", 60));
+    engine::Application::SetTargetFrameRate(settings.GetIn("application.targetFrameRate", 1, 1000, 60));
 }
 
 }  // namespace

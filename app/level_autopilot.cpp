@@ -38,7 +38,8 @@ std::string LevelRunResult::Json() const {
     out["coins_after"] = coinsAfter;
     out["game_seconds"] = std::round(gameSeconds * 100) / 100;
     if (seed) out["seed"] = *seed;
-    return out.dump();
+    // Reasons may quote file names, which are bytes: never let them stop the summary.
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 LevelAutopilot::LevelAutopilot(engine::Engine& engine, std::string mode, Transcript transcript,

@@ -72,7 +72,7 @@ TerrainData ReadTerrain(const JsonReader& reader) {
 
 PedestrianData ReadPedestrian(const JsonReader& reader, size_t index) {
     PedestrianData pedestrian;
-    pedestrian.name = reader.String("name", "Pedestrian " + std::to_string(index + 1));
+    pedestrian.name = reader.String("name", "Pedestrian " + std::to_string(index + 1), JsonReader::kMaxNameBytes);
     pedestrian.pose = ReadPose(reader);
     pedestrian.speed = reader.NumberIn("speed", 0.1f, 10, 1.2f);
     pedestrian.loop = reader.Bool("loop", true);
@@ -82,8 +82,8 @@ PedestrianData ReadPedestrian(const JsonReader& reader, size_t index) {
 
 LightData ReadLight(const JsonReader& reader, size_t index) {
     LightData light;
-    light.name = reader.String("name", "Light " + std::to_string(index + 1));
-    std::string type = reader.String("type", "directional");
+    light.name = reader.String("name", "Light " + std::to_string(index + 1), JsonReader::kMaxNameBytes);
+    std::string type = reader.String("type", "directional", JsonReader::kMaxNameBytes);
     if (type == "directional") light.type = engine::LightType::Directional;
     else if (type == "point") light.type = engine::LightType::Point;
     else if (type == "spot") light.type = engine::LightType::Spot;
@@ -122,7 +122,7 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     RoadEmbankment::Shape(data.terrain, data.roads);  // the ground as it is played, collided with and drawn
     data.boundary = ReadVolume(top.Object("boundary"), "Boundary");
     data.props = ReadEach<PropData>(top.OptionalObjects("props"), [](const JsonReader& r, size_t) {
-        PropData prop{r.String("kind"), ReadPose(r)};
+        PropData prop{r.String("kind", JsonReader::kMaxNameBytes), ReadPose(r)};
         if (!FindPropKind(prop.kind)) {
             std::string known;
             for (const PropKind& kind : PropKinds()) known += (known.empty() ? "" : ", ") + kind.name;
@@ -133,7 +133,7 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     data.pedestrians = ReadEach<PedestrianData>(top.OptionalObjects("pedestrians"), ReadPedestrian);
     if (top.Has("coins")) data.coins = top.Points("coins", 0);
     data.triggers = ReadEach<TriggerData>(top.OptionalObjects("triggers"), [](const JsonReader& r, size_t i) {
-        TriggerData trigger{ReadVolume(r, ""), r.String("tag")};
+        TriggerData trigger{ReadVolume(r, ""), r.String("tag", JsonReader::kMaxNameBytes)};
         const auto& tags = TriggerTags();
         if (std::find(tags.begin(), tags.end(), trigger.tag) == tags.end())
             r.Fail("tag", "unknown trigger tag '" + trigger.tag + "'");

@@ -20,7 +20,7 @@ struct GameContent {
     std::vector<std::string> environments;  // scene names "offroad<N>"
     std::vector<std::string> levelsName;    // mission layout names, level 0 first
     std::vector<std::string> parkingLevelsName;  // parking layout names ("ParkingLevels/<name>"), level 0 first
-    std::vector<std::string> playersNames;  // vehicle template names that loaded, vehicle 0 first
+    std::vector<std::string> playersNames;  // vehicle template names by vehicle number, refused files too
     std::vector<VehicleFile> vehicles;      // the files behind playersNames, in the same order
 };
 

@@ -6,6 +6,8 @@
 #include "frontend/vehicle_name_label.h"
 #include "frontend/vehicle_selection.h"
 
+#include <algorithm>
+
 namespace game {
 
 using engine::Transform;
@@ -66,7 +68,8 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
         P::ButtonTo(at, kPreviousButton, "<", P::kLeft, {40, 0}, {110, 110}, garage, &VehicleSelection::Previous)->gameObject();
     garage->nextButton =
         P::ButtonTo(at, kNextButton, ">", P::kRight, {-40, 0}, {110, 110}, garage, &VehicleSelection::Next)->gameObject();
-    garage->nextButton->SetActive(vehicles.size() > 1);
+    garage->nextButton->SetActive(
+        std::any_of(vehicles.begin() + (vehicles.empty() ? 0 : 1), vehicles.end(), [](const VehicleFile& v) { return !v.refused; }));
     garage->selectButton = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
                                        &VehicleSelection::Continue)->gameObject();
     auto* buy = P::ButtonTo(at, kBuyButton, "", P::kBottom, {0, 50}, {340, 110}, garage, &VehicleSelection::BuyVehicle);

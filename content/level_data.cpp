@@ -13,10 +13,11 @@ namespace {
 constexpr int kMaxLevelTime = 3600;
 constexpr int kMaxReward = 1000000;
 constexpr int kMaxPassengers = 8;
+constexpr size_t kMaxObjectiveBytes = 1024;  // typed out on the level's panel
 
 PassengerData ReadPassenger(const JsonReader& reader, size_t index) {
     PassengerData passenger;
-    passenger.name = reader.String("name", "Passenger " + std::to_string(index + 1));
+    passenger.name = reader.String("name", "Passenger " + std::to_string(index + 1), JsonReader::kMaxNameBytes);
     passenger.pose = ReadPose(reader);
     passenger.unloadFrom = ReadPose(reader.Object("unloadFrom"));
     passenger.unloadTo = reader.Vector("unloadTo");
@@ -68,7 +69,7 @@ bool UsableName(const std::string& name) {
 void ReadLevelTerms(const JsonReader& top, int& levelTime, int& levelReward, std::string& objective) {
     levelTime = top.Integer("time", 1, kMaxLevelTime);
     levelReward = top.Integer("reward", 0, kMaxReward);
-    objective = top.String("objective");
+    objective = top.String("objective", kMaxObjectiveBytes);
     if (objective.empty()) top.Fail("objective", "must not be empty");
 }
 

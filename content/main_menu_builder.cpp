@@ -27,7 +27,11 @@ const VehicleFile* LastChosen(const std::vector<VehicleFile>& vehicles) {
     if (vehicles.empty()) return nullptr;
     const int stored = DatabaseManager::instance ? DatabaseManager::instance->GetCurrentVehicle() : 0;
     const bool known = stored >= 0 && static_cast<size_t>(stored) < vehicles.size();
-    return &vehicles[known ? static_cast<size_t>(stored) : 0];
+    const VehicleFile& chosen = vehicles[known ? static_cast<size_t>(stored) : 0];
+    if (!chosen.refused) return &chosen;
+    for (const VehicleFile& vehicle : vehicles)
+        if (!vehicle.refused) return &vehicle;
+    return nullptr;
 }
 
 }  // namespace

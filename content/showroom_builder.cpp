@@ -59,6 +59,10 @@ Showroom ShowroomBuilder::Garage(const std::vector<VehicleFile>& vehicles) {
 
     Transform* models = WorldParts::Group(nullptr, "DisplayModels")->transform();
     for (size_t i = 0; i < vehicles.size(); ++i) {
+        if (vehicles[i].refused) {
+            room.models.push_back(nullptr);  // the garage passes it by
+            continue;
+        }
         GameObject* model = DisplayModel(models, "Display " + vehicles[i].name, vehicles[i],
                                          {kSpacing * static_cast<float>(i), 0, 0});
         model->SetActive(false);

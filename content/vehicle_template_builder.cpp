@@ -222,7 +222,10 @@ std::vector<VehicleFile> VehicleTemplateBuilder::Register(const std::filesystem:
     std::vector<VehicleFile> registered;
     for (const std::string& name : names) {
         auto data = platform::VehicleData::Load(folder / (name + ".json"));
-        if (!data) continue;  // logged by the loader
+        if (!data) {  // logged by the loader
+            registered.push_back({name, {}, {}, true});
+            continue;
+        }
         VehicleFile file{name, std::move(*data), folder.parent_path() / "models" / (name + ".gltf")};
         engine::ObjectTemplate vehicle = Template(file);
         engine::Resources::Register(kParkingResourcePrefix + name, vehicle);

@@ -11,12 +11,14 @@
 
 namespace game {
 
-// A vehicle file that loaded: its name (the file's, the template's), what it holds, and its
-// model (assets/models/<name>.gltf; see assets/models/README.md for the node names).
+// One vehicle file: its name (the file's, the template's), what it holds, and its model
+// (assets/models/<name>.gltf; see assets/models/README.md for the node names). A file that
+// was refused keeps its place in the list (vehicles are stored by number), with no template.
 struct VehicleFile {
     std::string name;
     platform::VehicleData data;
     std::filesystem::path model;
+    bool refused = false;
 };
 
 // Turns assets/vehicles/<name>.json into the object templates "Players/<name>" (mission
@@ -34,7 +36,8 @@ public:
     static constexpr const char* kBoardingPath = "BoardingPath";
 
     // Registers a template under both prefixes for each named file in `folder` that loads;
-    // one that fails is logged and left out. Returns the files registered, in the order given.
+    // one that fails is logged and gets no template. Returns one entry per name, in the order
+    // given, so that a refused file moves no other vehicle to another number.
     static std::vector<VehicleFile> Register(const std::filesystem::path& folder, const std::vector<std::string>& names);
     static std::vector<std::string> Names(const std::vector<VehicleFile>& vehicles);
     static engine::ObjectTemplate Template(VehicleFile vehicle);

@@ -23,7 +23,7 @@ PoseData ReadPose(const JsonReader& reader) {
 
 VolumeData ReadVolume(const JsonReader& reader, std::string defaultName) {
     VolumeData volume;
-    volume.name = reader.String("name", std::move(defaultName));
+    volume.name = reader.String("name", std::move(defaultName), JsonReader::kMaxNameBytes);
     volume.center = reader.Vector("center");
     volume.size = reader.Size("size");
     volume.yaw = reader.NumberIn("yaw", -kMaxAngle, kMaxAngle, 0.0f);

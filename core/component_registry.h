@@ -60,6 +60,16 @@ public:
             if (!HierarchyOrder::Leaving(component)) visit(component);
     }
 
+    // The first of them a walk of the scenes would meet; null when there is none. Costs what
+    // the list holds, not what the scenes hold.
+    static T* First() {
+        T* first = nullptr;
+        ForEachInHierarchy([&first](T* component) {
+            if (!first) first = component;
+        });
+        return first;
+    }
+
 private:
     std::vector<T*> items_;
     std::vector<T*> sorted_;

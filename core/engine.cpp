@@ -5,6 +5,7 @@
 #include "core/hook_guard.h"
 #include "core/logger.h"
 #include "core/preference_store.h"
+#include "core/toast_bridge.h"
 
 #include <algorithm>
 #include <atomic>
@@ -335,6 +336,14 @@ void Engine::Frame(double realDeltaSeconds) {
     invokes_->Run();
     ProcessDelayedDestroys();
     ForEachSystem([&](EngineSystem* system) { system->AfterUpdate(); });
+    if (preferences_ && !toldProgressNotSaved_ && !preferences_->SaveProblem().empty()) {
+        toldProgressNotSaved_ = true;
+        try {
+            ToastBridge::Current().Show(kProgressNotSavedText);
+        } catch (const std::exception& error) {
+            Logger::Error(std::string("Could not show that progress cannot be saved: ") + error.what());
+        }
+    }
     frameLists_.Run(FrameLists::kLate, [](Component* c) {
         if (c->started_) GuardedHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     });

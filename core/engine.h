@@ -102,6 +102,8 @@ public:
     // The preference file in the data folder, opened on first use.
     PreferenceStore& preferences();
     static constexpr const char* kPreferencesFile = "preferences.db";
+    // Shown once as a toast when progress stops reaching the preference file.
+    static constexpr const char* kProgressNotSavedText = "Progress cannot be saved";
 
     template <class T>
     T* GetSystem() {
@@ -185,6 +187,7 @@ private:
     std::unique_ptr<InvokeScheduler> invokes_;
     std::unique_ptr<SceneSystem> scenes_;
     std::unique_ptr<PreferenceStore> preferences_;
+    bool toldProgressNotSaved_ = false;  // the player is told once, the log says why
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {

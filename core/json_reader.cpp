@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -10,17 +11,57 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// The deepest nesting of objects and arrays in `text`, brackets inside strings not counted;
+// it stops counting once past `limit`. Checked before parsing, as the parser and every walk
+// over a parsed document go one call deeper per level.
+size_t NestingDepth(std::string_view text, size_t limit) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) break;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+json JsonReader::Parse(std::string_view text, const std::string& file) {
+    if (NestingDepth(text, kMaxNesting) > kMaxNesting)
+        throw DataError(file + ": nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    try {
+        return json::parse(text);
+    } catch (const json::exception& error) {
+        throw DataError(file + ": not valid JSON: " + error.what());
+    }
+}
+
 json JsonReader::ParseFile(const std::filesystem::path& path, std::string_view name) {
     const std::string file = name.empty() ? path.filename().string() : std::string(name);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(file + ": cannot be opened (" + path.string() + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return json::parse(text.str());
-    } catch (const json::parse_error& error) {
-        throw DataError(file + ": not valid JSON: " + error.what());
+    // Read in bounded steps: the path may lead to a device or a pipe that never ends.
+    std::string text;
+    char chunk[64 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes)
+            throw DataError(file + ": is larger than " + std::to_string(kMaxFileBytes) +
+                            " bytes, the most a data file may hold");
     }
+    return Parse(text, file);
 }
 
 bool JsonReader::ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,
@@ -97,11 +138,13 @@ std::optional<JsonReader> JsonReader::OptionalObject(std::string_view key) const
     return Object(key);
 }
 
-std::vector<JsonReader> JsonReader::Objects(std::string_view key, size_t minCount) const {
+std::vector<JsonReader> JsonReader::Objects(std::string_view key, size_t minCount, size_t maxCount) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array");
     if (value.size() < minCount)
         Fail(key, "needs at least " + std::to_string(minCount) + " entr" + (minCount == 1 ? "y" : "ies"));
+    if (value.size() > maxCount)
+        Fail(key, "has " + std::to_string(value.size()) + " entries, at most " + std::to_string(maxCount) + " make sense");
     std::vector<JsonReader> result;
     for (size_t i = 0; i < value.size(); ++i)
         result.emplace_back(value[i], file_, MemberPath(key) + "[" + std::to_string(i) + "]");
@@ -166,23 +209,29 @@ bool JsonReader::Bool(std::string_view key) const {
 
 bool JsonReader::Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
-std::string JsonReader::String(std::string_view key) const {
+std::string JsonReader::String(std::string_view key, size_t maxBytes) const {
     const json& value = Required(key);
     if (!value.is_string()) Fail(key, "expected a string");
-    return value.get<std::string>();
+    const auto& text = value.get_ref<const std::string&>();
+    if (text.size() > maxBytes)
+        Fail(key, "is " + std::to_string(text.size()) + " bytes long, at most " + std::to_string(maxBytes) + " make sense");
+    return text;
 }
 
-std::string JsonReader::String(std::string_view key, std::string fallback) const {
-    return Has(key) ? String(key) : std::move(fallback);
+std::string JsonReader::String(std::string_view key, std::string fallback, size_t maxBytes) const {
+    return Has(key) ? String(key, maxBytes) : std::move(fallback);
 }
 
 std::vector<std::string> JsonReader::Strings(std::string_view key) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array of strings");
     if (value.empty()) Fail(key, "needs at least 1 entry");
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " entries, too many to make sense");
     std::vector<std::string> result;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_string()) FailAt(MemberPath(key) + "[" + std::to_string(i) + "]", "expected a string");
+        const std::string where = MemberPath(key) + "[" + std::to_string(i) + "]";
+        if (!value[i].is_string()) FailAt(where, "expected a string");
+        if (value[i].get_ref<const std::string&>().size() > kMaxStringBytes) FailAt(where, "is too long to make sense");
         result.push_back(value[i].get<std::string>());
     }
     return result;
@@ -200,9 +249,14 @@ Vector3 JsonReader::Vector(std::string_view key, Vector3 fallback) const {
     return Has(key) ? Vector(key) : fallback;
 }
 
-Vector3 JsonReader::Size(std::string_view key) const {
-    Vector3 size = Vector(key);
-    if (size.x <= 0 || size.y <= 0 || size.z <= 0) Fail(key, "every size must be above zero");
+Vector3 JsonReader::Size(std::string_view key, float min, float max) const {
+    const Vector3 size = Vector(key);
+    for (float extent : {size.x, size.y, size.z}) {
+        if (extent >= min && extent <= max) continue;
+        std::ostringstream text;
+        text << "every size must be between " << min << " and " << max << " metres, is " << extent;
+        Fail(key, text.str());
+    }
     return size;
 }
 
@@ -211,6 +265,7 @@ std::vector<Vector3> JsonReader::Points(std::string_view key, size_t minCount) c
     if (!value.is_array()) Fail(key, "expected an array of points");
     if (value.size() < minCount)
         Fail(key, "needs at least " + std::to_string(minCount) + " point" + (minCount == 1 ? "" : "s"));
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " points, too many to make sense");
     std::vector<Vector3> result;
     for (size_t i = 0; i < value.size(); ++i)
         result.push_back(VectorOf(value[i], MemberPath(key) + "[" + std::to_string(i) + "]"));
@@ -220,6 +275,7 @@ std::vector<Vector3> JsonReader::Points(std::string_view key, size_t minCount) c
 std::vector<float> JsonReader::Numbers(std::string_view key) const {
     const json& value = Required(key);
     if (!value.is_array()) Fail(key, "expected an array of numbers");
+    if (value.size() > kMaxEntries) Fail(key, "has " + std::to_string(value.size()) + " numbers, too many to make sense");
     std::vector<float> result;
     result.reserve(value.size());
     for (size_t i = 0; i < value.size(); ++i)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -25,9 +26,19 @@ public:
 // "<file>: <member path>: <problem>", so a level author can find the line to fix.
 class JsonReader {
 public:
-    // Reads and parses the whole file; throws DataError when it is missing or not JSON.
-    // Messages name the file by `name`, or by its file name when `name` is empty.
+    // Limits on what any data file may hold, far above what the game's own files need, so
+    // a hostile file cannot exhaust the stack or the memory before its members are read.
+    static constexpr size_t kMaxNesting = 64;                   // objects and arrays inside each other
+    static constexpr uintmax_t kMaxFileBytes = 64ull << 20;     // of one file
+    static constexpr size_t kMaxStringBytes = 64 * 1024;        // of one string member
+    static constexpr size_t kMaxEntries = 1 << 21;              // of one array (a 1025 × 1025 height field fits)
+
+    // Reads and parses the whole file; throws DataError when it is missing, too big, nested
+    // deeper than kMaxNesting or not JSON. Messages name the file by `name`, or by its file
+    // name when `name` is empty.
     static nlohmann::json ParseFile(const std::filesystem::path& path, std::string_view name = {});
+    // The same for text already read; `file` names it in messages.
+    static nlohmann::json Parse(std::string_view text, const std::string& file);
     // Parses the file and hands `read` its top-level object. A DataError on the way is logged
     // as "<what> not loaded: <message>", copied to *error (when given) and answered with false.
     static bool ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,
@@ -39,8 +50,8 @@ public:
     bool Has(std::string_view key) const;
     JsonReader Object(std::string_view key) const;
     std::optional<JsonReader> OptionalObject(std::string_view key) const;
-    // The elements of an array of objects; at least `minCount` of them.
-    std::vector<JsonReader> Objects(std::string_view key, size_t minCount) const;
+    // The elements of an array of objects; at least `minCount` of them, at most `maxCount`.
+    std::vector<JsonReader> Objects(std::string_view key, size_t minCount, size_t maxCount = kMaxEntries) const;
     // Absent reads as an empty list.
     std::vector<JsonReader> OptionalObjects(std::string_view key) const;
 
@@ -54,16 +65,20 @@ public:
     int Integer(std::string_view key, int min, int max, std::optional<int> fallback = std::nullopt) const;
     bool Bool(std::string_view key) const;
     bool Bool(std::string_view key, bool fallback) const;
-    std::string String(std::string_view key) const;
-    std::string String(std::string_view key, std::string fallback) const;
+    // At most kMaxStringBytes, or `maxBytes` where given (names shown on screen are short).
+    std::string String(std::string_view key, size_t maxBytes = kMaxStringBytes) const;
+    std::string String(std::string_view key, std::string fallback, size_t maxBytes = kMaxStringBytes) const;
+    static constexpr size_t kMaxNameBytes = 128;
     // Not empty.
     std::vector<std::string> Strings(std::string_view key) const;
 
     // [x, y, z] of finite numbers.
     Vector3 Vector(std::string_view key) const;
     Vector3 Vector(std::string_view key, Vector3 fallback) const;
-    // Every component above zero.
-    Vector3 Size(std::string_view key) const;
+    // Every component in [kMinSize, kMaxSize] metres, or in [min, max] where given.
+    static constexpr float kMinSize = 0.01f;
+    static constexpr float kMaxSize = 100000.0f;
+    Vector3 Size(std::string_view key, float min = kMinSize, float max = kMaxSize) const;
     std::vector<Vector3> Points(std::string_view key, size_t minCount) const;
     std::vector<float> Numbers(std::string_view key) const;
     // [r, g, b] or [r, g, b, a], each in 0..1.

@@ -1,5 +1,7 @@
 #include "core/logger.h"
 
+#include "core/utf8.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -32,7 +34,8 @@ void Logger::Write(LogLevel level, std::string_view message) {
         std::lock_guard lock(Mutex());
         sink = CurrentSink();
     }
-    if (sink) sink(level, message);
+    // Lines quote paths, keys and file contents: bytes that must not garble a terminal or a log file.
+    if (sink) sink(level, PrintableBytes(message));
 }
 
 Logger::Sink Logger::SetSink(Sink sink) {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -119,6 +120,21 @@ std::optional<PreferenceStore::Value> ReadValue(sqlite3_stmt* statement) {
     }
 }
 
+// "file:" and the path with the characters a URI gives a meaning of their own escaped.
+std::string FileUri(const fs::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 void SyncFolder(const fs::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -131,6 +147,20 @@ void SyncFolder(const fs::path& folder) {
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     OpenResult result = Open();
+    if (result.problem == Problem::ReadOnly) {
+        // Sound progress that cannot be written is played with as it is: never moved, never replaced.
+        Close();
+        const std::string why = result.reason;
+        result = OpenForReading();
+        Close();
+        if (result.problem == Problem::None) {
+            CannotSave(file_.string() + " cannot be written (" + why +
+                       "); playing with the progress it holds, changes are kept until the game ends");
+            return;
+        }
+        result.reason = why + "; reading it read-only failed too: " + result.reason;
+        result.problem = Problem::Unusable;  // nothing may be moved out of a folder that is not ours to change
+    }
     if (result.problem == Problem::Damaged) {
         Close();
         std::string moveError;
@@ -149,12 +179,17 @@ PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     if (result.problem != Problem::None) {
         Close();
         mirror_.clear();
-        Logger::Error("PreferenceStore: cannot use " + file_.string() + " (" + result.reason +
-                      "); preferences are kept in memory only and progress will not be saved");
+        CannotSave("cannot use " + file_.string() + " (" + result.reason +
+                   "); preferences are kept in memory only and progress will not be saved");
     }
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
+
+bool PreferenceStore::Writable() const {
+    const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    return ::access(folder.c_str(), W_OK) == 0 && (!Exists(file_) || ::access(file_.c_str(), W_OK) == 0);
+}
 
 PreferenceStore::OpenResult PreferenceStore::Open() {
     mirror_.clear();
@@ -173,6 +208,7 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
     }
 
     const bool existed = fs::exists(status);
+    if (existed && !Writable()) return {Problem::ReadOnly, std::string("it or its folder is read-only: ") + std::strerror(errno)};
     const int rc =
         sqlite3_open_v2(file_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -180,56 +216,99 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
         std::string reason = "cannot open it: ";
         reason += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         const int primary = rc & 0xff;
-        const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
-                             (primary == SQLITE_CANTOPEN && existed);
+        const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+        if (existed && (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM))
+            return {Problem::ReadOnly, reason};
         return {damaged ? Problem::Damaged : Problem::Unusable, reason};
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        return {Problem::Damaged, "it cannot be opened for writing"};
+    if (sqlite3_db_readonly(db_, "main") == 1) return {Problem::ReadOnly, "it opens for reading only"};
 
     // Until the file has passed its checks, closing must not write into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    OpenResult result = Validate();
-    if (result.problem == Problem::None)
+    OpenResult result = Check();
+    if (result.problem == Problem::None) result = PrepareWriting();
+    if (result.problem == Problem::None) result = LoadMirror();
+    if (result.problem == Problem::None) {
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        RememberIdentity();
+    } else if (result.problem == Problem::Unusable && existed && !Writable()) {
+        result.problem = Problem::ReadOnly;  // e.g. the disk went read-only under it
+    }
     return result;
 }
 
-PreferenceStore::OpenResult PreferenceStore::Validate() {
-    auto failure = [this](int rc, std::string what) -> OpenResult {
-        const int primary = rc & 0xff;
-        const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
-                             primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
-        return {damaged ? Problem::Damaged : Problem::Unusable, what + ": " + sqlite3_errmsg(db_)};
-    };
-    // Runs a query of one column and hands back its rows as text.
-    auto query = [this](const char* sql, std::vector<std::string>& rows) {
-        sqlite3_stmt* statement = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            const auto* text = sqlite3_column_text(statement, 0);
-            rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(statement);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    };
+PreferenceStore::OpenResult PreferenceStore::OpenForReading() {
+    mirror_.clear();
+    // A WAL database is read with its log when the log can be reached; a folder that takes no
+    // files at all is read as the main file holds it (immutable: nothing beside it is made).
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        Close();
+        const std::string uri = FileUri(file_) + query;
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            continue;
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        OpenResult result = Check();
+        if (result.problem == Problem::None) result = LoadMirror();
+        if (result.problem != Problem::Unusable) return result;
+    }
+    return {Problem::Unusable, db_ ? sqlite3_errmsg(db_) : "SQLite cannot open it for reading"};
+}
 
+namespace {
+
+// Runs a query of one column and hands back its rows as text.
+int QueryRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(statement, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+namespace {
+
+// A write the disk refused (full, failing, gone read-only): retrying will not help.
+bool DiskTrouble(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN;
+}
+
+// What a failed SQLite call says about the file: damaged only when SQLite found it so.
+bool SaysDamaged(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+}  // namespace
+
+PreferenceStore::OpenResult PreferenceStore::Check() {
+    auto failure = [this](int rc, std::string what) -> OpenResult {
+        return {SaysDamaged(rc) ? Problem::Damaged : Problem::Unusable, what + ": " + sqlite3_errmsg(db_)};
+    };
     std::vector<std::string> rows;
-    if (int rc = query("PRAGMA integrity_check", rows); rc != SQLITE_OK)
+    if (int rc = QueryRows(db_, "PRAGMA integrity_check", rows); rc != SQLITE_OK)
         return failure(rc, "cannot read it");
     if (rows.empty() || rows[0] != "ok")
         return {Problem::Damaged,
                 "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0])};
 
     rows.clear();
-    if (int rc = query("PRAGMA application_id", rows); rc != SQLITE_OK)
+    if (int rc = QueryRows(db_, "PRAGMA application_id", rows); rc != SQLITE_OK)
         return failure(rc, "cannot read its header");
-    if (int rc = query("PRAGMA user_version", rows); rc != SQLITE_OK)
+    if (int rc = QueryRows(db_, "PRAGMA user_version", rows); rc != SQLITE_OK)
         return failure(rc, "cannot read its header");
-    if (int rc = query("SELECT count(*) FROM sqlite_schema", rows); rc != SQLITE_OK)
+    if (int rc = QueryRows(db_, "SELECT count(*) FROM sqlite_schema", rows); rc != SQLITE_OK)
         return failure(rc, "cannot read its tables");
     const int applicationId = std::stoi(rows.at(0));
     const int version = std::stoi(rows.at(1));
@@ -239,15 +318,20 @@ PreferenceStore::OpenResult PreferenceStore::Validate() {
     if (!fresh && version > kFormatVersion)
         return {Problem::Damaged,
                 "it was written in a newer format (" + std::to_string(version) + ")"};
+    return {};
+}
 
-    rows.clear();
-    if (int rc = query("PRAGMA journal_mode=WAL", rows); rc != SQLITE_OK)
-        return failure(rc, "cannot switch it to WAL mode");
+PreferenceStore::OpenResult PreferenceStore::PrepareWriting() {
+    std::vector<std::string> rows;
+    if (int rc = QueryRows(db_, "PRAGMA journal_mode=WAL", rows); rc != SQLITE_OK)
+        return {Problem::Unusable, std::string("cannot switch it to WAL mode: ") + sqlite3_errmsg(db_)};
     if (rows.empty() || rows[0] != "wal")
         return {Problem::Unusable, "it stays in journal mode " + (rows.empty() ? "?" : rows[0])};
     if (!Execute("PRAGMA synchronous=NORMAL"))
-        return failure(SQLITE_IOERR, "cannot set its sync mode");
-    if (fresh) {
+        return {Problem::Unusable, std::string("cannot set its sync mode: ") + sqlite3_errmsg(db_)};
+    rows.clear();
+    QueryRows(db_, "SELECT count(*) FROM sqlite_schema", rows);
+    if (!rows.empty() && rows[0] == "0") {
         const std::string create =
             "BEGIN IMMEDIATE;"
             "CREATE TABLE IF NOT EXISTS preferences("
@@ -256,29 +340,11 @@ PreferenceStore::OpenResult PreferenceStore::Validate() {
             "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";" +
             "COMMIT;";
         if (!Execute(create)) {
+            const std::string message = sqlite3_errmsg(db_);
             Execute("ROLLBACK");
-            return {Problem::Unusable,
-                    std::string("cannot create its table: ") + sqlite3_errmsg(db_)};
+            return {Problem::Unusable, "cannot create its table: " + message};
         }
     }
-
-    sqlite3_stmt* select = nullptr;
-    int rc =
-        sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &select, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        std::string key(ColumnBytes(select, 0));
-        if (auto value = ReadValue(select)) {
-            mirror_.insert_or_assign(std::move(key), std::move(*value));
-        } else {
-            Logger::Warning("PreferenceStore: " + file_.string() +
-                            " holds a value of unknown kind for key " + DescribeKey(key) +
-                            "; that key reads as its default");
-        }
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return failure(rc, "cannot read its preferences");
-
     const struct {
         sqlite3_stmt** statement;
         const char* sql;
@@ -293,9 +359,82 @@ PreferenceStore::OpenResult PreferenceStore::Validate() {
         if (int prc = sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT,
                                          entry.statement, nullptr);
             prc != SQLITE_OK)
-            return failure(prc, "cannot prepare its statements");
+            return {SaysDamaged(prc) ? Problem::Damaged : Problem::Unusable,
+                    std::string("cannot prepare its statements: ") + sqlite3_errmsg(db_)};
     }
     return {};
+}
+
+PreferenceStore::OpenResult PreferenceStore::LoadMirror() {
+    mirror_.clear();
+    sqlite3_stmt* select = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &select, nullptr);
+    // A fresh file opened for reading has no table yet: nothing stored.
+    if (rc != SQLITE_OK && std::string(sqlite3_errmsg(db_)).find("no such table") != std::string::npos) return {};
+    while (rc == SQLITE_OK && (rc = sqlite3_step(select)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        std::string key(ColumnBytes(select, 0));
+        if (auto value = ReadValue(select)) {
+            mirror_.insert_or_assign(std::move(key), std::move(*value));
+        } else {
+            Logger::Warning("PreferenceStore: " + file_.string() +
+                            " holds a value of unknown kind for key " + DescribeKey(key) +
+                            "; that key reads as its default");
+        }
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE)
+        return {SaysDamaged(rc) ? Problem::Damaged : Problem::Unusable,
+                std::string("cannot read its preferences: ") + sqlite3_errmsg(db_)};
+    return {};
+}
+
+void PreferenceStore::RememberIdentity() {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) return;
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+}
+
+void PreferenceStore::CannotSave(const std::string& why) {
+    if (!saveProblem_.empty()) return;
+    saveProblem_ = why;
+    Logger::Error("PreferenceStore: progress cannot be saved: " + why);
+}
+
+bool PreferenceStore::FileInPlace() {
+    if (!db_) return false;
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_) return true;
+    // Removed (or replaced) under the running game: what was written since would go nowhere.
+    Logger::Error("PreferenceStore: " + file_.string() +
+                  " was removed while the game ran; making it again with the progress of this run");
+    auto kept = std::move(mirror_);
+    Close();
+    const OpenResult result = Open();
+    if (result.problem != Problem::None) {
+        Close();
+        mirror_ = std::move(kept);
+        CannotSave(file_.string() + " was removed and cannot be made again (" + result.reason +
+                   "); changes are kept until the game ends");
+        return false;
+    }
+    // What the new file holds (another program's, if it put one there) gives way to this run's.
+    bool written = Execute("BEGIN IMMEDIATE");
+    for (const auto& [key, value] : kept) written = written && Upsert(key, value) == Outcome::Stored;
+    written = written && Execute("COMMIT");
+    if (!written) {
+        if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+        Close();
+        mirror_ = std::move(kept);
+        CannotSave(file_.string() + " was made again but the progress could not be written into it");
+        return false;
+    }
+    mirror_ = std::move(kept);
+    Logger::Info("PreferenceStore: made " + file_.string() + " again with " + std::to_string(mirror_.size()) +
+                 " values");
+    return true;
 }
 
 void PreferenceStore::Close() {
@@ -335,38 +474,74 @@ fs::path PreferenceStore::MoveAside(std::string& error) const {
     return aside;
 }
 
-bool PreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key, const char* action) {
+PreferenceStore::Outcome PreferenceStore::Commit(sqlite3_stmt* statement, std::string_view key, const char* action) {
     const int rc = sqlite3_step(statement);
     const std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) return true;
-    if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+    if (rc == SQLITE_DONE) return Outcome::Stored;
+    if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");  // also ends a transaction of SetInts
+    if (DiskTrouble(rc)) return KeepInMemory(message);
     Logger::Error("PreferenceStore: could not " + std::string(action) +
                   (statement == deleteAll_ ? std::string() : " key " + DescribeKey(key)) + " in " +
                   file_.string() + ": " + message + "; the stored value is unchanged");
-    return false;
+    return Outcome::Refused;
+}
+
+PreferenceStore::Outcome PreferenceStore::KeepInMemory(const std::string& message) {
+    CannotSave(file_.string() + ": " + message + " (the file keeps what it held); changes are kept until the game ends");
+    return Outcome::InMemory;
+}
+
+PreferenceStore::Outcome PreferenceStore::Upsert(std::string_view key, const Value& value) {
+    BindBytes(upsert_, 1, key);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_int(upsert_, 3, *number);
+    } else if (const auto* real = std::get_if<float>(&value)) {
+        sqlite3_bind_double(upsert_, 3, *real);
+    } else {
+        BindBytes(upsert_, 3, std::get<std::string>(value));
+    }
+    return Commit(upsert_, key, "save");
 }
 
 void PreferenceStore::Write(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
-    if (db_) {
-        BindBytes(upsert_, 1, key);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            sqlite3_bind_int(upsert_, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
-            sqlite3_bind_double(upsert_, 3, *real);
-        } else {
-            BindBytes(upsert_, 3, std::get<std::string>(value));
-        }
-        if (!Commit(upsert_, key, "save")) return;
-    }
+    if (FileInPlace() && Upsert(key, value) == Outcome::Refused) return;
+    Mirror(key, std::move(value));
+}
+
+void PreferenceStore::Mirror(std::string_view key, Value value) {
     if (auto found = mirror_.find(key); found != mirror_.end()) {
         found->second = std::move(value);
     } else {
         mirror_.emplace(std::string(key), std::move(value));
     }
+}
+
+void PreferenceStore::SetInts(std::initializer_list<IntEntry> values) {
+    SetInts(std::vector<IntEntry>(values));
+}
+
+void PreferenceStore::SetInts(const std::vector<IntEntry>& values) {
+    std::lock_guard lock(mutex_);
+    if (FileInPlace()) {
+        const auto refused = [&](std::string message) {
+            if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+            if (DiskTrouble(sqlite3_extended_errcode(db_))) return KeepInMemory(message) == Outcome::Refused;
+            Logger::Error("PreferenceStore: could not save " + std::to_string(values.size()) + " values together in " +
+                          file_.string() + ": " + message + "; the stored values are unchanged");
+            return true;
+        };
+        if (!Execute("BEGIN IMMEDIATE") && refused(sqlite3_errmsg(db_))) return;
+        Outcome outcome = Outcome::Stored;
+        for (auto it = values.begin(); it != values.end() && outcome == Outcome::Stored; ++it)
+            outcome = Upsert(it->first, std::int32_t{it->second});  // rolled back and logged when not stored
+        if (outcome == Outcome::Refused) return;
+        if (outcome == Outcome::Stored && !Execute("COMMIT") && refused(sqlite3_errmsg(db_))) return;
+    }
+    for (const auto& [key, value] : values) Mirror(key, std::int32_t{value});
 }
 
 template <typename T>
@@ -403,16 +578,16 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (db_) {
+    if (FileInPlace()) {
         BindBytes(delete_, 1, key);
-        if (!Commit(delete_, key, "delete")) return;
+        if (Commit(delete_, key, "delete") == Outcome::Refused) return;
     }
     if (auto found = mirror_.find(key); found != mirror_.end()) mirror_.erase(found);
 }
 
 void PreferenceStore::DeleteAll() {
     std::lock_guard lock(mutex_);
-    if (db_ && !Commit(deleteAll_, {}, "delete all preferences")) return;
+    if (FileInPlace() && Commit(deleteAll_, {}, "delete all preferences") == Outcome::Refused) return;
     mirror_.clear();
 }
 
@@ -436,6 +611,11 @@ void PreferenceStore::Save() {
 }
 
 const fs::path& PreferenceStore::File() const { return file_; }
+
+std::string PreferenceStore::SaveProblem() const {
+    std::lock_guard lock(mutex_);
+    return saveProblem_;
+}
 
 bool PreferenceStore::IsPersistent() const {
     std::lock_guard lock(mutex_);

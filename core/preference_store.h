@@ -6,7 +6,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -15,8 +18,11 @@ namespace engine {
 
 // Player preferences kept in one SQLite file (WAL mode). Every Set/Delete is committed
 // before it returns; reads come from a mirror of what was committed. A damaged file is
-// moved aside and the game starts with defaults; if no file can be used at all the store
-// lives in memory only (IsPersistent() is false).
+// moved aside and the game starts with defaults. A file that is sound but cannot be written
+// (read-only file, folder or disk) is read and played with, never moved or changed. If no
+// file can be used at all the store lives in memory only (IsPersistent() is false). A file
+// removed while the game runs is made again with everything the store holds. Whenever
+// writes stop reaching the file the store says so once, and SaveProblem() keeps why.
 class PreferenceStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -36,6 +42,11 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Values that belong together (a balance and the total it adds to) in one transaction:
+    // after a crash or a kill the file holds all of them or none.
+    using IntEntry = std::pair<std::string_view, int>;
+    void SetInts(std::initializer_list<IntEntry> values);
+    void SetInts(const std::vector<IntEntry>& values);
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -46,21 +57,42 @@ public:
 
     const std::filesystem::path& File() const;
     bool IsPersistent() const;
+    // Why some value of this run did not reach the file; empty while every one did.
+    std::string SaveProblem() const;
 
 private:
-    enum class Problem { None, Damaged, Unusable };
+    enum class Problem { None, Damaged, ReadOnly, Unusable };
     struct OpenResult {
         Problem problem = Problem::None;
         std::string reason;
     };
 
     OpenResult Open();
-    OpenResult Validate();
+    // Opened read-only: the checks and the values, nothing written.
+    OpenResult OpenForReading();
+    OpenResult Check();
+    OpenResult LoadMirror();
+    OpenResult PrepareWriting();
+    // Whether the file and its folder take writes (a WAL database writes files beside it).
+    bool Writable() const;
+    // Before each write: the file opened is still the one at the path; if it was removed,
+    // makes it again from the mirror. False when the write can only go to the mirror.
+    bool FileInPlace();
+    void RememberIdentity();
+    // Logged once per store: the first problem that keeps values from the file.
+    void CannotSave(const std::string& why);
     void Close();
     bool Execute(std::string_view sql);
     std::filesystem::path MoveAside(std::string& error) const;
-    bool Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
+    // Stored; refused for now (another program holds the file: nothing changes, logged);
+    // or lost to the disk (full, failing): the value lives on in memory, said once.
+    enum class Outcome { Stored, Refused, InMemory };
+    Outcome Commit(sqlite3_stmt* statement, std::string_view key, const char* action);
+    Outcome KeepInMemory(const std::string& message);
     void Write(std::string_view key, Value value);
+    // Binds one upsert; false, logged, when SQLite refuses it.
+    Outcome Upsert(std::string_view key, const Value& value);
+    void Mirror(std::string_view key, Value value);
     template <typename T>
     T Get(std::string_view key, T defaultValue) const;
 
@@ -71,6 +103,8 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::map<std::string, Value, std::less<>> mirror_;
+    std::string saveProblem_;
+    unsigned long long device_ = 0, inode_ = 0;  // of the file opened
 };
 
 }  // namespace engine

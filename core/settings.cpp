@@ -2,6 +2,8 @@
 
 #include "core/logger.h"
 
+#include <sstream>
+
 namespace engine {
 
 using nlohmann::json;
@@ -65,6 +67,13 @@ void Settings::Report(std::string message) {
 void Settings::ReportWrongType(std::string_view path, const json& value, const char* expected) const {
     Logger::Error(SourceOf(path) + ": " + std::string(path) + ": expected " + expected + ", not " +
                   JsonReader::KindOf(value) + "; the built-in default is used");
+}
+
+void Settings::ReportOutOfRange(std::string_view path, double value, double min, double max, bool whole) const {
+    std::ostringstream text;
+    text << SourceOf(path) << ": " << path << ": must be " << (whole ? "a whole number " : "") << "between " << min
+         << " and " << max << ", is " << value << "; the built-in default is used";
+    Logger::Error(text.str());
 }
 
 std::string Settings::SourceOf(std::string_view path) const {

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +29,39 @@ public:
 
     // A dotted path such as "web.timeoutSeconds"; the fallback when absent. A value of another
     // type is logged, naming its file and member, and answered with the fallback too.
+    // A number that does not fit T (1e308 for an int, -1 for a size) is reported the same way.
     template <class T>
     T Get(std::string_view path, T fallback) const {
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            return GetIn<T>(path, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(), fallback);
+        } else {
+            const nlohmann::json* node = Find(path);
+            if (!node) return fallback;
+            if (!Holds<T>(*node)) {
+                ReportWrongType(path, *node, ExpectedKind<T>());
+                return fallback;
+            }
+            return node->get<T>();
+        }
+    }
+    // A number in [min, max] (whole for an integer T); any other value is logged, naming its
+    // file, member and the range, and answered with the fallback.
+    template <class T>
+    T GetIn(std::string_view path, T min, T max, T fallback) const {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
         const nlohmann::json* node = Find(path);
         if (!node) return fallback;
-        if (!Holds<T>(*node)) {
-            ReportWrongType(path, *node, ExpectedKind<T>());
+        if (!node->is_number()) {
+            ReportWrongType(path, *node, "a number");
             return fallback;
         }
-        return node->get<T>();
+        const double value = node->get<double>();
+        const bool whole = !std::is_integral_v<T> || std::floor(value) == value;
+        if (!whole || !(value >= static_cast<double>(min) && value <= static_cast<double>(max))) {
+            ReportOutOfRange(path, value, static_cast<double>(min), static_cast<double>(max), std::is_integral_v<T>);
+            return fallback;
+        }
+        return static_cast<T>(value);
     }
     bool Has(std::string_view path) const { return Find(path) != nullptr; }
     void Set(std::string_view path, nlohmann::json value);
@@ -69,6 +95,7 @@ private:
 
     const nlohmann::json* Find(std::string_view path) const;
     void ReportWrongType(std::string_view path, const nlohmann::json& value, const char* expected) const;
+    void ReportOutOfRange(std::string_view path, double value, double min, double max, bool whole) const;
     void Merge(nlohmann::json& into, const JsonReader& from);
     void Report(std::string message);
 

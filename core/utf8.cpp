@@ -8,9 +8,17 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-}  // namespace
+void AppendHex(std::string& out, uint8_t byte) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+}
 
-std::string SanitizeUtf8(std::string_view bytes, bool* wasValid) {
+// Copies `bytes`, handing each ASCII byte to `ascii` and each maximal invalid subpart to
+// `invalid`; well-formed multi-byte sequences are copied as they are.
+template <class Ascii, class Invalid>
+std::string Rewrite(std::string_view bytes, bool* wasValid, Ascii ascii, Invalid invalid) {
     std::string out;
     out.reserve(bytes.size());
     bool valid = true;
@@ -18,7 +26,7 @@ std::string SanitizeUtf8(std::string_view bytes, bool* wasValid) {
     while (i < bytes.size()) {
         const auto lead = static_cast<uint8_t>(bytes[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
+            ascii(out, lead);
             ++i;
             continue;
         }
@@ -49,13 +57,33 @@ std::string SanitizeUtf8(std::string_view bytes, bool* wasValid) {
         if (continuation > 0 && seen == continuation) {
             out.append(bytes.substr(i, end - i));
         } else {
-            out.append(kReplacement);
+            invalid(out, bytes.substr(i, end - i));
             valid = false;
         }
         i = end;
     }
     if (wasValid) *wasValid = valid;
     return out;
+}
+
+}  // namespace
+
+std::string SanitizeUtf8(std::string_view bytes, bool* wasValid) {
+    return Rewrite(
+        bytes, wasValid, [](std::string& out, uint8_t c) { out.push_back(static_cast<char>(c)); },
+        [](std::string& out, std::string_view) { out.append(kReplacement); });
+}
+
+std::string PrintableBytes(std::string_view bytes) {
+    return Rewrite(
+        bytes, nullptr,
+        [](std::string& out, uint8_t c) {
+            if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) AppendHex(out, c);
+            else out.push_back(static_cast<char>(c));
+        },
+        [](std::string& out, std::string_view subpart) {
+            for (char c : subpart) AppendHex(out, static_cast<uint8_t>(c));
+        });
 }
 
 }  // namespace engine

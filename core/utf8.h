@@ -11,4 +11,9 @@ namespace engine {
 // given, tells whether nothing had to be replaced.
 std::string SanitizeUtf8(std::string_view bytes, bool* wasValid = nullptr);
 
+// `bytes` (a file path, a key, anything from outside) as text that is safe in a log line or
+// a JSON document and still tells the bytes apart: valid UTF-8 stays as it is, every byte of
+// an ill-formed sequence and every control character but newline and tab becomes "\xNN".
+std::string PrintableBytes(std::string_view bytes);
+
 }  // namespace engine

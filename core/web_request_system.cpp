@@ -1,5 +1,9 @@
 #include "core/web_request_system.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -92,6 +96,43 @@ struct WebRequestSystem::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    // A request that began on this machine's loopback never follows a redirect off it: the
+    // first connection decides, and a socket to any other address is refused before it is
+    // made, so nothing is ever sent there.
+    bool firstSocketMade = false;
+    bool loopbackOnly = false;
+    std::string refusedAddress;
+
+    static bool IsLoopback(const curl_sockaddr& address) {
+        if (address.family == AF_INET) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(&address.addr);
+            return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+        }
+        if (address.family == AF_INET6) {
+            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address.addr);
+            if (IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr)) return true;
+            return IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr) && in6->sin6_addr.s6_addr[12] == 127;
+        }
+        return false;
+    }
+
+    static curl_socket_t OnOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
+        auto* transfer = static_cast<Transfer*>(self);
+        const bool loopback = IsLoopback(*address);
+        if (!transfer->firstSocketMade) {
+            transfer->firstSocketMade = true;
+            transfer->loopbackOnly = loopback;
+        } else if (transfer->loopbackOnly && !loopback) {
+            char text[INET6_ADDRSTRLEN] = "?";
+            const void* where = address->family == AF_INET
+                                    ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr)
+                                    : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr);
+            ::inet_ntop(address->family, where, text, sizeof text);
+            transfer->refusedAddress = text;
+            return CURL_SOCKET_BAD;
+        }
+        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    }
     std::string statusLine;
     size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
@@ -129,6 +170,8 @@ struct WebRequestSystem::Transfer {
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OnOpenSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -296,6 +339,9 @@ void WebRequestSystem::Finish(Transfer& transfer, int result) {
         outcome = WebRequestResult::DataProcessingError;
         error = "Response body exceeds the limit of " + std::to_string(transfer.maxBodyBytes) + " bytes";
         request->data_.clear();
+    } else if (!transfer.refusedAddress.empty()) {
+        outcome = WebRequestResult::ConnectionError;
+        error = "Redirect from the loopback host to " + transfer.refusedAddress + " refused";
     } else if (code != CURLE_OK) {
         outcome = WebRequestResult::ConnectionError;
         error = ConnectionErrorText(code, request->url_, transfer.errorBuffer);

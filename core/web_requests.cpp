@@ -9,9 +9,10 @@ namespace engine {
 
 WebSettings WebRequests::FromSettings(const Settings& settings) {
     WebSettings web;
-    web.connectTimeoutSeconds = settings.Get("web.connectTimeoutSeconds", web.connectTimeoutSeconds);
-    web.timeoutSeconds = settings.Get("web.timeoutSeconds", web.timeoutSeconds);
-    web.maxBodyBytes = settings.Get("web.maxBodyBytes", web.maxBodyBytes);
+    // A day and a gigabyte are far past any sensible download; beyond them a value is a mistake.
+    web.connectTimeoutSeconds = settings.GetIn("web.connectTimeoutSeconds", 0.0, 86400.0, web.connectTimeoutSeconds);
+    web.timeoutSeconds = settings.GetIn("web.timeoutSeconds", 0.0, 86400.0, web.timeoutSeconds);
+    web.maxBodyBytes = settings.GetIn<size_t>("web.maxBodyBytes", 0, size_t{1} << 30, web.maxBodyBytes);
     web.useHttpContinue = settings.Get("web.useHttpContinue", web.useHttpContinue);
     web.userAgent = settings.Get("web.userAgent", web.userAgent);
     return web;

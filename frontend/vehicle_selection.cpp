@@ -81,21 +81,25 @@ void VehicleSelection::StepTo(int index) {
     ShowModel(currentVehicle, false);
     currentVehicle = index;
     ShowModel(currentVehicle, true);
-    engine::PanelSwitch::Show(nextButton, currentVehicle < static_cast<int>(vehicles.size()) - 1, "nextButton");
-    engine::PanelSwitch::Show(prevButton, currentVehicle > 0, "prevButton");
+    engine::PanelSwitch::Show(nextButton, Neighbour(+1) >= 0, "nextButton");
+    engine::PanelSwitch::Show(prevButton, Neighbour(-1) >= 0, "prevButton");
     ShowVehicle();
+}
+
+int VehicleSelection::Neighbour(int step) const {
+    for (int index = currentVehicle + step; InRange(vehicles.size(), index); index += step)
+        if (vehicles[static_cast<size_t>(index)]) return index;
+    return -1;
 }
 
 void VehicleSelection::Next() {
     SoundManager::PlayButtonClick();
-    if (currentVehicle >= static_cast<int>(vehicles.size()) - 1) return;
-    StepTo(currentVehicle + 1);
+    if (const int next = Neighbour(+1); next >= 0) StepTo(next);
 }
 
 void VehicleSelection::Previous() {
     SoundManager::PlayButtonClick();
-    if (currentVehicle <= 0) return;
-    StepTo(currentVehicle - 1);
+    if (const int previous = Neighbour(-1); previous >= 0) StepTo(previous);
 }
 
 void VehicleSelection::BuyVehicle() {

@@ -14,7 +14,8 @@ namespace game {
 // buy button, sells vehicles for coins and moves on to the level selection of the mode.
 class VehicleSelection : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::GameObject>> vehicles;  // one model per vehicle index
+    // One model per vehicle number; an empty one (its file was refused) is passed over.
+    std::vector<engine::Ref<engine::GameObject>> vehicles;
     std::vector<int> prices;
     std::vector<float> race;
     std::vector<float> brake;
@@ -60,6 +61,8 @@ private:
     // The select button for an owned vehicle, else the buy button with the price.
     void ShowVehicle() const;
     bool Owned(int index) const;
+    // The nearest vehicle with a model `step` ways from the one on show; -1 when none.
+    int Neighbour(int step) const;
     static float Stat(const std::vector<float>& stats, int index);
 };
 

@@ -181,6 +181,12 @@ private:
     bool AdvanceLevel();
     // Unlocks the level after this one unless it already is or the last one is reached.
     int UnlockNextLevel();
+    // The unlock counter once this level is completed.
+    int UnlockedAfterThisLevel() const;
+    // The level's coins with the earnings they add to and the unlock they earn, in one
+    // transaction (a kill between them would leave the earnings behind the coins for good);
+    // answers the unlock counter.
+    int PayLevelReward();
     void AddCoins(int amount);
     void AddEarnings(int balance);
 };

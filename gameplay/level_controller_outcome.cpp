@@ -25,12 +25,11 @@ constexpr int kSecondPlayTimeAchievement = 1200;
 void LevelController::MissionComplete() {
     if (isGameOver) return;
     isGameOver = true;
-    AddCoins(levelInfo->levelReward);
+    const int unlocked = PayLevelReward();
     CalculateGameTime();
     PlaySound(&SoundManager::levelCompleteClip);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
 
-    const int unlocked = UnlockNextLevel();
     if (unlocked == 14)
         AchievementFlags::Offer(6);
     else if (unlocked == 4)
@@ -41,10 +40,35 @@ void LevelController::MissionComplete() {
     SendGameAnalyticsEvent(Complete);
 }
 
-int LevelController::UnlockNextLevel() {
+int LevelController::UnlockedAfterThisLevel() const {
     const LevelMode& mode = Mode();
-    int unlocked = PlayerPrefs::GetInt(mode.unlockedKey, 0);
-    if (unlocked < mode.highestUnlockable && currentLevel >= unlocked) PlayerPrefs::SetInt(mode.unlockedKey, ++unlocked);
+    const int unlocked = PlayerPrefs::GetInt(mode.unlockedKey, 0);
+    return unlocked < mode.highestUnlockable && currentLevel >= unlocked ? unlocked + 1 : unlocked;
+}
+
+int LevelController::UnlockNextLevel() {
+    const int unlocked = UnlockedAfterThisLevel();
+    if (unlocked != PlayerPrefs::GetInt(Mode().unlockedKey, 0)) PlayerPrefs::SetInt(Mode().unlockedKey, unlocked);
+    return unlocked;
+}
+
+int LevelController::PayLevelReward() {
+    const int unlocked = UnlockedAfterThisLevel();
+    std::vector<std::pair<std::string_view, int>> together{{Mode().unlockedKey, unlocked}};
+    Data_Container* data = Data_Container::Instance();
+    if (!data) {
+        engine::Logger::Error("No coin hub in the running game; " + std::to_string(levelInfo->levelReward) +
+                              " coins not paid");
+        PlayerPrefs::SetInts(together);
+        return unlocked;
+    }
+    const int balance = Data_Container::CappedSum(data->Coins(), levelInfo->levelReward);
+    if (!AchievementFlags::IsClaimed(kEarningsAchievement)) {
+        const int earnings = PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0);
+        together.push_back({PreferenceKeys::kGameEarnings, Data_Container::CappedSum(earnings, balance - startCoins)});
+    }
+    data->SetCoins(balance, together);
+    startCoins = balance;  // counted: the end of the count-up adds only what comes after
     return unlocked;
 }
 
@@ -80,8 +104,10 @@ engine::Routine LevelController::CountUp(engine::Text* label, int figure) {
 
 void LevelController::AddEarnings(int balance) {
     if (AchievementFlags::IsClaimed(kEarningsAchievement)) return;
-    const int earnings = PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0) + (balance - startCoins);
-    PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, earnings);
+    const int earnings =
+        Data_Container::CappedSum(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), balance - startCoins);
+    if (balance != startCoins) PlayerPrefs::SetInt(PreferenceKeys::kGameEarnings, earnings);
+    startCoins = balance;
     if (earnings >= kEarningsAchievementTotal) AchievementFlags::Offer(kEarningsAchievement);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/collider.h"
 #include "core/collision.h"
-#include "core/find_objects.h"
+#include "core/component_registry.h"
 #include "core/game_object.h"
 #include "core/logger.h"
 #include "core/rigidbody.h"
@@ -35,7 +35,8 @@ void PropScript::OnCollisionEnter(const engine::Collision& collision) {
 void PropScript::KnockOver(bool withSound) {
     rb = gameObject()->AddComponent<engine::Rigidbody>();
     Invoke("DestroyRigidbody", kRestoreDelaySeconds);
-    if (auto* shake = engine::FindObjectOfType<platform::CameraShake>()) shake->AddStress(kShakeStress);
+    // From the enabled shakes' list: a walk of the scenes costs a whole level's props per knock.
+    if (auto* shake = engine::ComponentRegistry<platform::CameraShake>::First()) shake->AddStress(kShakeStress);
     else engine::Logger::Warning("PropScript: no camera shake to knock " + gameObject()->name());
     if (withSound) EffectSounds::PlayOnce(&SoundManager::hitClip, "hitClip");
     platform::Haptics::HeavyImpact();

@@ -1,5 +1,6 @@
 #include "platform/camera_shake.h"
 
+#include "core/component_registry.h"
 #include "core/time.h"
 #include "core/transform.h"
 
@@ -67,6 +68,13 @@ void CameraShake::LateUpdate() {
     // Read back: the transform normalises what it is given.
     shakenPosition_ = t->localPosition();
     shakenRotation_ = t->localRotation();
+}
+
+void CameraShake::OnEnable() { engine::ComponentRegistry<CameraShake>::Join(this); }
+
+void CameraShake::OnDisable() {
+    engine::ComponentRegistry<CameraShake>::Leave(this);
+    Restore();
 }
 
 void CameraShake::Restore() {

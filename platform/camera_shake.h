@@ -21,7 +21,10 @@ public:
     float stress() const { return stress_; }
 
     void LateUpdate() override;
-    void OnDisable() override { Restore(); }
+    // Listed while enabled (engine::ComponentRegistry), so whoever knocks something finds the
+    // shake without walking the scenes.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Restore();

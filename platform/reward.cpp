@@ -8,8 +8,8 @@
 namespace platform {
 
 Reward Reward::Read(const engine::JsonReader& item) {
-    return Reward{item.String("unit"), item.Integer("reward", 0, std::numeric_limits<int>::max()),
-                  item.String("sprite", "")};
+    return Reward{item.String("unit", engine::JsonReader::kMaxNameBytes), item.Integer("reward", 0, kMaxReward),
+                  item.String("sprite", "", engine::JsonReader::kMaxNameBytes)};
 }
 
 std::optional<engine::JsonReader> SettingsHolder(std::string_view path) {

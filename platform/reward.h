@@ -17,6 +17,10 @@ struct Reward {
 
     bool operator==(const Reward&) const = default;
 
+    // More than any level pays in a hundred plays; beyond it a table is a mistake (and would
+    // overflow the 32-bit balance it is added to).
+    static constexpr int kMaxReward = 1'000'000;
+
     // Reads {"unit", "reward", "sprite"}; throws engine::DataError naming the member when malformed.
     static Reward Read(const engine::JsonReader& item);
 };

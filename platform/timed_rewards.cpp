@@ -14,7 +14,7 @@ using engine::Logger;
 using engine::PlayerPrefs;
 
 TimedRewards::Entry TimedRewards::Entry::Read(const engine::JsonReader& item) {
-    return Entry{Reward::Read(item), item.Integer("waitSeconds", 0, std::numeric_limits<int>::max())};
+    return Entry{Reward::Read(item), item.Integer("waitSeconds", 0, kMaxWaitSeconds)};
 }
 
 std::vector<TimedRewards::Entry> TimedRewards::DefaultRewards() {

@@ -21,6 +21,7 @@ public:
         int waitSeconds = 0;
         bool operator==(const Entry&) const = default;
         static Entry Read(const engine::JsonReader& item);  // a Reward plus "waitSeconds"
+        static constexpr int kMaxWaitSeconds = 30 * 24 * 3600;
     };
 
     std::vector<Entry> rewards;  // filled from the settings "rewards.timed" when set up

@@ -6,6 +6,9 @@
 #include "progress/database_manager.h"
 #include "progress/preference_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using engine::DebugExtensions;
@@ -20,9 +23,16 @@ void Data_Container::SetUp() {
 
 int Data_Container::Coins() const { return PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0); }
 
-void Data_Container::SetCoins(int value) {
-    PlayerPrefs::SetInt(PreferenceKeys::kCoins, value);
+void Data_Container::SetCoins(int value, const std::vector<std::pair<std::string_view, int>>& together) {
+    std::vector<std::pair<std::string_view, int>> values{{PreferenceKeys::kCoins, value}};
+    values.insert(values.end(), together.begin(), together.end());
+    PlayerPrefs::SetInts(values);
     onCoinsUpdate.Invoke();
+}
+
+int Data_Container::CappedSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Data_Container::RewardedAdWatched() {
@@ -61,7 +71,7 @@ void Data_Container::TimeRewardCallBack(int index) {
 }
 
 void Data_Container::CoinsAddition(int coins) {
-    PlayerPrefs::SetInt(PreferenceKeys::kCoins, PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0) + coins);
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, CappedSum(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0), coins));
     if (Data_Container* shared = Instance()) shared->onCoinsUpdate.Invoke();
 }
 

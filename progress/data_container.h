@@ -5,6 +5,10 @@
 #include "core/singleton.h"
 #include "progress/watch_video_receiver.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace game {
 
 // The coin hub: the stored balance, the event every coin label follows, and the single
@@ -21,8 +25,11 @@ public:
 
     // Reads the stored "Coins" at the moment of the call.
     int Coins() const;
-    // Stores the balance, then announces it.
-    void SetCoins(int value);
+    // Stores the balance, then announces it. `together` are written in the same transaction
+    // (the earnings a reward adds to, the level it unlocks): a kill leaves all or none.
+    void SetCoins(int value, const std::vector<std::pair<std::string_view, int>>& together = {});
+    // a + b held to the range of a stored int: huge rewards saturate instead of wrapping.
+    static int CappedSum(int a, int b);
 
     // A rewarded ad completed: pays according to currentRewardedAdId.
     void RewardedAdWatched();

@@ -166,6 +166,28 @@ TEST(GameAutopilotTest, ARunIsCompleteOnlyWhenItPlayedLevelsAndCompletedEachOfTh
         EXPECT_EQ(run.complete(), c.complete) << c.levels.size() << " level(s), reason '" << c.reason << "'";
         EXPECT_EQ(nlohmann::json::parse(run.Json())["complete"], c.complete);
     }
+    GameAutopilot::Result unsaved;
+    unsaved.levels = {won};
+    unsaved.progressProblem = "/data/prefs.db was removed and cannot be made again";
+    const auto summary = nlohmann::json::parse(unsaved.Json());
+    EXPECT_EQ(summary["progress_saved"], false);
+    EXPECT_EQ(summary["progress_problem"], unsaved.progressProblem);
+    EXPECT_EQ(nlohmann::json::parse(GameAutopilot::Result{}.Json())["progress_saved"], true);
+}
+
+// Paths are bytes: a data folder or a reason that is not UTF-8 still gives a summary that
+// parses and tells the bytes apart.
+TEST(GameAutopilotTest, TheSummaryOfARunInAFolderNamedInAnyBytesParses) {
+    GameAutopilot::Result run;
+    run.dataDir = "/tmp/st-\xff\xfe-caf\xc3\xa9";
+    run.reason = "level file \xc0\xaf not loaded";
+    run.levels.push_back({"mission", 0, false, "offroad\x80.json: not valid JSON", 0, 0, 1, {}});
+    std::string text;
+    ASSERT_NO_THROW(text = run.Json());
+    const auto summary = nlohmann::json::parse(text);
+    EXPECT_EQ(summary["data_dir"], "/tmp/st-\\xff\\xfe-caf\xc3\xa9");
+    EXPECT_EQ(summary["complete"], false);
+    EXPECT_EQ(summary["levels"].size(), 1u);
 }
 
 }  // namespace

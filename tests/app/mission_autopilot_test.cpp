@@ -72,7 +72,8 @@ TEST_F(MissionAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     EXPECT_EQ(first.level, 1);
     EXPECT_TRUE(GameManager::instance->missionCompletePanel->activeInHierarchy());
     EXPECT_FALSE(GameManager::instance->loadingPanel->activeSelf()) << "nothing on the result was pressed";
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), 0) << "back on the frame the overlay appeared";
+    EXPECT_NE(GameManager::instance->coinsTextGameComplete->text, std::to_string(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0)))
+        << "back on the frame the overlay appeared, before its count-up";
 
     // The result's next button (pressed by someone else) leads to the next level, which the
     // same call plays; the finished level is passed over while it is still up.

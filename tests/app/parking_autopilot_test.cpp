@@ -68,7 +68,8 @@ TEST_F(ParkingAutopilotThreads, PlaysTheLevelsSomethingElseLoadsAndLeavesTheResu
     EXPECT_EQ(first.level, 1);
     EXPECT_TRUE(GameManagerParkingMode::instance->missionCompletePanel->activeInHierarchy());
     EXPECT_FALSE(GameManagerParkingMode::instance->loadingPanel->activeSelf()) << "nothing on the result was pressed";
-    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGameEarnings, 0), 0) << "back on the frame the overlay appeared";
+    EXPECT_NE(GameManagerParkingMode::instance->coinsTextGameComplete->text, std::to_string(PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0)))
+        << "back on the frame the overlay appeared, before its count-up";
 
     ASSERT_TRUE(engine::UiQueries::PressButton(LevelPanels::kNextButton));
     const LevelRunResult second = pilot.PlayLoaded();

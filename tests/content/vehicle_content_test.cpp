@@ -2,12 +2,16 @@
 #include "content/level_data.h"
 #include "content/vehicle_template_builder.h"
 #include "content/world_parts.h"
+#include "core/logger.h"
 #include "core/resources.h"
 #include "gameplay/m_car_controller.h"
 #include "tests/support/engine_fixture.h"
 
+#include <fstream>
 #include <set>
 #include <tuple>
+
+#include <unistd.h>
 
 namespace game {
 namespace {
@@ -30,6 +34,31 @@ TEST_F(VehicleContentTest, EveryVehicleLoadsWithItsTemplateAPriceAndStatsOfItsOw
         const auto& garage = vehicle.data.garage;
         EXPECT_TRUE(stats.insert({garage.speed, garage.braking, garage.handling}).second) << "stats shared with another";
     }
+}
+
+// Vehicles are stored by number ("Vehicle" + i, "CurrentVehicle"): a file that is refused
+// must leave every other vehicle at its number.
+TEST_F(VehicleContentTest, ARefusedVehicleFileKeepsItsPlaceAndMovesNoOtherVehicle) {
+    const auto dir = std::filesystem::temp_directory_path() / ("st-vehicles-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const std::string& name : VehicleNames())
+        std::filesystem::copy_file(std::filesystem::path(ST_ASSETS_DIR) / "vehicles" / (name + ".json"),
+                                   dir / (name + ".json"));
+    std::ofstream(dir / "minibus.json", std::ios::trunc) << R"({"name": "broken")";
+    engine::LogCapture capture;
+    const std::vector<VehicleFile> vehicles = VehicleTemplateBuilder::Register(dir, VehicleNames());
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "minibus.json: not valid JSON"));
+    ASSERT_EQ(VehicleTemplateBuilder::Names(vehicles), VehicleNames());
+    EXPECT_TRUE(vehicles[1].refused);
+    EXPECT_EQ(engine::Resources::Load("Players/minibus"), nullptr);
+    for (size_t i : {0u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(VehicleNames()[i]);
+        EXPECT_FALSE(vehicles[i].refused);
+        EXPECT_NE(engine::Resources::Load("Players/" + VehicleNames()[i]), nullptr);
+    }
+    EXPECT_GT(vehicles[2].data.garage.price, vehicles[0].data.garage.price) << "the schoolbus keeps its own data";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(VehicleContentTest, EverySeatedPassengerSitsInsideTheBodyAndEveryDoorIsOnTheRight) {

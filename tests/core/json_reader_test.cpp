@@ -110,5 +110,19 @@ TEST(JsonReaderTest, AFileThatCannotBeReadOrParsedIsNamedAndReportedOnce) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(JsonReaderTest, NestingIsRefusedPastTheLimitBracketsInStringsNotCounted) {
+    const auto arrays = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_NO_THROW(JsonReader::Parse(arrays(JsonReader::kMaxNesting), "deep.json"));
+    EXPECT_NO_THROW(JsonReader::Parse("[\"" + std::string(1000, '[') + "\\\"\"]", "brackets.json"));
+    for (const std::string& text : {arrays(JsonReader::kMaxNesting + 1), std::string(300'000, '{')}) {
+        try {
+            JsonReader::Parse(text, "deep.json");
+            ADD_FAILURE() << "no error";
+        } catch (const DataError& error) {
+            EXPECT_STREQ(error.what(), "deep.json: nested deeper than 64 levels");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

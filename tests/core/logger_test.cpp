@@ -22,6 +22,13 @@ TEST(LoggerTest, CaptureSeesLinesOfEveryLevelAndRestoresTheSink) {
     EXPECT_EQ(outer.Lines()[0].text, "after");
 }
 
+TEST(LoggerTest, LinesQuotingBytesFromOutsideReachTheSinkPrintable) {
+    LogCapture capture;
+    Logger::Error("cannot open /data/\xff\x1b[2J/prefs.db");
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].text, "cannot open /data/\\xff\\x1b[2J/prefs.db");
+}
+
 TEST(LoggerThreads, LinesFromManyThreadsAreAllKept) {
     LogCapture capture;
     std::vector<std::thread> threads;

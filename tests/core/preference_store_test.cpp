@@ -1,17 +1,26 @@
 #include "core/preference_store.h"
 
+#include "core/engine.h"
 #include "core/logger.h"
+#include "core/shown_toast.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -338,6 +347,229 @@ TEST_F(PreferenceStoreTest, KeepsPreferencesInMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(ReadBytes(blocker), "a file where the folder should be");
 }
 
+// Runs `body` in a child process as a player without special rights (root skips permission
+// checks, so a root test run drops to "nobody"); what it reports comes back as lines.
+std::vector<std::string> AsPlayerOrNot(const std::function<std::vector<std::string>()>& body, bool asPlayer) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"no pipe"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (asPlayer && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                 ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        std::string out;
+        for (const std::string& line : body()) out += line + "\n";
+        if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::vector<std::string> lines;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) lines.push_back("child failed: " + std::to_string(status));
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+std::vector<std::string> AsPlayer(const std::function<std::vector<std::string>()>& body) {
+    return AsPlayerOrNot(body, true);
+}
+
+// Read-only means "play with what is stored and say it cannot be saved": never "damaged",
+// never moved aside, never replaced, the file's bytes untouched.
+TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsPlayedWithAsStoredAndNeverReplaced) {
+    const struct {
+        const char* name;
+        fs::perms folder, file;
+        bool logOfAKilledRun;  // the latest values only in the -wal beside the file
+    } cases[] = {
+        {"read-only file", fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, false},
+        {"read-only folder", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec,
+         fs::perms::all, false},
+        {"read-only folder after a kill", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec,
+         fs::perms::all, true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / ("case" + std::to_string(index++));
+        const fs::path file = folder / "prefs.db";
+        {
+            PreferenceStore store(file);
+            store.SetInt("Coins", c.logOfAKilledRun ? 1 : 1234);
+            store.SetString("Driver", "Ana");
+        }
+        if (c.logOfAKilledRun) {
+            ASSERT_EQ(RunInChild([&] {
+                          auto* store = new PreferenceStore(file);  // never closed: the kill leaves its log
+                          store->SetInt("Coins", 1234);
+                          ::kill(::getpid(), SIGKILL);
+                          return 1;
+                      }),
+                      -1);
+            ASSERT_TRUE(fs::exists(file.string() + "-wal"));
+        }
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+        const std::string before = ReadBytes(file), logBefore = ReadBytes(file.string() + "-wal");
+
+        const std::vector<std::string> seen = AsPlayer([&] {
+            LogCapture capture;
+            PreferenceStore store(file);
+            std::vector<std::string> lines{"coins " + std::to_string(store.GetInt("Coins")),
+                                           "driver " + store.GetString("Driver")};
+            store.SetInt("Coins", 1300);
+            store.SetInt("Coins", 1400);
+            store.DeleteKey("Driver");
+            lines.push_back("coins after " + std::to_string(store.GetInt("Coins")));
+            lines.push_back("problem " + store.SaveProblem());
+            for (const auto& line : capture.Lines()) lines.push_back("log " + line.text);
+            return lines;
+        });
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+        const std::string all = ::testing::PrintToString(seen);
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        EXPECT_TRUE(has("coins 1234")) << all;
+        EXPECT_TRUE(has("driver Ana")) << all;
+        EXPECT_TRUE(has("coins after 1400")) << "the run goes on with its own changes: " << all;
+        EXPECT_NE(all.find("problem " + file.string() + " cannot be written"), std::string::npos) << all;
+        EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::string& l) { return l.rfind("log ", 0) == 0; }), 1)
+            << "said once: " << all;
+        EXPECT_EQ(all.find("damaged"), std::string::npos) << all;
+        EXPECT_TRUE(MovedAside(file).empty());
+        // SQLite may add its shared-memory index beside a file it reads, nothing else.
+        EXPECT_TRUE(ReadBytes(file) == before && ReadBytes(file.string() + "-wal") == logBefore)
+            << "the file and its log are untouched";
+        EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 1234) << "the stored progress is intact";
+    }
+}
+
+// Removed while the game runs: said once, made again with everything this run holds; where it
+// cannot be made again the run goes on in memory and says why.
+TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsMadeAgainWithTheProgressOfTheRun) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& folder)> remove;
+        bool canBeMadeAgain;
+    } cases[] = {
+        {"the file and its log", [](const fs::path& folder) {
+             for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(folder / name);
+         }, true},
+        {"the whole data folder", [](const fs::path& folder) { fs::remove_all(folder); }, true},
+        {"the folder replaced by a file", [](const fs::path& folder) {
+             fs::remove_all(folder);
+             WriteBytes(folder, "not a folder");
+         }, false},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / ("case" + std::to_string(index++));
+        const fs::path file = folder / "prefs.db";
+        PreferenceStore store(file);
+        store.SetInt("Coins", 10);
+        store.SetString("Driver", "Bo");
+        c.remove(folder);
+        LogCapture capture;
+        store.SetInt("Coins", 20);
+        store.SetInts({{"Coins", 30}, {"GameEarnings", 30}});
+        EXPECT_EQ(store.GetInt("Coins"), 30);
+        EXPECT_EQ(store.GetString("Driver"), "Bo");
+        EXPECT_EQ(capture.Count(LogLevel::Error), c.canBeMadeAgain ? 1u : 2u) << ::testing::PrintToString(capture.Lines().size());
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, file.string() + " was removed while the game ran"));
+        if (c.canBeMadeAgain) {
+            EXPECT_TRUE(store.SaveProblem().empty()) << store.SaveProblem();
+            EXPECT_EQ(IntegrityCheck(file), "ok");
+            PreferenceStore reopened(file);
+            EXPECT_EQ(reopened.GetInt("Coins"), 30);
+            EXPECT_EQ(reopened.GetInt("GameEarnings"), 30);
+            EXPECT_EQ(reopened.GetString("Driver"), "Bo");
+        } else {
+            EXPECT_NE(store.SaveProblem().find("cannot be made again"), std::string::npos) << store.SaveProblem();
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, "progress cannot be saved"));
+            EXPECT_EQ(ReadBytes(folder), "not a folder");
+        }
+    }
+}
+
+// Runs `body` in a child process and hands back the lines it reports.
+std::vector<std::string> InChild(const std::function<std::vector<std::string>()>& body) {
+    return AsPlayerOrNot(body, false);
+}
+
+// A full disk: said once, the run goes on with its values, the file keeps what it held and
+// stays whole. A small tmpfs where this machine lets a test mount one (a mount namespace of
+// its own), and always a file-size limit (RLIMIT_FSIZE), whose writes fail as a full disk's do.
+TEST_F(PreferenceStoreTest, AFullDiskIsSaidOnceAndNeverCorruptsTheFile) {
+    enum class Full { Tmpfs, FileSizeLimit };
+    for (const Full full : {Full::Tmpfs, Full::FileSizeLimit}) {
+        const char* name = full == Full::Tmpfs ? "tmpfs of 192 KiB" : "file-size limit";
+        SCOPED_TRACE(name);
+        const fs::path folder = dir_ / (full == Full::Tmpfs ? "tmpfs" : "limited");
+        fs::create_directories(folder);
+        const fs::path file = folder / "prefs.db";
+        const std::vector<std::string> seen = InChild([&]() -> std::vector<std::string> {
+            if (full == Full::Tmpfs) {
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=192k") != 0)
+                    return {"skipped: " + std::string(std::strerror(errno))};
+            }
+            std::vector<std::string> lines;
+            LogCapture capture;
+            {
+                PreferenceStore store(file);
+                store.SetInt("Coins", 100);
+                store.SetString("Driver", "Ana");
+                if (full == Full::FileSizeLimit) {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{64 * 1024, 64 * 1024};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                }
+                int lastCoins = 100;
+                for (int k = 0; k < 400; ++k) {
+                    store.SetString("blob" + std::to_string(k), std::string(2048, static_cast<char>('a' + k % 26)));
+                    store.SetInts({{"Coins", lastCoins = 101 + k}, {"GameEarnings", 101 + k}});
+                }
+                lines.push_back("coins in play " + std::to_string(store.GetInt("Coins")) + " of " + std::to_string(lastCoins));
+                lines.push_back("problem " + store.SaveProblem());
+            }
+            size_t errors = 0;
+            for (const auto& line : capture.Lines()) errors += line.level == LogLevel::Error;
+            lines.push_back("errors " + std::to_string(errors));
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+            lines.push_back("integrity " + IntegrityCheck(file));
+            PreferenceStore reopened(file);
+            const int coins = reopened.GetInt("Coins");
+            lines.push_back(std::string("coins stored ") + (coins == reopened.GetInt("GameEarnings") && coins >= 100 ? "whole" : "broken"));
+            lines.push_back("driver " + reopened.GetString("Driver"));
+            return lines;
+        });
+        const std::string all = ::testing::PrintToString(seen);
+        if (!seen.empty() && seen[0].rfind("skipped", 0) == 0) {
+            std::printf("[  NOTE    ] %s: %s (no mount namespace here)\n", name, seen[0].c_str());
+            continue;
+        }
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        EXPECT_TRUE(has("coins in play 500 of 500")) << "the run goes on with its own values: " << all;
+        EXPECT_NE(all.find("problem " + file.string() + ": "), std::string::npos) << all;
+        EXPECT_TRUE(has("errors 1")) << "said once: " << all;
+        EXPECT_TRUE(has("integrity ok")) << all;
+        EXPECT_TRUE(has("coins stored whole")) << all;
+        EXPECT_TRUE(has("driver Ana")) << all;
+    }
+}
+
 TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndChangesNeitherTheStoreNorTheFile) {
     PreferenceStore store(file_);
     store.SetInt("volume", 3);
@@ -484,6 +716,61 @@ TEST_F(PreferenceStoreTest, EveryReportedWriteSurvivesSigkill) {
         next = unreported + 1;
     }
     RecordProperty("reported_writes", std::to_string(reportedTotal));
+}
+
+// Values written together are found together: never the balance without the total it adds to.
+TEST_F(PreferenceStoreTest, ValuesWrittenTogetherSurviveAFailureOrAKillTogether) {
+    {
+        PreferenceStore store(file_);
+        store.SetInts({{"Coins", 10}, {"Level", 3}, {"GameEarnings", 10}});
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        LogCapture capture;
+        store.SetInts({{"Coins", 20}, {"GameEarnings", 20}});
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_EQ(store.GetInt("Coins"), 10);
+        EXPECT_EQ(store.GetInt("GameEarnings"), 10);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(PreferenceStore(file_).GetInt("GameEarnings"), 10);
+
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            PreferenceStore store(file_);
+            for (int n = store.GetInt("Coins");; ++n) store.SetInts({{"Coins", n}, {"Level", n % 7}, {"GameEarnings", n}});
+        }
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 20000)(random)));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        ASSERT_EQ(IntegrityCheck(file_), "ok");
+        PreferenceStore store(file_);
+        ASSERT_EQ(store.GetInt("Coins"), store.GetInt("GameEarnings"));
+        ASSERT_EQ(store.GetInt("Level"), store.GetInt("Coins") % 7);
+    }
+}
+
+// The player is told on screen, once, when progress stops reaching the file.
+TEST_F(PreferenceStoreTest, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
+    WriteBytes(dir_ / "blocker", "a file where the data folder should be");
+    LogCapture capture;
+    Engine engine(EngineOptions::WithDataDir(dir_ / "blocker" / "data"));
+    ShownToast::Clear();
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(ShownToast::Current().empty()) << "the store opens on first use";
+    engine.preferences().SetInt("Coins", 5);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(ShownToast::Current(), Engine::kProgressNotSavedText);
+    ShownToast::Clear();
+    engine.preferences().SetInt("Coins", 6);
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(ShownToast::Current().empty()) << "said once";
+    EXPECT_EQ(engine.preferences().GetInt("Coins"), 6);
 }
 
 TEST(PreferenceStoreThreads, ConcurrentReadersSeeOnlyCommittedValuesInOrder) {

@@ -114,15 +114,21 @@ TEST_F(SettingsFileTest, AWrongTypedMemberIsReportedAndTheShippedValueKept) {
 }
 
 TEST_F(SettingsFileTest, AnUnreadableLocalFileIsReportedAndIgnoredAsAWhole) {
+    const auto nested = [](size_t depth) {
+        return R"({"web": {"timeoutSeconds": 5, "userAgent": )" + std::string(depth, '[') + std::string(depth, ']') + "}}";
+    };
     struct Case {
-        const char* text;
+        std::string text;
         const char* problem;
     } cases[] = {
         {R"({"web": {"timeoutSeconds": 5,)", "settings.json: not valid JSON"},
         {R"([{"web": {"timeoutSeconds": 5}}])", "settings.json: (top level): expected an object"},
+        // Deep enough to overflow the stack of any recursive walk over the document.
+        {nested(200'000), "settings.json: nested deeper than 64 levels"},
+        {nested(63), "settings.json: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         LogCapture capture;
         Settings settings = LoadWith(c.text);
         ASSERT_EQ(settings.errors().size(), 1u);
@@ -143,6 +149,40 @@ TEST_F(SettingsFileTest, ReadingALocalOnlyMemberOfAnotherTypeNamesItsFileAndMemb
     EXPECT_EQ(settings.Get<std::string>("web.userAgent", "built-in"), "built-in");
     EXPECT_TRUE(
         capture.Contains(LogLevel::Error, local_.string() + ": web.userAgent: expected a string, not a number"));
+}
+
+// Values of the right kind that make no sense are refused when read, naming file, member and range.
+TEST_F(SettingsFileTest, ANumberOutOfItsRangeIsReportedAndTheBuiltInDefaultUsed) {
+    const struct {
+        const char* local;
+        std::function<double(const Settings&)> read;
+        const char* problem;  // follows "<local file>: "
+    } cases[] = {
+        {R"({"application": {"targetFrameRate": -60}})",
+         [](const Settings& s) { return s.GetIn("application.targetFrameRate", 1, 1000, 60); },
+         "application.targetFrameRate: must be a whole number between 1 and 1000, is -60"},
+        {R"({"application": {"targetFrameRate": 1e308}})",
+         [](const Settings& s) { return s.GetIn("application.targetFrameRate", 1, 1000, 60); },
+         "application.targetFrameRate: must be a whole number between 1 and 1000, is 1e+308"},
+        {R"({"application": {"targetFrameRate": 1e308}})",
+         [](const Settings& s) { return s.Get("application.targetFrameRate", 60); },
+         "application.targetFrameRate: must be a whole number between"},
+        {R"({"web": {"timeoutSeconds": 1e308}})",
+         [](const Settings& s) { return s.GetIn("web.timeoutSeconds", 0.0, 86400.0, 30.0); },
+         "web.timeoutSeconds: must be between 0 and 86400, is 1e+308"},
+        {R"({"web": {"maxBodyBytes": -1}})",
+         [](const Settings& s) { return static_cast<double>(s.Get<size_t>("web.maxBodyBytes", 99)); },
+         "web.maxBodyBytes: must be a whole number between 0 and"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.local);
+        Settings settings = LoadWith(c.local);
+        LogCapture capture;
+        const double value = c.read(settings);
+        EXPECT_TRUE(value == 60 || value == 30 || value == 99) << value;
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, local_.string() + ": " + c.problem)) << capture.Lines()[0].text;
+    }
 }
 
 TEST(SettingsReadTest, AMissingShippedFileIsReportedAndEveryReadGivesItsFallback) {

@@ -34,4 +34,20 @@ TEST(Utf8Test, ReplacesEachMaximalInvalidSubpart) {
     }
 }
 
+TEST(Utf8Test, PrintableBytesKeepValidTextAndSpellOutEveryOtherByte) {
+    const struct {
+        std::string_view bytes;
+        std::string_view printable;
+    } cases[] = {
+        {"plain/path with blanks", "plain/path with blanks"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "caf\xc3\xa9 \xe2\x82\xac"},
+        {"bad\xff\xfe", "bad\\xff\\xfe"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"esc\x1b[31m bell\x07 del\x7f", "esc\\x1b[31m bell\\x07 del\\x7f"},
+        {"lines\nand\ttabs", "lines\nand\ttabs"},
+        {std::string_view("nul\0byte", 8), "nul\\x00byte"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableBytes(c.bytes), c.printable);
+}
+
 }  // namespace engine

@@ -141,6 +141,34 @@ TEST_F(VehicleSelectionTest, SteppingShowsEachVehicleWithItsPriceAndStopsAtTheEn
     EXPECT_EQ(ModelShown(), 0);
 }
 
+// A vehicle whose file was refused keeps its place but has no model: stepping passes it by
+// and every other vehicle keeps its own number, price and ownership.
+TEST_F(VehicleSelectionTest, SteppingPassesOverVehiclesWithoutAModelAndKeepsEveryNumber) {
+    PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(3), 1);
+    OpenGarage();
+    garage->gameObject()->SetActive(false);
+    for (int refused : {2, 4}) {
+        engine::Object::DestroyImmediate(garage->vehicles[refused].get());
+        garage->vehicles[refused] = {};
+    }
+    garage->gameObject()->SetActive(true);
+    garage->Next();
+    EXPECT_EQ(garage->currentVehicle, 1);
+    EXPECT_EQ(garage->priceText->text, "Buy: 100");
+    EXPECT_TRUE(garage->nextButton->activeSelf());
+    garage->Next();
+    EXPECT_EQ(garage->currentVehicle, 3) << "vehicle 2 has no model";
+    EXPECT_TRUE(garage->vehicles[3]->activeSelf());
+    EXPECT_TRUE(garage->selectButton->activeSelf()) << "vehicle 3 is owned under its own number";
+    EXPECT_FALSE(garage->nextButton->activeSelf()) << "nothing to show after vehicle 3";
+    garage->Next();
+    EXPECT_EQ(garage->currentVehicle, 3);
+    garage->Previous();
+    EXPECT_EQ(garage->currentVehicle, 1);
+    garage->Continue();
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle, -1), 1);
+}
+
 TEST_F(VehicleSelectionTest, BuyingNeedsTheWholePriceAndAnExactBalanceLeavesZero) {
     struct Case {
         int balance;

@@ -109,7 +109,11 @@ TEST_F(MissionLevelTest, PlayTimeAndEarningsAreCountedOncePerRun) {
     EXPECT_EQ(Pref(PreferenceKeys::kGameTime), 602);
     EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(1)), 1);
     EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(3)), 0);
-    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 49900) << "earnings are counted when the overlay is complete";
+    // The earnings are stored with the coins they add to, so no kill can part them; the
+    // achievement they earn is offered when the overlay's figures are final.
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 50020);
+    EXPECT_EQ(Coins(), 620);
+    EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(5)), 0);
     Seconds(8);
     EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 50020);
     EXPECT_EQ(Pref(PreferenceKeys::AchievementAvailable(5)), 1);

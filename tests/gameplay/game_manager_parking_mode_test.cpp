@@ -165,7 +165,7 @@ TEST_F(ParkingLevelTest, SuccessOverlayComesFourSecondsAfterTheFinishAndCountsTh
     Seconds(0.3);
     EXPECT_TRUE(level().missionCompletePanel->activeSelf());
     EXPECT_FALSE(level().vehicleObj->activeSelf());
-    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 0) << "counted when the overlay's figures are final";
+    EXPECT_EQ(Pref(PreferenceKeys::kGameEarnings), 70) << "stored with the coins, in one transaction";
     Seconds(4);
     EXPECT_EQ(level().levelCompleteRewardText->text, "70");
     EXPECT_EQ(level().coinsTextGameComplete->text, "100");

@@ -56,7 +56,21 @@ TEST_F(VehicleDataErrorsTest, EachFaultNamesTheFileAndTheMember) {
     } cases[] = {
         {"no_mass.json", [] { json j = Bus(); j.erase("mass"); return j.dump(); }, "mass: missing"},
         {"text_mass.json", [] { json j = Bus(); j["mass"] = "heavy"; return j.dump(); }, "mass: expected a number"},
-        {"zero_mass.json", [] { json j = Bus(); j["mass"] = 0; return j.dump(); }, "mass: must be above zero, is 0"},
+        {"zero_mass.json", [] { json j = Bus(); j["mass"] = 0; return j.dump(); }, "mass: must be between 100 and 100000, is 0"},
+        {"tiny_mass.json", [] { json j = Bus(); j["mass"] = 1e-30; return j.dump(); }, "mass: must be between 100 and 100000"},
+        {"huge_force.json", [] { json j = Bus(); j["engineForce"] = 1e308; return j.dump(); }, "engineForce: number out of range"},
+        {"strong_brake.json", [] { json j = Bus(); j["brakeForce"] = 5e8; return j.dump(); },
+         "brakeForce: must be between 1 and 1e+06, is 5e+08"},
+        {"huge_body.json", [] { json j = Bus(); j["body"]["size"][2] = 1e308; return j.dump(); }, "body.size[2]: number out of range"},
+        {"long_body.json", [] { json j = Bus(); j["body"]["size"][2] = 500; return j.dump(); },
+         "body.size: every size must be between 0.3 and 30 metres, is 500"},
+        {"many_wheels.json", [] {
+             json j = Bus();
+             for (int i = 0; i < 10000; ++i) j["wheels"].push_back(j["wheels"][0]);
+             return j.dump();
+         }, "wheels: has 10004 entries, at most 16 make sense"},
+        {"long_name.json", [] { json j = Bus(); j["name"] = std::string(1 << 20, 'B'); return j.dump(); },
+         "name: is 1048576 bytes long, at most 128 make sense"},
         {"no_stiffness.json", [] { json j = Bus(); j["suspension"].erase("stiffness"); return j.dump(); },
          "suspension.stiffness: missing"},
         {"suspension_list.json", [] { json j = Bus(); j["suspension"] = json::array(); return j.dump(); },
