@@ -1,6 +1,7 @@
 #include "ads/admob_ads_controller.h"
 
 #include "ads/ad_consent_controller.h"
+#include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
 #include "core/game_object.h"
 #include "core/logger.h"
@@ -9,6 +10,8 @@
 #include "core/time.h"
 #include "platform/ads/direct_ad_sdk.h"
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
 
 namespace game {
@@ -20,6 +23,25 @@ using platform::AdFormat;
 namespace {
 
 ShowAdsController* Facade() { return ShowAdsController::Instance(); }
+
+// Ad analytics, when the run has it.
+AdsAnalyticsController* Analytics() { return AdsAnalyticsController::Instance(); }
+
+using AdType = AdsAnalyticsController::AdType;
+using BannerAdTypes = AdsAnalyticsController::BannerAdTypes;
+
+// The direct network pays in millionths of the currency, as a whole number.
+std::int64_t PaidValueMicros(const AdEvent& event) { return std::llround(event.info.revenue * 1e6); }
+
+// The paid revenue of the unit's ad, to ad analytics.
+void ReportRevenue(const std::string& unit, const AdEvent& event) {
+    if (AdsAnalyticsController* analytics = Analytics())
+        analytics->PaidAdAnalytics(unit, &event.info, PaidValueMicros(event));
+}
+
+void ReportAd(AdType adType) {
+    if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(adType);
+}
 
 }  // namespace
 
@@ -302,9 +324,13 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
     switch (event.format) {
         case AdFormat::AppOpen: OnAppOpenEvent(event); return;
         case AdFormat::Banner:
-            if (event.kind == AdEventKind::Loaded) ++facade->shownAds.banner_loads;
+            if (event.kind == AdEventKind::Loaded) {
+                ++facade->shownAds.banner_loads;
+                OnBannerImpressionRecorded(event.unit);
+            }
             if (event.kind == AdEventKind::RevenuePaid) {
-                engine::Logger::Info("Banner view paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+                engine::Logger::Info("Banner view paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+                ReportRevenue(event.unit, event);
             }
             return;
         case AdFormat::Interstitial:
@@ -321,7 +347,8 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
             (interstitial ? OnInterstitialAdLoadedEvent : OnRewardedInterstitialAdLoadedEvent).Invoke();
             break;
         case AdEventKind::RevenuePaid:
-            engine::Logger::Info("Interstitial ad paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+            engine::Logger::Info("Interstitial ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+            ReportRevenue(event.unit, event);
             break;
         case AdEventKind::Hidden: {
             (interstitial ? OnInterstitialAdClosedEvent : OnRewardedInterstitialAdClosedEvent).Invoke();
@@ -330,11 +357,14 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
                 if (!self) return;
                 if (!interstitial) {
                     self->IsRewardedInterstitialAdAvailable();
+                    ReportAd(AdType::admob_rewarded_interstitial);
                     return;
                 }
                 self->IsInterstitialAdAvailable();
                 ShowAdsController* now = Facade();
-                if (now && now->isCurrentCallIsRewardedCall) now->RewardedAdCompleted();
+                const bool asRewarded = now && now->isCurrentCallIsRewardedCall;
+                if (asRewarded) now->RewardedAdCompleted();
+                ReportAd(asRewarded ? AdType::admob_interstitial_asrewarded : AdType::admob_interstitial);
             });
             break;
         }
@@ -345,6 +375,15 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
             break;
         default: break;
     }
+}
+
+void AdmobAdsController::OnBannerImpressionRecorded(const std::string& unit) {
+    // A banner view shows itself when loaded: its load is its impression. Both banners
+    // report when the two units are the same.
+    AdsAnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    if (unit == _bannerID) analytics->AdAnalysis(BannerAdTypes::_first);
+    if (unit == _bannerID_2) analytics->AdAnalysis(BannerAdTypes::_second);
 }
 
 void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
@@ -367,9 +406,15 @@ void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
             }
             break;
         case AdEventKind::RevenuePaid:
-            engine::Logger::Info("App open ad paid " + std::to_string(event.info.revenue) + " " + event.info.currency + ".");
+            engine::Logger::Info("App open ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+            ReportRevenue(appOpenAd_id, event);
             break;
-        case AdEventKind::Displayed: engine::Logger::Info("App open ad full screen content opened."); break;
+        case AdEventKind::Displayed:
+            // The network records the impression as the ad opens.
+            ReportAd(AdType::admob_appopen);
+            engine::Logger::Info("App open ad recorded an impression.");
+            engine::Logger::Info("App open ad full screen content opened.");
+            break;
         case AdEventKind::Clicked: engine::Logger::Info("App open ad was clicked."); break;
         case AdEventKind::Hidden:
             engine::Logger::Info("App open ad full screen content closed.");

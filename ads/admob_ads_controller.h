@@ -88,6 +88,7 @@ public:
 private:
     void InitializeSdk();
     void OnSdkEvent(const platform::AdEvent& event);
+    void OnBannerImpressionRecorded(const std::string& unit);
     void OnAppOpenEvent(const platform::AdEvent& event);
     void ShowFirstAppOpen();
     void ShowHeldAppOpen();

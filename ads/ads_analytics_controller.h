@@ -4,7 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+namespace platform {
+struct AdInfo;
+}
 
 namespace game {
 
@@ -26,10 +32,26 @@ public:
         mediated_rewarded,
         mediated_rewarded_interstitial,
     };
+    // Which of the two banner units an event is for; the name ends the banner event's name.
+    enum class BannerAdTypes { _first = 0, _second = 1 };
+
     static const char* EventName(AdType adType);
+    // The banner prefix the ad facade's state asks for, followed by the banner's member name.
+    static std::string BannerEventName(BannerAdTypes adType);
+    // The "ad_impression" parameters, in the order the revenue reports are read in.
+    static nlohmann::ordered_json MediationImpression(const platform::AdInfo& adInfo);
+    static nlohmann::ordered_json DirectImpression(const std::string& adUnit, const platform::AdInfo& info,
+                                                   std::int64_t adValueMicros);
 
     void SendCustomEvent(const std::string& eventName);
     void AdAnalysis(AdType adType);
+    void AdAnalysis(BannerAdTypes adType);
+    // The mediation network's revenue report; `adString` is not used. Dropped without a record.
+    void PaidAdAnalytics(const std::string& adString, const platform::AdInfo* adInfo);
+    // The direct network's revenue report for the ad unit `adString`, with the paid value in
+    // millionths of the currency as the network reports it. Dropped without either.
+    void PaidAdAnalytics(const std::string& adString, const platform::AdInfo* info,
+                         std::optional<std::int64_t> adValue);
 
 protected:
     // The event with its parameters, in their order, when there is a network and a wrapper;

@@ -1,5 +1,6 @@
 #include "ads/applovin_ads_controller.h"
 
+#include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
 #include "core/coroutine_extensions.h"
 #include "core/game_object.h"
@@ -22,6 +23,17 @@ using platform::AdFormat;
 namespace {
 
 ShowAdsController* Facade() { return ShowAdsController::Instance(); }
+
+// Ad analytics, when the run has it.
+AdsAnalyticsController* Analytics() { return AdsAnalyticsController::Instance(); }
+
+// The paid revenue of any kind, to ad analytics.
+void ReportRevenue(const AdEvent& event) {
+    if (AdsAnalyticsController* analytics = Analytics()) analytics->PaidAdAnalytics("", &event.info);
+}
+
+using AdType = AdsAnalyticsController::AdType;
+using BannerAdTypes = AdsAnalyticsController::BannerAdTypes;
 
 // The operations that call the SDK end quietly on a failure, logged as an error.
 template <class Call>
@@ -232,12 +244,14 @@ void ApplovinAdsController::OnAppOpenEvent(const AdEvent& event) {
             break;
         case AdEventKind::Displayed:
             engine::Logger::Info("Mediated app open ad displayed: " + event.info.networkName + " " + event.unit);
+            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(AdType::mediated_appopen);
             break;
         case AdEventKind::Hidden:
             LoadAppOpenAd();
             facade->Invoke("HideBlackAppOpenCanvas", 2);
             break;
         case AdEventKind::LoadFailed: engine::Logger::Info("Mediated app open ad failed to load: " + event.errorMessage); break;
+        case AdEventKind::RevenuePaid: ReportRevenue(event); break;
         default: break;
     }
 }
@@ -262,7 +276,13 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
             isInterstitialInProgress = false;
             IsInterstitialAdAvailable();
             break;
-        case AdEventKind::Displayed: engine::Time::SetTimeScale(0); break;
+        case AdEventKind::Displayed: {
+            const AdType kind =
+                facade->isCurrentCallIsRewardedCall ? AdType::mediated_interstitial_adrewarded : AdType::mediated_interstitial;
+            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(kind);
+            engine::Time::SetTimeScale(0);
+            break;
+        }
         case AdEventKind::Hidden:
             engine::Time::SetTimeScale(1);
             engine::Logger::Info("Interstitial dismissed");
@@ -270,6 +290,7 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
             IsInterstitialAdAvailable();
             break;
         case AdEventKind::RevenuePaid:
+            ReportRevenue(event);
             // An interstitial shown in place of a rewarded ad pays on its revenue.
             if (facade->isCurrentCallIsRewardedCall) facade->RewardedAdCompleted();
             break;
@@ -291,10 +312,14 @@ void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
             break;
         case AdEventKind::DisplayFailed:
         case AdEventKind::Hidden: IsRewardedAdAvailable(); break;
+        case AdEventKind::Displayed:
+            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(AdType::mediated_rewarded);
+            break;
         case AdEventKind::RewardReceived:
             engine::Logger::Info("Rewarded ad received reward");
             Facade()->RewardedAdCompleted();
             break;
+        case AdEventKind::RevenuePaid: ReportRevenue(event); break;
         default: break;
     }
 }
@@ -304,13 +329,21 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
         case AdEventKind::Loaded:
             ShowBannerAdIndividual(event.unit);
             ++Facade()->shownAds.banner_loads;
+            // Both banners report when the two units are the same.
+            if (event.unit == BannerAdUnitId_1)
+                if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(BannerAdTypes::_first);
+            if (event.unit == BannerAdUnitId_2)
+                if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(BannerAdTypes::_second);
             engine::Logger::Info("Banner ad loaded");
             break;
         case AdEventKind::LoadFailed:
             engine::Logger::Error("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
             break;
         case AdEventKind::Clicked: engine::Logger::Info("Banner ad clicked"); break;
-        case AdEventKind::RevenuePaid: engine::Logger::Info("Banner ad revenue paid"); break;
+        case AdEventKind::RevenuePaid:
+            engine::Logger::Info("Banner ad revenue paid");
+            ReportRevenue(event);
+            break;
         default: break;
     }
 }

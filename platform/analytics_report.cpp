@@ -37,6 +37,10 @@ double Number(const nlohmann::json& event, const char* key) {
     return it != event.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
+// The direct network ("admob") reports whole millionths of the currency; the mediation
+// network the amount itself.
+double Revenue(const std::string& platform, double value) { return platform == "admob" ? value / 1e6 : value; }
+
 }  // namespace
 
 AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDir) {
@@ -68,9 +72,10 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
             }
             if (kind == "design" && Member(event, "event") == "ad_impression" && event.contains("fields")) {
                 const nlohmann::json& fields = event["fields"];
-                Ads& ads = report.ads[{Member(fields, "ad_platform"), Member(fields, "ad_format")}];
+                const std::string platform = Member(fields, "ad_platform");
+                Ads& ads = report.ads[{platform, Member(fields, "ad_format")}];
                 ++ads.impressions;
-                ads.revenue += Number(fields, "value");
+                ads.revenue += Revenue(platform, Number(fields, "value"));
             }
         }
     };

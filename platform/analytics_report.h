@@ -17,7 +17,7 @@ struct AnalyticsReport {
     };
     struct Ads {
         int impressions = 0;
-        double revenue = 0;
+        double revenue = 0;  // in the currency, whatever unit the network reports in
     };
 
     int events = 0;
