@@ -19,7 +19,7 @@ Store* CoinStorePanelBuilder::Build(const MenuLayers& layers) {
 
     Transform* at = layers.coinStore->transform();
     M::Title(at, "COIN STORE");
-    M::CoinLabel(at, P::kTopRight, {-30, -30});
+    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
     engine::GameObject* pack = P::Element(at, "CoinPack", P::kCentre, {0, 60}, {900, 140});
     pack->AddComponent<engine::Image>()->color = M::kTileColour;
     Transform* row = pack->transform();
@@ -30,7 +30,7 @@ Store* CoinStorePanelBuilder::Build(const MenuLayers& layers) {
 
     auto* more = P::Face<engine::Button>(at, kMoreOffersButton, "MORE FREE COINS", P::kCentre, {0, -120}, {420, 90});
     more->gameObject()->AddComponent<WatchVideoStoreButtonClick>();
-    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, store, &Store::CloseStore)->isCancel = true;
+    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, store, &Store::CloseStore)->isCancel = true;
     return store;
 }
 

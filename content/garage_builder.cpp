@@ -53,12 +53,12 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
 
     Transform* at = layers.garage->transform();
     M::Title(at, "GARAGE");
-    M::CoinLabel(at, P::kTopRight, {-30, -30});
-    P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, garage, &VehicleSelection::Back)->isCancel = true;
-    P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -100}, {240, 70}, garage, &VehicleSelection::OpenStore);
-    garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -140}, {300, 26});
-    garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -185}, {300, 26});
-    garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kTopLeft, {260, -230}, {300, 26});
+    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
+    P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, garage, &VehicleSelection::Back)->isCancel = true;
+    P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -150}, {240, 70}, garage, &VehicleSelection::OpenStore);
+    garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -180}, {300, 26});
+    garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -225}, {300, 26});
+    garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kTopLeft, {260, -270}, {300, 26});
     auto* name = layers.garage->AddComponent<VehicleNameLabel>();
     name->garage = garage;
     name->label = P::Label(at, kVehicleNameLabel, "", P::kBottom, {0, 175}, {700, 60}, 40);

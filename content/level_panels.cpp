@@ -25,6 +25,8 @@ namespace {
 
 using P = UiParts;
 constexpr engine::Vector2 kTopLeft = P::kTopLeft, kTop = P::kTop, kTopRight = P::kTopRight;
+// The top row of the driving view, below the bar the top banners sit on.
+constexpr float kHudTop = -70;
 constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
 constexpr Color kPanelColour = P::kPanelColour;
 using L = LevelController;
@@ -52,12 +54,12 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
     Transform* play = gameplay->transform();
     level.gameplayPanel = gameplay;
-    level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, -20}, {240, 60}, 40);
-    P::CoinIcon(play, kTopRight, {-470, -25}, 40);
-    level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, -20}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
-    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, -20}, {80, 80}, &level, &L::Pause)->isCancel = true;
-    P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, -20}, {120, 80}, &level, &L::BusRestPos);
-    P::ButtonTo(play, LevelPanels::kViewButton, "VIEW", kTopLeft, {260, -20}, {120, 80}, &level, &L::SwitchCameraView);
+    level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, kHudTop}, {240, 60}, 40);
+    P::CoinIcon(play, kTopRight, {-470, kHudTop - 5}, 40);
+    level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, kHudTop}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
+    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, kHudTop}, {80, 80}, &level, &L::Pause)->isCancel = true;
+    P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, kHudTop}, {120, 80}, &level, &L::BusRestPos);
+    P::ButtonTo(play, LevelPanels::kViewButton, "VIEW", kTopLeft, {260, kHudTop}, {120, 80}, &level, &L::SwitchCameraView);
     P::DrivingControls(play);
     P::DrivingReadout(play);
     GoalMarker(play);

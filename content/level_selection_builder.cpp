@@ -76,11 +76,11 @@ LevelSelection* LevelSelectionBuilder::Build(GameObject& panel, bool parking, in
 
     Transform* at = panel.transform();
     M::Title(at, parking ? "PARKING LEVELS" : "MISSION LEVELS");
-    M::CoinLabel(at, P::kTopRight, {-30, -30});
-    P::ButtonTo(at, parking ? kParkingBackButton : kMissionBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70},
+    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
+    P::ButtonTo(at, parking ? kParkingBackButton : kMissionBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize,
                 selection, &LevelSelection::Back)->isCancel = true;
     const Grid& layout = parking ? kParkingGrid : kMissionGrid;
-    Transform* grid = P::Element(at, "Grid", P::kTop, {0, -140}, {1200, 560})->transform();
+    Transform* grid = P::Element(at, "Grid", P::kTop, {0, -160}, {1200, 540})->transform();
     const int buttons = parking ? kParkingButtons : kMissionButtons;
     for (int level = 0; level < buttons; ++level) {
         engine::Button* button = LevelButton(grid, parking, layout, level);

@@ -69,7 +69,7 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
     Transform* at = layers.main->transform();
     BackdropDragArea(at, backdropCamera);
     M::Gradient(*M::Title(at, "SHUTTLE TRAILS"), M::kTitleTop, M::kTitleBottom);
-    M::CoinLabel(at, P::kTopRight, {-30, -30});
+    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
 
     P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);
     M::PanelButton(at, kTimedRewardsButton, "TIMED REWARDS", P::kLeft, {40, 45}, kSideButton, layers.timedRewards, true);
@@ -84,7 +84,8 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
                 &MainMenu::OpenPrivacyPolicy);
     P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
     P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit)->isCancel = true;
-    PromoBuilder::SmallPanel(at, CustomPrmotionalListNo::ListNo1, P::kTopLeft, {40, -24});
+    // Beside the left column, clear of the top banners' bar and of the title.
+    PromoBuilder::SmallPanel(at, CustomPrmotionalListNo::ListNo1, P::kTopLeft, {310, -72});
     RatingBadge(at, layers.rating);
 }
 
@@ -93,7 +94,7 @@ void MenuPanelsBuilder::ModePanel(const MenuLayers& layers, MainMenu& menu) {
     M::Title(at, "SELECT MODE");
     M::ButtonWith(at, kMissionModeButton, "MISSION", P::kCentre, {-220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 0);
     M::ButtonWith(at, kParkingModeButton, "PARKING", P::kCentre, {220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 1);
-    P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, &menu, &MainMenu::BackFromModeSelection)->isCancel = true;
+    P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, &menu, &MainMenu::BackFromModeSelection)->isCancel = true;
 }
 
 void MenuPanelsBuilder::QuitPanel(const MenuLayers& layers, MainMenu& menu) {

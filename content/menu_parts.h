@@ -32,6 +32,11 @@ public:
     static constexpr engine::Color kBarColour{0.2f, 0.8f, 0.3f, 1};
     static constexpr engine::Color kHighlightColour{0.2f, 0.9f, 0.3f, 1};
     static constexpr engine::Color kLockColour{0, 0, 0, 0.55f};
+    // A screen's BACK button, top left, below the bar the top banners sit on.
+    static constexpr engine::Vector2 kBackButtonPosition{30, -80};
+    static constexpr engine::Vector2 kBackButtonSize{160, 70};
+    // A screen's coin count, top right, below the same bar.
+    static constexpr engine::Vector2 kCoinLabelPosition{-30, -80};
 
     // Presses of `button` call `operation(value)` on `target`, if it is still alive then.
     template <class Target>

@@ -42,7 +42,7 @@ WatchVideoStore* StorePanelBuilder::Build(const MenuLayers& layers) {
 
     Transform* at = layers.store->transform();
     M::Title(at, "FREE COINS");
-    M::CoinLabel(at, P::kTopRight, {-30, -30});
+    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
     Transform* pack = Offer(at, "CoinPack", "COIN PACK", 80, store, 0);
     store->watchedVideosCountText = {P::Label(pack, "Watched", "0", P::kCentre, {-110, 0}, {60, 60}, 34)};
     P::Label(pack, "Of", "/", P::kCentre, {-60, 0}, {40, 60}, 34);
@@ -51,7 +51,7 @@ WatchVideoStore* StorePanelBuilder::Build(const MenuLayers& layers) {
     Transform* single = Offer(at, "SingleVideo", "ONE VIDEO", -80, store, 1);
     P::Label(single, "Reward", std::to_string(Data_Container::kRewardedAdCoins) + WatchVideoStore::kCoinsSuffix,
              P::kCentre, {130, 0}, {180, 60}, 30);
-    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, {30, -30}, {160, 70}, store, &WatchVideoStore::BackButtonClick)->isCancel = true;
+    P::ButtonTo(at, kCloseButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, store, &WatchVideoStore::BackButtonClick)->isCancel = true;
     NoConnection(at, store);
     return store;
 }
