@@ -6,7 +6,7 @@
 namespace render {
 
 // An X display for windows where there is no screen (tests, benchmarks, CI): when DISPLAY
-// is unset it starts `Xvfb -screen 0 1280x720x24` on a free display number (Xvfb picks
+// is unset it starts `Xvfb -screen 0 1280x720x24 -noreset` on a free display number (Xvfb picks
 // it and reports it back, so parallel runs never collide), waits a bounded time for it,
 // and sets DISPLAY. The server is stopped when this object goes.
 class VirtualDisplay {
