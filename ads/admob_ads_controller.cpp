@@ -254,13 +254,7 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 bool AdmobAdsController::ShowInterstitialAd() {
     return Guarded("ShowInterstitialAd", [&] {
         if (!sdk->IsReady(_interstitialID) || !sdk->Show(_interstitialID)) return false;
-        ShowAdsController* facade = Facade();
-        if (facade->isCurrentCallIsRewardedCall) {
-            facade->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
-        } else {
-            facade->lastTimeInterstitialAdCalled = engine::Time::time();
-        }
-        ++facade->shownAds.interstitial;
+        Facade()->InterstitialShown();
         return true;
     });
 }

@@ -163,13 +163,7 @@ bool ApplovinAdsController::IsRewardedAdAvailable() {
 bool ApplovinAdsController::ShowInterstitialAd() {
     return Guarded("ShowInterstitialAd", [&] {
         if (!IsInitialized() || !sdk->IsReady(InterstitialAdUnitId) || !sdk->Show(InterstitialAdUnitId)) return false;
-        ShowAdsController* facade = Facade();
-        if (facade->isCurrentCallIsRewardedCall) {
-            facade->lastTimeRewardedInterstitialAdCalled = engine::Time::time();
-        } else {
-            facade->lastTimeInterstitialAdCalled = engine::Time::time();
-        }
-        ++facade->shownAds.interstitial;
+        Facade()->InterstitialShown();
         return true;
     });
 }

@@ -271,4 +271,13 @@ void ShowAdsController::DestroyRewardedAdNotAvailablePanel() {
     if (adNotAvailableCanvasInstance) engine::Object::Destroy(adNotAvailableCanvasInstance);
 }
 
+void ShowAdsController::InterstitialShown() {
+    if (isCurrentCallIsRewardedCall) {
+        lastTimeRewardedInterstitialAdCalled = engine::Time::time();
+    } else {
+        lastTimeInterstitialAdCalled = engine::Time::time();
+    }
+    ++shownAds.interstitial;
+}
+
 }  // namespace game

@@ -94,6 +94,9 @@ public:
     void OnAppStateChanged(platform::AppState state);
     // Called by the network that showed a rewarded ad once it reports the reward earned.
     void RewardedAdCompleted();
+    // Called by a network that put an interstitial on screen: starts the gap its kind of call
+    // (rewarded or plain) waits for, and counts it.
+    void InterstitialShown();
     static bool IsInternetAvailable();
 
     void ShowBlackBarBannerCanvas();
