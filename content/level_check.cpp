@@ -54,6 +54,26 @@ const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engin
     return nullptr;
 }
 
+// Every level the folder's list names, loaded and handed to `check` with its file name; a list
+// or level that does not load is a problem of its own.
+template <typename Level, typename Load, typename Check>
+void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::string>& problems, Load load, Check check) {
+    std::vector<std::string> names;
+    std::string error;
+    if (!LoadLevelList(folder / "levels.json", names, &error)) {
+        problems.push_back(error);
+        return;
+    }
+    for (const std::string& name : names) {
+        Level level;
+        if (!load(folder / (name + ".json"), level, &error)) {
+            problems.push_back(error);
+            continue;
+        }
+        check(name + ".json", level);
+    }
+}
+
 }  // namespace
 
 LevelCheck::LevelCheck(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
@@ -109,24 +129,12 @@ void LevelCheck::CheckEnvironments() {
 }
 
 void LevelCheck::CheckMissions() {
-    const std::filesystem::path folder = assets_ / "levels" / "mission";
-    std::vector<std::string> names;
-    std::string error;
-    if (!LoadLevelList(folder / "levels.json", names, &error)) {
-        problems_.push_back(error);
-        return;
-    }
-    for (const std::string& name : names) {
-        LevelData level;
-        if (!LoadLevelData(folder / (name + ".json"), level, &error)) {
-            problems_.push_back(error);
-            continue;
-        }
-        const std::string file = name + ".json";
+    ForEachListedLevel<LevelData>(assets_ / "levels" / "mission", problems_, LoadLevelData,
+                                  [this](const std::string& file, const LevelData& level) {
         auto mesh = meshes_.find(level.environment);
         if (mesh == meshes_.end()) {
             Problem(file, "environment", "offroad" + std::to_string(level.environment) + ".json is missing or did not load");
-            continue;
+            return;
         }
         const engine::Vector3 start = Floor(level.truckStart.position);
         const engine::Vector3 pick = level.pickUp.pose.position, drop = level.dropOff.pose.position;
@@ -136,28 +144,17 @@ void LevelCheck::CheckMissions() {
             Problem(file, "pickUp.position", whyPick);
         if (std::string why = RouteProblem(*mesh->second, pick, drop, "pickUp.position"); !why.empty())
             Problem(file, "dropOff.position", why);
-    }
+    });
 }
 
 void LevelCheck::CheckParkingLots() {
-    const std::filesystem::path folder = assets_ / "levels" / "parking";
-    std::vector<std::string> names;
-    std::string error;
-    if (!LoadLevelList(folder / "levels.json", names, &error)) {
-        problems_.push_back(error);
-        return;
-    }
-    for (const std::string& name : names) {
-        ParkingLevelData lot;
-        if (!LoadParkingLevelData(folder / (name + ".json"), lot, &error)) {
-            problems_.push_back(error);
-            continue;
-        }
-        const std::string file = name + ".json";
+    ForEachListedLevel<ParkingLevelData>(assets_ / "levels" / "parking", problems_, LoadParkingLevelData,
+                                         [this](const std::string& file, const ParkingLevelData& lot) {
+        std::string error;
         auto mesh = engine::NavMesh::Build(ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings(), &error);
         if (!mesh) {
             Problem(file, "ground", "no navigation mesh: " + error);
-            continue;
+            return;
         }
         const engine::Vector3 start = Floor(lot.truckStart.position);
         const engine::Vector3 entrance = ParkingLayoutBuilder::EntrancePoint(lot.spot);
@@ -167,7 +164,7 @@ void LevelCheck::CheckParkingLots() {
             const engine::Vector3 deepEnd = lot.spot.zone.pose.position + axis * (lot.spot.zone.size.z / 2 - lot.spot.finishDepth);
             if (const VolumeData* barrier = BarrierOnTheWay(lot.barriers, start, deepEnd, widestHalfWidth_ + kSideRoom))
                 Problem(file, "vehicle.start", "backing into the spot runs into the barrier " + barrier->name);
-            continue;
+            return;
         }
         // A vehicle lines up on a straight run in front of the spot's open end, then drives in.
         const engine::Vector3 runUp = ParkingLayoutBuilder::RunUpPoint(lot.spot);
@@ -175,7 +172,7 @@ void LevelCheck::CheckParkingLots() {
             Problem(file, "vehicle.start", why);
         else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())
             Problem(file, "spot.position", "the run-up in front of the spot " + whyRunUp);
-    }
+    });
 }
 
 }  // namespace game
