@@ -4,6 +4,7 @@
 #include "content/promo_builder.h"
 #include "content/ui_parts.h"
 #include "core/image.h"
+#include "core/ui_palette.h"
 #include "frontend/camera_rotate.h"
 #include "frontend/drag_area.h"
 #include "frontend/main_menu.h"
@@ -26,7 +27,7 @@ constexpr Vector2 kSideButton{270, 70};
 // Behind every button of the main panel: a press held on it turns the backdrop camera.
 void BackdropDragArea(Transform* panel, CameraRotate* camera) {
     GameObject* area = P::Panel(panel, MenuPanelsBuilder::kDragArea, true);
-    area->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+    area->AddComponent<engine::Image>()->color = engine::UiPalette::kTouchArea;
     auto* drag = area->AddComponent<game::DragArea>();
     if (!camera) return;
     drag->onBeginDrag.AddListener(camera, &CameraRotate::OnBeginDrag);
@@ -40,7 +41,7 @@ void RatingBadge(Transform* panel, GameObject* ratingLayer) {
     P::Label(badge->transform(), "Caption", "PLAYERS' RATING", P::kTop, {0, -6}, {230, 30}, 20);
     GameObject* stars = P::Element(badge->transform(), "Stars", P::kBottom, {0, 10}, {200, 30});
     auto* image = stars->AddComponent<engine::Image>();
-    image->color = Color{1.0f, 0.85f, 0.1f, 1};
+    image->color = engine::UiPalette::kAccent;
     image->type = engine::ImageType::Filled;
     image->fillMethod = engine::FillMethod::Horizontal;
     image->raycastTarget = false;
@@ -68,7 +69,7 @@ void MenuPanelsBuilder::Build(const MenuLayers& layers, MainMenu& menu, CameraRo
 void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
     Transform* at = layers.main->transform();
     BackdropDragArea(at, backdropCamera);
-    M::Gradient(*M::Title(at, "SHUTTLE TRAILS"), M::kTitleTop, M::kTitleBottom);
+    M::DisplayTitle(at, "SHUTTLE TRAILS");
     M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
 
     P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);
@@ -77,7 +78,8 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
     P::Face<engine::Button>(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton)
         ->gameObject()
         ->AddComponent<WatchVideoStoreButtonClick>();
-    P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings);
+    P::LeadingIcon(*P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings),
+                   engine::Icon::kSettings);
     P::ButtonTo(at, kRateUsButton, "RATE US", P::kRight, {-40, 45}, kSideButton, &menu, &MainMenu::RateUs);
     P::ButtonTo(at, kMoreGamesButton, "MORE GAMES", P::kRight, {-40, -45}, kSideButton, &menu, &MainMenu::MoreGame);
     P::ButtonTo(at, kPrivacyPolicyButton, "PRIVACY POLICY", P::kRight, {-40, -135}, kSideButton, &menu,

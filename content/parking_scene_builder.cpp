@@ -39,11 +39,9 @@ GameObject* DayLight() {
 void Hearts(GameManagerParkingMode& level, Transform* panel) {
     for (int k = 0; k < ParkingSceneBuilder::kHearts; ++k) {
         const std::string name = ParkingSceneBuilder::kHeartPrefix + std::to_string(k + 1);
-        GameObject* heart = P::Element(panel, name, P::kTopLeft, {20.0f + 60.0f * k, -120}, {50, 50});
-        auto* image = heart->AddComponent<engine::Image>();
-        image->color = engine::Color::red();
-        image->raycastTarget = false;
-        level.hearts.push_back(heart);
+        engine::Icon* heart = P::Icon(panel, name, engine::Icon::kHeart, "LIFE", P::kTopLeft, {20.0f + 60.0f * k, -120},
+                                      {50, 50}, engine::UiPalette::kDanger);
+        level.hearts.push_back(heart->gameObject());
     }
 }
 

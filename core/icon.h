@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/graphic.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A pictogram from the interface's icon font, picked by code point and drawn as large as
+// its rect allows, centred. Where the icon font is missing the painter writes `fallback`
+// in the rect instead (nothing when it is empty, as beside a caption that says it already).
+class Icon : public Graphic {
+public:
+    uint32_t codePoint = 0;
+    std::string fallback;
+
+    // The pictograms the game uses (Font Awesome 4 code points).
+    static constexpr uint32_t kPause = 0xF04C;
+    static constexpr uint32_t kReset = 0xF01E;     // a turning arrow
+    static constexpr uint32_t kGear = 0xF085;      // two cogs: the garage
+    static constexpr uint32_t kSettings = 0xF013;  // one cog
+    static constexpr uint32_t kSound = 0xF028;
+    static constexpr uint32_t kCoin = 0xF111;      // a disc ...
+    static constexpr uint32_t kCoinMark = 0xF155;  // ... with a dollar on it
+    static constexpr uint32_t kHeart = 0xF004;
+    static constexpr uint32_t kStar = 0xF005;
+    static constexpr uint32_t kBus = 0xF207;
+    static constexpr uint32_t kAll[] = {kPause, kReset, kGear, kSettings, kSound, kCoin, kCoinMark, kHeart, kStar, kBus};
+};
+
+}  // namespace engine
