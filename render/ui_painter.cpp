@@ -88,14 +88,14 @@ engine::Vector2 Edge(engine::Vector2 c, float angle) {
 
 }  // namespace
 
-UiPainter::UiPainter(TextureCache& textures) : textures_(textures) {
+UiPainter::UiPainter(TextureCache& textures, const std::filesystem::path& iconFont) : textures_(textures) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    fonts_.Load(*io.Fonts);
+    fonts_.Load(*io.Fonts, UiFonts::kRegular, UiFonts::kBold, iconFont);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) engine::Logger::Error("The UI renderer could not start");
     if (previous) ImGui::SetCurrentContext(previous);
 }

@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ namespace render {
 // a dark strip at the bottom. Needs the window's GL context to be current.
 class UiPainter {
 public:
-    explicit UiPainter(TextureCache& textures);
+    explicit UiPainter(TextureCache& textures, const std::filesystem::path& iconFont = UiFonts::kIcons);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;

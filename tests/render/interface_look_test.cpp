@@ -4,6 +4,7 @@
 #include "core/find_objects.h"
 #include "core/game_object.h"
 #include "core/icon.h"
+#include "core/logger.h"
 #include "core/rect_transform.h"
 #include "core/ui_palette.h"
 #include "core/ui_queries.h"
@@ -15,6 +16,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace render::test {
@@ -113,6 +117,40 @@ TEST_F(IconWindowTest, ButtonsAndCoinsWearThePalettesColours) {
                           engine::UiPalette::kCoin, 0.03f));
     EXPECT_TRUE(LooksLike(image, static_cast<int>(disc.x + disc.width * 0.5f), static_cast<int>(disc.y + disc.height * 0.5f),
                           engine::UiPalette::kCoinMark, 0.05f));
+}
+
+class MissingIconFontWindowTest : public IconWindowTest {
+protected:
+    void SetUp() override {
+        log_ = std::make_unique<engine::LogCapture>();  // before the window reads its fonts
+        IconWindowTest::SetUp();
+    }
+    std::filesystem::path IconFont() const override { return "/nonexistent/shuttle-trails-icons.ttf"; }
+    std::unique_ptr<engine::LogCapture> log_;
+};
+
+// Without the icon font an icon says what it stands for in words, and the loss is told once.
+TEST_F(MissingIconFontWindowTest, IconsShowTheirWordsAndTheMissingFontIsLoggedOnce) {
+    EXPECT_FALSE(frontEnd().ui().iconsLoaded());
+    engine::Icon* pause = game::UiParts::Icon(canvas_, "Pause", engine::Icon::kPause, "PAUSE", game::UiParts::kCentre, {},
+                                              {720, 240});
+    Frame();
+    const engine::Rect box = OnScreen(*pause);
+    const auto mask = LitMask(Frame(), box);
+    int left = static_cast<int>(box.width), right = -1, top = static_cast<int>(box.height), bottom = -1;
+    for (size_t y = 0; y < mask.size(); ++y)
+        for (size_t x = 0; x < mask[y].size(); ++x)
+            if (mask[y][x]) {
+                left = std::min(left, static_cast<int>(x));
+                right = std::max(right, static_cast<int>(x));
+                top = std::min(top, static_cast<int>(y));
+                bottom = std::max(bottom, static_cast<int>(y));
+            }
+    ASSERT_GT(right, left) << "the word is drawn";
+    EXPECT_GT(right - left, 3 * (bottom - top)) << "a line of letters, wide and low, not a glyph";
+    size_t told = 0;
+    for (const engine::LogCapture::Line& line : log_->Lines()) told += line.text.find("Icon font") != std::string::npos;
+    EXPECT_EQ(told, 1u);
 }
 
 // The screens at the end of a level, as the player sees them.
