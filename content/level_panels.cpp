@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/ui_palette.h"
 #include "frontend/confetti.h"
+#include "frontend/pop_in.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
@@ -101,14 +102,21 @@ void PauseOverlay(L& level, Transform* canvas) {
     level.pausePanel = pause;
 }
 
-// Three stars over a completed level's heading, the middle one larger and higher.
+// Three stars over a completed level's heading, the middle one larger and higher, popping
+// in one after the other. Pivoted on their middles, so they grow from there.
 void Stars(Transform* won) {
     struct Star {
         float x, y, side;
     };
-    constexpr Star kStars[] = {{-95, -62, 56}, {0, -52, 72}, {95, -62, 56}};
-    for (const Star& star : kStars)
-        P::Icon(won, "Star", engine::Icon::kStar, "", kTop, {star.x, star.y}, {star.side, star.side}, engine::UiPalette::kAccent);
+    constexpr Star kStars[] = {{-95, -90, 56}, {0, -88, 72}, {95, -90, 56}};
+    float delay = 0.3f;
+    for (const Star& star : kStars) {
+        engine::Icon* icon = P::Icon(won, "Star", engine::Icon::kStar, "", kTop, {star.x, star.y}, {star.side, star.side},
+                                     engine::UiPalette::kAccent);
+        engine::RectTransform::Ensure(icon->gameObject())->pivot = {0.5f, 0.5f};
+        icon->gameObject()->AddComponent<PopIn>()->delay = delay;
+        delay += 0.25f;
+    }
 }
 
 // A result row: its caption, the count and a coin after it.

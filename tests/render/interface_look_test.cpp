@@ -198,10 +198,11 @@ TEST_F(ResultScreenWindowTest, ACompletedLevelRainsConfettiUnderThreeStars) {
     const ScreenBox open = Open();
     EXPECT_GT(Count(first, open, Confetti), 20) << "pieces in the confetti's colours";
     EXPECT_GT(Changed(first, later, open), 40) << "the pieces fall between frames";
-    // The stars above the heading, in the palette's accent gold.
+    // The stars above the heading, in the palette's accent gold, once they have popped in.
+    RunFrames(60);
     const ScreenBox stars{width() * 40 / 100, height() * 6 / 100, width() * 60 / 100, height() * 17 / 100};
     const int area = (stars.x1 - stars.x0) * (stars.y1 - stars.y0);
-    EXPECT_GT(Count(later, stars, [](const Color& c) { return Near(c, engine::UiPalette::kAccent, 0.1f); }), area / 10);
+    EXPECT_GT(Count(Picture(), stars, [](const Color& c) { return Near(c, engine::UiPalette::kAccent, 0.1f); }), area / 10);
 }
 
 TEST_F(ResultScreenWindowTest, AFailedLevelIsCalmWithoutConfetti) {
