@@ -59,7 +59,7 @@ GameObject* UiParts::FaceObject(Transform* parent, std::string name, std::string
                                 Vector2 position, Vector2 size, Color colour) {
     GameObject* object = Element(parent, std::move(name), anchor, position, size);
     object->AddComponent<engine::Image>()->color = colour;
-    auto* label = Label(object->transform(), "Label", std::move(caption), kCentre, {}, size, 26);
+    auto* label = Label(object->transform(), kCaption, std::move(caption), kCentre, {}, size, 26);
     engine::RectTransform::Ensure(label->gameObject())->Stretch();
     return object;
 }
@@ -171,7 +171,14 @@ engine::Icon* UiParts::Icon(Transform* parent, std::string name, uint32_t codePo
 
 engine::Icon* UiParts::LeadingIcon(engine::Button& button, uint32_t codePoint) {
     const Vector2 size = engine::RectTransform::Ensure(button.gameObject())->sizeDelta;
-    const float side = size.y * kIconShare;
+    const float side = size.y * kIconShare, inset = side * 1.5f;
+    // The caption moves over, to sit in the middle of what the icon leaves.
+    for (Transform* child : button.transform()->children())
+        if (child->gameObject()->name() == kCaption) {
+            auto* caption = engine::RectTransform::Ensure(child->gameObject());
+            caption->sizeDelta.x = -inset;
+            caption->anchoredPosition.x = inset / 2;
+        }
     return Icon(button.transform(), "Icon", codePoint, "", kLeft, {side * 0.5f, 0}, {side, side});
 }
 

@@ -94,9 +94,11 @@ public:
         Icon(button->transform(), "Icon", codePoint, std::move(fallback), kCentre, {}, {side, side});
         return button;
     }
-    // An icon inside a captioned button, at its left end; the caption says it where icons are missing.
+    // An icon inside a captioned button, at its left end, the caption moved right of it; the
+    // caption says it where icons are missing.
     static engine::Icon* LeadingIcon(engine::Button& button, uint32_t codePoint);
     static constexpr float kIconShare = 0.55f;  // of a button's shorter side
+    static constexpr const char* kCaption = "Label";  // a face's caption object
 
     // A bar that fills from the left with its fill amount (progress, stats), starting empty;
     // it never catches presses.

@@ -26,7 +26,16 @@ public:
     static constexpr uint32_t kHeart = 0xF004;
     static constexpr uint32_t kStar = 0xF005;
     static constexpr uint32_t kBus = 0xF207;
-    static constexpr uint32_t kAll[] = {kPause, kReset, kGear, kSettings, kSound, kCoin, kCoinMark, kHeart, kStar, kBus};
+    static constexpr uint32_t kPlay = 0xF04B;
+    static constexpr uint32_t kGift = 0xF06B;
+    static constexpr uint32_t kClock = 0xF017;
+    static constexpr uint32_t kTrophy = 0xF091;
+    static constexpr uint32_t kVideo = 0xF144;    // a play button in a circle: watch to earn
+    static constexpr uint32_t kGamepad = 0xF11B;
+    static constexpr uint32_t kShield = 0xF132;
+    static constexpr uint32_t kPower = 0xF011;
+    static constexpr uint32_t kAll[] = {kPause, kReset, kGear,   kSettings, kSound,   kCoin,    kCoinMark, kHeart, kStar,
+                                        kBus,   kPlay,  kGift,   kClock,    kTrophy,  kVideo,   kGamepad,  kShield, kPower};
 };
 
 }  // namespace engine
