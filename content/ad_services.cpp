@@ -6,6 +6,7 @@
 #include "ads/banner_black_bar_canvas_controller.h"
 #include "ads/show_ads_controller.h"
 #include "content/ui_parts.h"
+#include "core/ui_palette.h"
 #include "core/canvas.h"
 #include "core/engine.h"
 #include "core/game_object.h"
@@ -37,7 +38,7 @@ std::shared_ptr<const engine::ObjectTemplate> BannerBackdrop() {
         engine::RectTransform::Ensure(&root);
         auto bar = [&root](const char* name, engine::Vector2 anchor) {
             auto* image = UiParts::Element(root.transform(), name, anchor, {}, {925, 55})->AddComponent<engine::Image>();
-            image->color = engine::Color::black();
+            image->color = engine::UiPalette::kBlackout;
             image->raycastTarget = false;
             return image;
         };
@@ -51,7 +52,7 @@ std::shared_ptr<const engine::ObjectTemplate> AppOpenBackdrop() {
     return std::make_shared<engine::ObjectTemplate>(engine::ObjectTemplate{"AppOpenBlackCanvas", [](GameObject& root) {
         root.AddComponent<engine::Canvas>()->sortingOrder = kAppOpenBackdropSortingOrder;
         engine::RectTransform::Ensure(&root);
-        const engine::Color black = engine::Color::black();
+        const engine::Color black = engine::UiPalette::kBlackout;
         UiParts::Panel(root.transform(), "Black", true, &black);
     }});
 }

@@ -10,6 +10,9 @@
 #include "core/image.h"
 #include "core/rect_transform.h"
 #include "core/text.h"
+#include "core/ui_palette.h"
+#include "frontend/confetti.h"
+#include "frontend/pop_in.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
@@ -37,11 +40,11 @@ void GoalMarker(Transform* play) {
     GameObject* marker = P::Element(holder->transform(), "Marker", kCentre, {}, {190, 64});
     engine::RectTransform::Ensure(marker)->pivot = {0.5f, 0.5f};
     auto* face = marker->AddComponent<engine::Image>();
-    face->color = {1.00f, 0.85f, 0.15f, 0.92f};
+    face->color = engine::UiPalette::kAccent;
     face->raycastTarget = false;
     engine::Text* caption = P::Label(marker->transform(), "Label", "GOAL", kCentre, {}, {190, 64}, 24);
     caption->bold = true;
-    caption->color = Color::black();
+    caption->color = engine::UiPalette::kTextOnAccent;
     auto* arrow = holder->AddComponent<GoalArrow>();
     arrow->marker = engine::RectTransform::Ensure(marker);
     arrow->caption = caption;
@@ -57,8 +60,10 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, kHudTop}, {240, 60}, 40);
     P::CoinIcon(play, kTopRight, {-470, kHudTop - 5}, 40);
     level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, kHudTop}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
-    P::ButtonTo(play, LevelPanels::kPauseButton, "II", kTopLeft, {20, kHudTop}, {80, 80}, &level, &L::Pause)->isCancel = true;
-    P::ButtonTo(play, LevelPanels::kResetButton, "RESET", kTopLeft, {120, kHudTop}, {120, 80}, &level, &L::BusRestPos);
+    P::IconButtonTo(play, LevelPanels::kPauseButton, engine::Icon::kPause, "PAUSE", kTopLeft, {20, kHudTop}, {80, 80}, &level,
+                    &L::Pause)->isCancel = true;
+    P::IconButtonTo(play, LevelPanels::kResetButton, engine::Icon::kReset, "RESET", kTopLeft, {120, kHudTop}, {120, 80}, &level,
+                    &L::BusRestPos);
     P::ButtonTo(play, LevelPanels::kViewButton, "VIEW", kTopLeft, {260, kHudTop}, {120, 80}, &level, &L::SwitchCameraView);
     P::DrivingControls(play);
     P::DrivingReadout(play);
@@ -97,19 +102,41 @@ void PauseOverlay(L& level, Transform* canvas) {
     level.pausePanel = pause;
 }
 
-// The result headings: gold into green for a success, pale red into deep red for a failure.
-constexpr std::array<uint8_t, 4> kWonBottom{70, 190, 80, 255};
-constexpr std::array<uint8_t, 4> kLostTop{255, 170, 150, 255};
-constexpr std::array<uint8_t, 4> kLostBottom{200, 30, 30, 255};
+// Three stars over a completed level's heading, the middle one larger and higher, popping
+// in one after the other. Pivoted on their middles, so they grow from there.
+void Stars(Transform* won) {
+    struct Star {
+        float x, y, side;
+    };
+    constexpr Star kStars[] = {{-95, -90, 56}, {0, -88, 72}, {95, -90, 56}};
+    float delay = 0.3f;
+    for (const Star& star : kStars) {
+        engine::Icon* icon = P::Icon(won, "Star", engine::Icon::kStar, "", kTop, {star.x, star.y}, {star.side, star.side},
+                                     engine::UiPalette::kAccent);
+        engine::RectTransform::Ensure(icon->gameObject())->pivot = {0.5f, 0.5f};
+        icon->gameObject()->AddComponent<PopIn>()->delay = delay;
+        delay += 0.25f;
+    }
+}
+
+// A result row: its caption, the count and a coin after it.
+engine::Text* CoinRow(Transform* panel, const char* name, const char* caption, float y) {
+    P::Label(panel, std::string(name) + "Caption", caption, kCentre, {-150, y}, {250, 50});
+    engine::Text* count = P::Label(panel, name, "0", kCentre, {80, y}, {180, 50}, 28, engine::TextAnchor::MiddleRight);
+    P::CoinIcon(panel, kCentre, {196, y}, 36);
+    return count;
+}
 
 engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     GameObject* complete = P::Panel(canvas, "MissionCompletePanel", false, &kPanelColour);
     Transform* won = complete->transform();
-    MenuParts::Gradient(*P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 44), MenuParts::kGold, kWonBottom);
-    P::Label(won, "RewardCaption", "REWARD", kCentre, {-150, 100}, {250, 50});
-    level.levelCompleteRewardText = P::Label(won, "Reward", "0", kCentre, {150, 100}, {250, 50});
-    P::Label(won, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
-    level.coinsTextGameComplete = P::Label(won, "Coins", "0", kCentre, {150, 40}, {250, 50});
+    P::Panel(won, "Confetti", true)->AddComponent<Confetti>();  // behind the heading and the buttons
+    Stars(won);
+    engine::Text* heading = P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 48);
+    heading->bold = true;
+    MenuParts::Gradient(*heading, engine::UiPalette::kGold, engine::UiPalette::kWonBottom);
+    level.levelCompleteRewardText = CoinRow(won, "Reward", "REWARD", 100);
+    level.coinsTextGameComplete = CoinRow(won, "Coins", "COINS", 40);
     level.tripleRewardButton = P::ButtonTo(won, LevelPanels::kTripleRewardButton, "3X REWARD", kCentre, {0, -60},
                                            {320, 80}, &level, &L::WatchVideoFor3xCoins);
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
@@ -124,12 +151,15 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
 }
 
 void FailureOverlay(L& level, Transform* canvas, const char* title) {
-    GameObject* fail = P::Panel(canvas, "MissionFailPanel", false, &kPanelColour);
+    // Quiet: a grey screen, a muted heading, no stars or confetti.
+    const Color calm = engine::UiPalette::kCalmPanel;
+    GameObject* fail = P::Panel(canvas, "MissionFailPanel", false, &calm);
     Transform* lost = fail->transform();
-    MenuParts::Gradient(*P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44), kLostTop, kLostBottom);
+    MenuParts::Gradient(*P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44), engine::UiPalette::kLostTop,
+                        engine::UiPalette::kLostBottom);
     level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 110}, {600, 50}, 32);
-    P::Label(lost, "CoinsCaption", "COINS", kCentre, {-150, 40}, {250, 50});
-    level.coinsTextGameover = P::Label(lost, "Coins", "0", kCentre, {150, 40}, {250, 50});
+    level.failReasonText->color = engine::UiPalette::kTextMuted;
+    level.coinsTextGameover = CoinRow(lost, "Coins", "COINS", 40);
     P::ButtonTo(lost, LevelPanels::kSkipLevelButton, "SKIP LEVEL", kCentre, {0, -60}, {320, 80}, &level,
                 &L::WatchVideoForSkipLevel);
     P::ButtonTo(lost, LevelPanels::kRestartButton, "RESTART", kBottom, {110, 80}, {200, 80}, &level, &L::Restart);
@@ -139,7 +169,7 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     level.missionFailPanel = fail;
 
     level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 40);
-    level.failText->color = Color::red();
+    level.failText->color = engine::UiPalette::kDanger;
     level.failText->gameObject()->SetActive(false);
 }
 

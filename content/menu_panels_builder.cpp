@@ -4,6 +4,8 @@
 #include "content/promo_builder.h"
 #include "content/ui_parts.h"
 #include "core/image.h"
+#include "core/text.h"
+#include "core/ui_palette.h"
 #include "frontend/camera_rotate.h"
 #include "frontend/drag_area.h"
 #include "frontend/main_menu.h"
@@ -26,7 +28,7 @@ constexpr Vector2 kSideButton{270, 70};
 // Behind every button of the main panel: a press held on it turns the backdrop camera.
 void BackdropDragArea(Transform* panel, CameraRotate* camera) {
     GameObject* area = P::Panel(panel, MenuPanelsBuilder::kDragArea, true);
-    area->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};
+    area->AddComponent<engine::Image>()->color = engine::UiPalette::kTouchArea;
     auto* drag = area->AddComponent<game::DragArea>();
     if (!camera) return;
     drag->onBeginDrag.AddListener(camera, &CameraRotate::OnBeginDrag);
@@ -40,7 +42,7 @@ void RatingBadge(Transform* panel, GameObject* ratingLayer) {
     P::Label(badge->transform(), "Caption", "PLAYERS' RATING", P::kTop, {0, -6}, {230, 30}, 20);
     GameObject* stars = P::Element(badge->transform(), "Stars", P::kBottom, {0, 10}, {200, 30});
     auto* image = stars->AddComponent<engine::Image>();
-    image->color = Color{1.0f, 0.85f, 0.1f, 1};
+    image->color = engine::UiPalette::kAccent;
     image->type = engine::ImageType::Filled;
     image->fillMethod = engine::FillMethod::Horizontal;
     image->raycastTarget = false;
@@ -68,22 +70,37 @@ void MenuPanelsBuilder::Build(const MenuLayers& layers, MainMenu& menu, CameraRo
 void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
     Transform* at = layers.main->transform();
     BackdropDragArea(at, backdropCamera);
-    M::Gradient(*M::Title(at, "SHUTTLE TRAILS"), M::kTitleTop, M::kTitleBottom);
+    M::DisplayTitle(at, "SHUTTLE TRAILS");
     M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
 
-    P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward);
-    M::PanelButton(at, kTimedRewardsButton, "TIMED REWARDS", P::kLeft, {40, 45}, kSideButton, layers.timedRewards, true);
-    M::PanelButton(at, kAchievementsButton, "ACHIEVEMENTS", P::kLeft, {40, -45}, kSideButton, layers.achievements, true);
-    P::Face<engine::Button>(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton)
-        ->gameObject()
-        ->AddComponent<WatchVideoStoreButtonClick>();
-    P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings);
-    P::ButtonTo(at, kRateUsButton, "RATE US", P::kRight, {-40, 45}, kSideButton, &menu, &MainMenu::RateUs);
-    P::ButtonTo(at, kMoreGamesButton, "MORE GAMES", P::kRight, {-40, -45}, kSideButton, &menu, &MainMenu::MoreGame);
-    P::ButtonTo(at, kPrivacyPolicyButton, "PRIVACY POLICY", P::kRight, {-40, -135}, kSideButton, &menu,
-                &MainMenu::OpenPrivacyPolicy);
-    P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
-    P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit)->isCancel = true;
+    using engine::Icon;
+    auto with = [](engine::Button* button, uint32_t icon) { P::LeadingIcon(*button, icon); };
+    with(P::ButtonTo(at, kDailyRewardButton, "DAILY REWARD", P::kLeft, {40, 135}, kSideButton, &menu, &MainMenu::OpenDailyReward),
+         Icon::kGift);
+    with(M::PanelButton(at, kTimedRewardsButton, "TIMED REWARDS", P::kLeft, {40, 45}, kSideButton, layers.timedRewards, true),
+         Icon::kClock);
+    with(M::PanelButton(at, kAchievementsButton, "ACHIEVEMENTS", P::kLeft, {40, -45}, kSideButton, layers.achievements, true),
+         Icon::kTrophy);
+    auto* freeCoins = P::Face<engine::Button>(at, kFreeCoinsButton, "FREE COINS", P::kLeft, {40, -135}, kSideButton);
+    freeCoins->gameObject()->AddComponent<WatchVideoStoreButtonClick>();
+    with(freeCoins, Icon::kVideo);
+    with(P::ButtonTo(at, kSettingsButton, "SETTINGS", P::kRight, {-40, 135}, kSideButton, &menu, &MainMenu::OpenSettings),
+         Icon::kSettings);
+    with(P::ButtonTo(at, kRateUsButton, "RATE US", P::kRight, {-40, 45}, kSideButton, &menu, &MainMenu::RateUs), Icon::kStar);
+    with(P::ButtonTo(at, kMoreGamesButton, "MORE GAMES", P::kRight, {-40, -45}, kSideButton, &menu, &MainMenu::MoreGame),
+         Icon::kGamepad);
+    with(P::ButtonTo(at, kPrivacyPolicyButton, "PRIVACY POLICY", P::kRight, {-40, -135}, kSideButton, &menu,
+                     &MainMenu::OpenPrivacyPolicy),
+         Icon::kShield);
+    engine::Button* play = P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
+    with(play, Icon::kPlay);
+    if (auto* caption = play->gameObject()->GetComponentInChildren<engine::Text>()) {  // the screen's main call
+        caption->fontSize = 44;
+        caption->bold = true;
+    }
+    engine::Button* quit = P::ButtonTo(at, kQuitButton, "QUIT", P::kBottomLeft, {40, 40}, {180, 70}, &menu, &MainMenu::Quit);
+    quit->isCancel = true;
+    with(quit, Icon::kPower);
     // Beside the left column, clear of the top banners' bar and of the title.
     PromoBuilder::SmallPanel(at, CustomPrmotionalListNo::ListNo1, P::kTopLeft, {310, -72});
     RatingBadge(at, layers.rating);

@@ -31,6 +31,24 @@ engine::Text* MenuParts::Title(Transform* panel, std::string text) {
     return P::Label(panel, "Title", std::move(text), P::kTop, {0, -40}, {900, 70}, 46);
 }
 
+engine::Text* MenuParts::DisplayTitle(Transform* panel, std::string text) {
+    // Right of the promotion beside the left column, under the top banners' bar.
+    constexpr Vector2 kPosition{85, -56}, kSize{700, 84};
+    // A thin dark edge all round, and a deeper shadow down and to the right.
+    constexpr Vector2 kUnder[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {5, -6}};
+    for (const Vector2& offset : kUnder) {
+        engine::Text* under = P::Label(panel, "TitleShadow", text, P::kTop, {kPosition.x + offset.x, kPosition.y + offset.y},
+                                       kSize, kDisplayTitleSize);
+        under->bold = true;
+        under->color = engine::UiPalette::kShadow;
+    }
+    engine::Text* title = P::Label(panel, "Title", std::move(text), P::kTop, kPosition, kSize, kDisplayTitleSize);
+    title->bold = true;
+    Gradient(*title, kTitleTop, kTitleBottom);
+    P::Icon(panel, "TitleBus", engine::Icon::kBus, "", P::kTop, {372, -72}, {52, 52}, engine::UiPalette::kAccent);
+    return title;
+}
+
 Transform* MenuParts::DialogBox(GameObject& layer, std::string title, std::string message, Vector2 size) {
     GameObject* box = P::Element(layer.transform(), "Box", P::kCentre, {}, size);
     box->AddComponent<engine::Image>()->color = kBoxColour;
@@ -41,7 +59,11 @@ Transform* MenuParts::DialogBox(GameObject& layer, std::string title, std::strin
 }
 
 CoinsUpdater* MenuParts::CoinLabel(Transform* parent, Vector2 anchor, Vector2 position) {
-    engine::Text* label = P::Label(parent, "Coins", "0", anchor, position, {300, 50}, 32, engine::TextAnchor::MiddleRight);
+    // The coin sits at `position` (a right-hand corner), the count left of it.
+    constexpr float kCoin = 42, kGap = 10;
+    P::CoinIcon(parent, anchor, {position.x, position.y - 4}, kCoin);
+    const Vector2 beside{position.x - kCoin - kGap, position.y};
+    engine::Text* label = P::Label(parent, "Coins", "0", anchor, beside, {300, 50}, 32, engine::TextAnchor::MiddleRight);
     label->gameObject()->SetActive(false);  // it shows the balance when it wakes, with its texts set
     auto* updater = label->gameObject()->AddComponent<CoinsUpdater>();
     updater->coinsText = label;

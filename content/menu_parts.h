@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "core/transform.h"
 #include "core/vector2.h"
+#include "core/ui_palette.h"
 
 #include <string>
 #include <utility>
@@ -24,14 +25,14 @@ class CoinsUpdater;
 class MenuParts {
 public:
     // A screen of its own: opaque, so no title or button of the screen below shows through.
-    static constexpr engine::Color kScreenColour{0.05f, 0.08f, 0.12f, 1};
-    static constexpr engine::Color kDimColour{0, 0, 0, 0.6f};                   // a question over a screen
-    static constexpr engine::Color kBoxColour{0.10f, 0.14f, 0.20f, 0.97f};
-    static constexpr engine::Color kTileColour{0.15f, 0.35f, 0.55f, 1};
-    static constexpr engine::Color kBarBackColour{0.2f, 0.2f, 0.22f, 1};
-    static constexpr engine::Color kBarColour{0.2f, 0.8f, 0.3f, 1};
-    static constexpr engine::Color kHighlightColour{0.2f, 0.9f, 0.3f, 1};
-    static constexpr engine::Color kLockColour{0, 0, 0, 0.55f};
+    static constexpr engine::Color kScreenColour = engine::UiPalette::kScreen;
+    static constexpr engine::Color kDimColour = engine::UiPalette::kDim;  // a question over a screen
+    static constexpr engine::Color kBoxColour = engine::UiPalette::kBox;
+    static constexpr engine::Color kTileColour = engine::UiPalette::kTile;
+    static constexpr engine::Color kBarBackColour = engine::UiPalette::kTrack;
+    static constexpr engine::Color kBarColour = engine::UiPalette::kSuccess;
+    static constexpr engine::Color kHighlightColour = engine::UiPalette::kSuccess;
+    static constexpr engine::Color kLockColour = engine::UiPalette::kLock;
     // A screen's BACK button, top left, below the bar the top banners sit on.
     static constexpr engine::Vector2 kBackButtonPosition{30, -80};
     static constexpr engine::Vector2 kBackButtonSize{160, 70};
@@ -62,12 +63,16 @@ public:
                                        engine::GameObject* panel, bool open);
 
     static engine::Text* Title(engine::Transform* panel, std::string text);
+    // The game's name in large display lettering: bold, in the title gradient, with a dark
+    // edge and a drop shadow under it so it reads over sky and showroom alike, and a bus at
+    // its right. Returns the lettering.
+    static engine::Text* DisplayTitle(engine::Transform* panel, std::string text);
+    static constexpr int kDisplayTitleSize = 60;
     // A heading's two-colour gradient, `top` over `bottom`.
     static void Gradient(engine::Text& heading, std::array<uint8_t, 4> top, std::array<uint8_t, 4> bottom);
-    static constexpr std::array<uint8_t, 4> kGold{255, 226, 110, 255};
-    // The title's, deep enough to stand out against the pale sky behind the menu.
-    static constexpr std::array<uint8_t, 4> kTitleTop{255, 185, 30, 255};
-    static constexpr std::array<uint8_t, 4> kTitleBottom{170, 55, 0, 255};
+    static constexpr std::array<uint8_t, 4> kGold = engine::UiPalette::kGold;
+    static constexpr std::array<uint8_t, 4> kTitleTop = engine::UiPalette::kTitleTop;
+    static constexpr std::array<uint8_t, 4> kTitleBottom = engine::UiPalette::kTitleBottom;
     // A box in the middle of a dimmed layer with a title and a message; returns the box.
     static engine::Transform* DialogBox(engine::GameObject& layer, std::string title, std::string message,
                                         engine::Vector2 size = {760, 420});

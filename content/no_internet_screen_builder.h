@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/color.h"
+#include "core/ui_palette.h"
 
 namespace engine {
 class Transform;
@@ -20,7 +21,7 @@ public:
     static constexpr const char* kWatchSetting = "connectivity.watchLevels";
     static constexpr const char* kMessage = "Check your connection. The game goes on by itself once it is back.";
     static constexpr const char* kWaiting = "WAITING FOR THE NETWORK...";
-    static constexpr engine::Color kWaitingColour{0.55f, 0.7f, 0.9f, 1};
+    static constexpr engine::Color kWaitingColour = engine::UiPalette::kWaiting;
 
     // The screen is added to `canvas` hidden, above what is already on it.
     static ContinuesInternetConnectivityController* Build(engine::Transform* canvas);

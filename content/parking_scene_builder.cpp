@@ -39,11 +39,10 @@ GameObject* DayLight() {
 void Hearts(GameManagerParkingMode& level, Transform* panel) {
     for (int k = 0; k < ParkingSceneBuilder::kHearts; ++k) {
         const std::string name = ParkingSceneBuilder::kHeartPrefix + std::to_string(k + 1);
-        GameObject* heart = P::Element(panel, name, P::kTopLeft, {20.0f + 60.0f * k, -120}, {50, 50});
-        auto* image = heart->AddComponent<engine::Image>();
-        image->color = engine::Color::red();
-        image->raycastTarget = false;
-        level.hearts.push_back(heart);
+        // A row under the pause and reset buttons.
+        engine::Icon* heart = P::Icon(panel, name, engine::Icon::kHeart, "LIFE", P::kTopLeft, {24.0f + 56.0f * k, -162},
+                                      {46, 46}, engine::UiPalette::kDanger);
+        level.hearts.push_back(heart->gameObject());
     }
 }
 
@@ -65,7 +64,7 @@ GameManagerParkingMode* ParkingSceneBuilder::Build(const GameContent& content) {
 
     const LevelPanels::Screen screen = LevelPanels::Build(*manager, {"PARKED", "PARKING FAILED"});
     Hearts(*manager, screen.driving);
-    manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -80}, {240, 40}, 26);
+    manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -128}, {240, 36}, 26);  // under the clock
     NoInternetScreenBuilder::Build(screen.canvas);
     LevelPanels::AddLoadingScreen(*manager, screen.canvas);
 

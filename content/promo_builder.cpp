@@ -8,6 +8,7 @@
 #include "core/raw_image.h"
 #include "core/rect_transform.h"
 #include "core/settings.h"
+#include "core/ui_palette.h"
 #include "platform/content_address.h"
 #include "promo/chartboost_manager.h"
 #include "promo/custom_cross_promotional_reference_container.h"
@@ -34,11 +35,11 @@ using M = MenuParts;
 namespace {
 
 constexpr int kGames = 5;
-constexpr Color kRowColour{0.14f, 0.19f, 0.27f, 1};
-constexpr Color kDescriptionColour{0.78f, 0.84f, 0.92f, 1};
-constexpr Color kFrameColour{1, 1, 1, 0.95f};
-constexpr Color kPlayColour{0.20f, 0.72f, 0.32f, 1};
-constexpr Color kCloseColour{0.10f, 0.12f, 0.16f, 0.85f};
+constexpr Color kRowColour = engine::UiPalette::kRow;
+constexpr Color kDescriptionColour = engine::UiPalette::kTextMuted;
+constexpr Color kFrameColour = engine::UiPalette::kRim;
+constexpr Color kPlayColour = engine::UiPalette::kSuccess;
+constexpr Color kCloseColour = engine::UiPalette::kControl;
 
 // One list's scene data, from the "promo.lists" settings. A member that is absent or of
 // another kind reads as empty.
@@ -181,7 +182,7 @@ CustomNativeAdvanceAdAutoLoader* LargePanel(Transform* root) {
     for (int i = 0; i < kGames; ++i) {
         Transform* row = GameRow(games->transform(), i)->transform();
         GameObject* frame = P::Element(row, "IconFrame", P::kLeft, {10, 0}, {80, 80});
-        frame->AddComponent<engine::Image>()->color = Color{1, 1, 1, 0.12f};
+        frame->AddComponent<engine::Image>()->color = engine::UiPalette::kGlass;
         panel->GameImageArray.push_back(Slots(row, P::kLeft, {12, 0}, {76, 76}, 1).front());
         auto* name = P::Label(row, "Name", "", P::kLeft, {110, 16}, {640, 36}, 28, engine::TextAnchor::MiddleLeft);
         name->bold = true;
@@ -241,7 +242,7 @@ CustomNativeAdAutoLoader* PromoBuilder::SmallPanel(Transform* parent, CustomPrmo
     auto* panel = holder->AddComponent<CustomNativeAdAutoLoader>();
     panel->customPrmotionalListNo = list;
     GameObject* icon = P::Element(holder->transform(), kSmallIcon, P::kTop, {}, {120, 120});
-    icon->AddComponent<engine::Image>()->color = Color{1, 1, 1, 0};  // catches the tap; the icon draws itself
+    icon->AddComponent<engine::Image>()->color = engine::UiPalette::kTouchArea;  // catches the tap; the icon draws itself
     icon->AddComponent<engine::Button>()->onClick.AddListener(panel, &CustomNativeAdAutoLoader::CustomNativeIconClicked);
     panel->GameImageArray = Slots(icon->transform(), P::kCentre, {}, {120, 120}, kGames);
     panel->IconObject = icon;

@@ -3,6 +3,7 @@
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
 #include "core/image.h"
+#include "core/ui_palette.h"
 #include "frontend/rate_us_pannel_handler.h"
 
 namespace game {
@@ -15,7 +16,7 @@ using M = MenuParts;
 
 namespace {
 
-constexpr Color kStarColour{1.0f, 0.85f, 0.1f, 1};
+constexpr Color kStarColour = engine::UiPalette::kAccent;
 
 // A star button whose lit face is a hidden child the handler shows.
 GameObject* Star(Transform* box, RateUsPannelHandler* handler, int starNo) {

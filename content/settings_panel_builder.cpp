@@ -62,6 +62,7 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
         Choice(at, kSteeringControlButton, "WHEEL", {370, 0}, settings, &Settings::SetSteeringnsControl);
 
     RowCaption(at, "VolumeCaption", "VOLUME", -130);
+    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, -130}, {50, 50});
     settings->soundSlider = VolumeSlider(at, settings);
 
     P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;

@@ -3,6 +3,7 @@
 #include "core/canvas.h"
 #include "core/image.h"
 #include "core/rect_transform.h"
+#include "core/ui_palette.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/drive_key_buttons.h"
 #include "platform/gear_button.h"
@@ -11,8 +12,6 @@
 #include "platform/vehicle_controls.h"
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 
 namespace game {
 
@@ -60,7 +59,7 @@ GameObject* UiParts::FaceObject(Transform* parent, std::string name, std::string
                                 Vector2 position, Vector2 size, Color colour) {
     GameObject* object = Element(parent, std::move(name), anchor, position, size);
     object->AddComponent<engine::Image>()->color = colour;
-    auto* label = Label(object->transform(), "Label", std::move(caption), kCentre, {}, size, 26);
+    auto* label = Label(object->transform(), kCaption, std::move(caption), kCentre, {}, size, 26);
     engine::RectTransform::Ensure(label->gameObject())->Stretch();
     return object;
 }
@@ -87,12 +86,12 @@ GameObject* UiParts::Effect(Transform* parent, std::string name, engine::Particl
 }
 
 SceneLoader* UiParts::LoadingScreen(Transform* canvas, std::string name, bool executeInStart, float seconds) {
-    const Color black = Color::black();
+    const Color black = engine::UiPalette::kBlackout;
     GameObject* panel = Panel(canvas, std::move(name), false, &black);
     auto* loader = panel->AddComponent<SceneLoader>();
     loader->executeInStart = executeInStart;
     loader->waitTimeToLoad = seconds;
-    loader->loadingBar_I = Bar(panel->transform(), "Bar", kBottom, {0, 80}, {800, 24}, Color::white());
+    loader->loadingBar_I = Bar(panel->transform(), "Bar", kBottom, {0, 80}, {800, 24}, engine::UiPalette::kText);
     loader->loadingValue_T = Label(panel->transform(), "Value", SceneLoader::kLoadingText, kBottom, {0, 120}, {800, 40});
     return loader;
 }
@@ -152,38 +151,35 @@ platform::Speedometer* UiParts::DrivingReadout(Transform* panel) {
     return meter;
 }
 
-namespace {
-
-// A gold disc with a darker rim and a lighter middle, shared by every coin icon.
-std::shared_ptr<engine::Texture> CoinTexture() {
-    static const std::shared_ptr<engine::Texture> texture = [] {
-        constexpr int kSide = 32;
-        auto made = std::make_shared<engine::Texture>("coin", kSide, kSide);
-        made->pixels.resize(kSide * kSide * 4);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const float dx = x + 0.5f - kSide / 2.0f, dy = y + 0.5f - kSide / 2.0f;
-                const float r = std::sqrt(dx * dx + dy * dy) / (kSide / 2.0f);
-                const float shade = r > 0.8f ? 0.7f : r < 0.45f ? 1.1f : 1.0f;
-                uint8_t* p = &made->pixels[static_cast<size_t>((y * kSide + x) * 4)];
-                p[0] = static_cast<uint8_t>(std::min(255.0f, 255 * shade));
-                p[1] = static_cast<uint8_t>(std::min(255.0f, 200 * shade));
-                p[2] = static_cast<uint8_t>(std::min(255.0f, 40 * shade));
-                p[3] = r <= 1 ? 255 : 0;
-            }
-        return made;
-    }();
-    return texture;
+engine::Icon* UiParts::CoinIcon(Transform* parent, Vector2 anchor, Vector2 position, float size) {
+    engine::Icon* coin = Icon(parent, "CoinIcon", engine::Icon::kCoin, "COINS", anchor, position, {size, size},
+                              engine::UiPalette::kCoin);
+    Icon(coin->transform(), "Mark", engine::Icon::kCoinMark, "", kCentre, {}, {size * 0.6f, size * 0.6f},
+         engine::UiPalette::kCoinMark);
+    return coin;
 }
 
-}  // namespace
-
-engine::Image* UiParts::CoinIcon(Transform* parent, Vector2 anchor, Vector2 position, float size) {
-    auto* icon = Element(parent, "CoinIcon", anchor, position, {size, size})->AddComponent<engine::Image>();
-    icon->texture = CoinTexture();
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
+engine::Icon* UiParts::Icon(Transform* parent, std::string name, uint32_t codePoint, std::string fallback, Vector2 anchor,
+                            Vector2 position, Vector2 size, Color colour) {
+    auto* icon = Element(parent, std::move(name), anchor, position, size)->AddComponent<engine::Icon>();
+    icon->codePoint = codePoint;
+    icon->fallback = std::move(fallback);
+    icon->color = colour;
+    icon->raycastTarget = false;  // the control it sits on takes the press
     return icon;
+}
+
+engine::Icon* UiParts::LeadingIcon(engine::Button& button, uint32_t codePoint) {
+    const Vector2 size = engine::RectTransform::Ensure(button.gameObject())->sizeDelta;
+    const float side = size.y * kIconShare, inset = side * 1.5f;
+    // The caption moves over, to sit in the middle of what the icon leaves.
+    for (Transform* child : button.transform()->children())
+        if (child->gameObject()->name() == kCaption) {
+            auto* caption = engine::RectTransform::Ensure(child->gameObject());
+            caption->sizeDelta.x = -inset;
+            caption->anchoredPosition.x = inset / 2;
+        }
+    return Icon(button.transform(), "Icon", codePoint, "", kLeft, {side * 0.5f, 0}, {side, side});
 }
 
 }  // namespace game

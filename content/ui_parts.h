@@ -2,13 +2,17 @@
 
 #include "core/button.h"
 #include "core/color.h"
+#include "core/icon.h"
 #include "core/game_object.h"
 #include "core/image.h"
 #include "core/particle_effect.h"
 #include "core/text.h"
 #include "core/transform.h"
 #include "core/vector2.h"
+#include "core/ui_palette.h"
 
+#include <cstdint>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -30,12 +34,12 @@ public:
     static constexpr engine::Vector2 kLeft{0, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1, 0.5f};
     static constexpr engine::Vector2 kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
-    static constexpr engine::Color kPanelColour{0.05f, 0.08f, 0.12f, 0.85f};
-    static constexpr engine::Color kButtonColour{0.95f, 0.62f, 0.10f, 1};
+    static constexpr engine::Color kPanelColour = engine::UiPalette::kPanel;
+    static constexpr engine::Color kButtonColour = engine::UiPalette::kPrimary;
     // The driving controls lie over the world: a dark face inside a light rim reads on a grey
     // lot, a bright sky and at night alike.
-    static constexpr engine::Color kPedalColour{0.06f, 0.08f, 0.12f, 0.72f};
-    static constexpr engine::Color kPedalRimColour{1, 1, 1, 0.9f};
+    static constexpr engine::Color kPedalColour = engine::UiPalette::kControl;
+    static constexpr engine::Color kPedalRimColour = engine::UiPalette::kRim;
     static constexpr float kPedalRim = 4;
 
 
@@ -76,6 +80,26 @@ public:
         return button;
     }
 
+    // A pictogram of the icon font; where that font is missing `fallback` is written instead.
+    static engine::Icon* Icon(engine::Transform* parent, std::string name, uint32_t codePoint, std::string fallback,
+                              engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                              engine::Color colour = engine::UiPalette::kText);
+    // A button that shows an icon alone: its name in words where icons are missing.
+    template <class Target>
+    static engine::Button* IconButtonTo(engine::Transform* parent, std::string name, uint32_t codePoint,
+                                        std::string fallback, engine::Vector2 anchor, engine::Vector2 position,
+                                        engine::Vector2 size, Target* target, void (Target::*operation)()) {
+        auto* button = ButtonTo(parent, std::move(name), "", anchor, position, size, target, operation);
+        const float side = std::min(size.x, size.y) * kIconShare;
+        Icon(button->transform(), "Icon", codePoint, std::move(fallback), kCentre, {}, {side, side});
+        return button;
+    }
+    // An icon inside a captioned button, at its left end, the caption moved right of it; the
+    // caption says it where icons are missing.
+    static engine::Icon* LeadingIcon(engine::Button& button, uint32_t codePoint);
+    static constexpr float kIconShare = 0.55f;  // of a button's shorter side
+    static constexpr const char* kCaption = "Label";  // a face's caption object
+
     // A bar that fills from the left with its fill amount (progress, stats), starting empty;
     // it never catches presses.
     static engine::Image* Bar(engine::Transform* parent, std::string name, engine::Vector2 anchor,
@@ -102,8 +126,8 @@ public:
     static DrivingButtons DrivingControls(engine::Transform* panel);
     // The speed and gear read-out at the foot of the driving panel; the level points it at its vehicle.
     static platform::Speedometer* DrivingReadout(engine::Transform* panel);
-    // A drawn coin beside a coin balance.
-    static engine::Image* CoinIcon(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
+    // A gold coin stamped with a dollar, beside a coin balance.
+    static engine::Icon* CoinIcon(engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
                                    float size);
 
     static constexpr const char* kSpeedLabel = "Speed";

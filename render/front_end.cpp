@@ -13,7 +13,7 @@ FrontEnd::FrontEnd(const FrontEndOptions& options) : options_(options) {
     window_ = std::make_unique<Window>(options.window);
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
-    ui_ = std::make_unique<UiPainter>(*textures_);
+    ui_ = std::make_unique<UiPainter>(*textures_, options.iconFont);
     engine::Engine& engine = engine::Engine::Current();
     if (options.audio) audio_ = &engine.GetOrAddSystem<AudioOutput>();
     engine.GetOrAddSystem<engine::MotionSmoothing>();

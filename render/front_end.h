@@ -21,6 +21,7 @@ struct FrontEndOptions {
     WindowOptions window;
     bool audio = true;
     bool present = true;  // swap and pace each frame; tests turn it off to read pixels back
+    std::filesystem::path iconFont = UiFonts::kIcons;  // the UI's pictograms; words stand in without it
     // When the program started: the first frame with something on it is logged with the time since.
     std::optional<std::chrono::steady_clock::time_point> launchedAt;
 };

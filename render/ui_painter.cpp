@@ -4,6 +4,7 @@
 #include "core/canvas.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/icon.h"
 #include "core/image.h"
 #include "core/keyboard_focus.h"
 #include "core/logger.h"
@@ -13,6 +14,7 @@
 #include "core/shown_toast.h"
 #include "core/slider.h"
 #include "core/text.h"
+#include "core/ui_palette.h"
 #include "render/text_layout.h"
 #include "render/ui_mesh_effects.h"
 
@@ -86,14 +88,14 @@ engine::Vector2 Edge(engine::Vector2 c, float angle) {
 
 }  // namespace
 
-UiPainter::UiPainter(TextureCache& textures) : textures_(textures) {
+UiPainter::UiPainter(TextureCache& textures, const std::filesystem::path& iconFont) : textures_(textures) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    fonts_.Load(*io.Fonts);
+    fonts_.Load(*io.Fonts, UiFonts::kRegular, UiFonts::kBold, iconFont);
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) engine::Logger::Error("The UI renderer could not start");
     if (previous) ImGui::SetCurrentContext(previous);
 }
@@ -187,6 +189,7 @@ void UiPainter::PaintTree(engine::GameObject* object, ImDrawList& list) {
         if (auto* image = dynamic_cast<engine::Image*>(c)) PaintImage(*image, list);
         else if (auto* raw = dynamic_cast<engine::RawImage*>(c)) PaintRawImage(*raw, list);
         else if (auto* text = dynamic_cast<engine::Text*>(c)) PaintText(*text, list);
+        else if (auto* icon = dynamic_cast<engine::Icon*>(c)) PaintIcon(*icon, list);
         else if (auto* slider = dynamic_cast<engine::Slider*>(c); slider && slider->enabled()) PaintSlider(*slider, list);
     });
     ApplyMeshEffects(*object, list, firstVertex, screenHeight_);
@@ -216,9 +219,9 @@ void UiPainter::PaintToast(const std::string& message, ImDrawList& list, float s
     const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
     const float x0 = (screenWidth - text.x) / 2, y1 = screenHeight_ - kToastMargin * scale;
     const float y0 = y1 - text.y;
-    list.AddRectFilled(ImVec2(x0 - pad, y0 - pad), ImVec2(x0 + text.x + pad, y1 + pad), Packed({0.05f, 0.05f, 0.07f, 0.88f}),
+    list.AddRectFilled(ImVec2(x0 - pad, y0 - pad), ImVec2(x0 + text.x + pad, y1 + pad), Packed(engine::UiPalette::kToast),
                        pad);
-    list.AddText(font, size, ImVec2(x0, y0), Packed(Color::white()), message.data(), message.data() + message.size(), wrap);
+    list.AddText(font, size, ImVec2(x0, y0), Packed(engine::UiPalette::kText), message.data(), message.data() + message.size(), wrap);
 }
 
 void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color) {
@@ -332,6 +335,41 @@ void UiPainter::PaintText(const engine::Text& text, ImDrawList& list) {
                      Packed(Times(runs[piece.run].color, shade)), piece.text.data(), piece.text.data() + piece.text.size());
 }
 
+void UiPainter::PaintIcon(const engine::Icon& icon, ImDrawList& list) {
+    const engine::Rect rect = icon.worldRect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    const Box b = ToScreen(rect);
+    const ImU32 color = Packed(DisplayColor(icon));
+    const auto code = static_cast<ImWchar>(icon.codePoint);
+    const float side = std::min(b.x1 - b.x0, b.y1 - b.y0);
+    ImFont* font = fonts_.PickIcons(side);
+    const ImFontGlyph* glyph = font ? font->FindGlyphNoFallback(code) : nullptr;
+    if (!glyph || glyph->X1 <= glyph->X0 || glyph->Y1 <= glyph->Y0) {
+        PaintIconWord(icon.fallback, b, color, list);
+        return;
+    }
+    // The glyph's ink, not its advance box, fills the rect's shorter side and sits in its middle.
+    const float size = font->FontSize * side / std::max(glyph->X1 - glyph->X0, glyph->Y1 - glyph->Y0);
+    font = fonts_.PickIcons(size);
+    glyph = font->FindGlyphNoFallback(code);
+    if (!glyph) return;
+    const float scale = size / font->FontSize;
+    const ImVec2 at((b.x0 + b.x1) / 2 - (glyph->X0 + glyph->X1) / 2 * scale, (b.y0 + b.y1) / 2 - (glyph->Y0 + glyph->Y1) / 2 * scale);
+    font->RenderChar(&list, size, at, color, code);
+}
+
+void UiPainter::PaintIconWord(const std::string& word, Box b, ImU32 color, ImDrawList& list) {
+    if (word.empty()) return;
+    const float width = b.x1 - b.x0, height = b.y1 - b.y0;
+    float size = height * 0.45f;
+    ImFont* font = fonts_.Pick(size, true);
+    const float measured = font->CalcTextSizeA(size, 1e9f, 0, word.data(), word.data() + word.size()).x;
+    if (measured > width * 0.9f) size *= width * 0.9f / measured;
+    const ImVec2 text = font->CalcTextSizeA(size, 1e9f, 0, word.data(), word.data() + word.size());
+    list.AddText(font, size, ImVec2(b.x0 + (width - text.x) / 2, b.y0 + (height - text.y) / 2), color, word.data(),
+                 word.data() + word.size());
+}
+
 void UiPainter::PaintSlider(const engine::Slider& slider, ImDrawList& list) {
     auto* layout = slider.GetComponent<engine::RectTransform>();
     if (!layout) return;
@@ -353,11 +391,11 @@ void UiPainter::PaintSlider(const engine::Slider& slider, ImDrawList& list) {
 
     Color shade = ControlShade(&slider);
     float rounding = thickness / 2;
-    list.AddRectFilled(ImVec2(track.x0, track.y0), ImVec2(track.x1, track.y1), Packed(Times({0.15f, 0.15f, 0.18f, 0.85f}, shade)), rounding);
-    list.AddRectFilled(ImVec2(fill.x0, fill.y0), ImVec2(fill.x1, fill.y1), Packed(Times({0.25f, 0.65f, 1, 1}, shade)), rounding);
+    list.AddRectFilled(ImVec2(track.x0, track.y0), ImVec2(track.x1, track.y1), Packed(Times(engine::UiPalette::kTrack, shade)), rounding);
+    list.AddRectFilled(ImVec2(fill.x0, fill.y0), ImVec2(fill.x1, fill.y1), Packed(Times(engine::UiPalette::kSuccess, shade)), rounding);
     float radius = (horizontal ? b.y1 - b.y0 : b.x1 - b.x0) * 0.5f;
     ImVec2 handle = horizontal ? ImVec2(along, cy) : ImVec2(cx, along);
-    list.AddCircleFilled(handle, radius, Packed(Times(Color::white(), shade)), 24);
+    list.AddCircleFilled(handle, radius, Packed(Times(engine::UiPalette::kText, shade)), 24);
 }
 
 }  // namespace render

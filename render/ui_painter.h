@@ -7,6 +7,7 @@
 
 #include <imgui.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class Button;
 class Canvas;
 class GameObject;
 class Graphic;
+class Icon;
 class Image;
 class RawImage;
 class Selectable;
@@ -30,19 +32,21 @@ namespace render {
 // sorting orders first; inside a canvas, parents before children and earlier siblings
 // before later ones, as the event system hit-tests them. Inactive objects and disabled
 // graphics are not drawn. A graphic on a button or slider shows its state: darker while
-// pressed, faded when not interactable. A Slider draws its own track, fill and handle in
+// pressed, faded when not interactable. An Icon is a glyph of the icon font, or its
+// fallback word when that font is missing. A Slider draws its own track, fill and handle in
 // its rect. The button with the keyboard focus gets a ring round it, drawn over its
 // children but under whatever comes later. A desktop toast (ShownToast) lies over all of it,
 // a dark strip at the bottom. Needs the window's GL context to be current.
 class UiPainter {
 public:
-    explicit UiPainter(TextureCache& textures);
+    explicit UiPainter(TextureCache& textures, const std::filesystem::path& iconFont = UiFonts::kIcons);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
     void Paint(int screenWidth, int screenHeight);
     bool fontsLoaded() const { return fonts_.loadedDejaVu(); }
+    bool iconsLoaded() const { return fonts_.loadedIcons(); }
     int lastDrawnVertices() const { return drawnVertices_; }
 
     // The colour a graphic is drawn in, with its control's pressed or disabled look.
@@ -74,6 +78,9 @@ private:
     void PaintImage(const engine::Image& image, ImDrawList& list);
     void PaintRawImage(const engine::RawImage& image, ImDrawList& list);
     void PaintText(const engine::Text& text, ImDrawList& list);
+    void PaintIcon(const engine::Icon& icon, ImDrawList& list);
+    // A word standing in for a missing icon: bold, as large as fits the box.
+    void PaintIconWord(const std::string& word, Box box, ImU32 color, ImDrawList& list);
     void PaintSlider(const engine::Slider& slider, ImDrawList& list);
     void PaintFocusRing(const engine::Button& button, ImDrawList& list);
     void PaintToast(const std::string& message, ImDrawList& list, float screenWidth);

@@ -7,6 +7,7 @@
 #include "core/box_collider.h"
 #include "core/camera.h"
 #include "core/find_objects.h"
+#include "core/icon.h"
 #include "core/image.h"
 #include "core/light.h"
 #include "core/mesh_renderer.h"
@@ -128,7 +129,9 @@ TEST_F(ParkingSceneThreads, HasTheHeartsTheLevelNumberAndEverythingToDriveWith) 
     ASSERT_EQ(level.hearts.size(), 3u);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(level.hearts[static_cast<size_t>(k)]->name(), "Heart" + std::to_string(k + 1));
-        EXPECT_NE(level.hearts[static_cast<size_t>(k)]->GetComponent<engine::Image>(), nullptr);
+        auto* icon = level.hearts[static_cast<size_t>(k)]->GetComponent<engine::Icon>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->codePoint, engine::Icon::kHeart);
         EXPECT_EQ(level.hearts[static_cast<size_t>(k)]->transform()->parent(), level.gameplayPanel->transform());
     }
     EXPECT_EQ(level.levelNo->text, "LEVEL 2");

@@ -13,6 +13,7 @@
 #include "core/rect_transform.h"
 #include "core/scene_manager.h"
 #include "core/shown_toast.h"
+#include "core/ui_palette.h"
 #include "core/ui_queries.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
@@ -121,9 +122,11 @@ TEST_F(MenuWindowTest, TheParkingLevelShowsThreeHeartsAndABarrierHitTakesTheThir
     auto heart = [&](int number) {
         return BoxOfObject((std::string(game::ParkingSceneBuilder::kHeartPrefix) + std::to_string(number)).c_str());
     };
+    // A heart glyph fills about two thirds of its square.
+    const Color red = engine::UiPalette::kDanger;
     PixelImage picture = Picture();
     for (int number = 1; number <= 3; ++number)
-        EXPECT_GT(Painted(picture, heart(number), Color::red()), 0.8f) << "heart " << number;
+        EXPECT_GT(Painted(picture, heart(number), red), 0.45f) << "heart " << number;
 
     const ScreenBox third = heart(3);  // looked up while it shows
     engine::GameObject* barrier = engine::GameObject::FindWithTag("Barrier");
@@ -134,9 +137,9 @@ TEST_F(MenuWindowTest, TheParkingLevelShowsThreeHeartsAndABarrierHitTakesTheThir
     game::M_CarController::instance->OnCollisionEnter(hit);
     RunFrames(2);
     picture = Picture();
-    EXPECT_GT(Painted(picture, heart(1), Color::red()), 0.8f);
-    EXPECT_GT(Painted(picture, heart(2), Color::red()), 0.8f);
-    EXPECT_LT(Painted(picture, third, Color::red()), 0.05f) << "the third heart is gone";
+    EXPECT_GT(Painted(picture, heart(1), red), 0.45f);
+    EXPECT_GT(Painted(picture, heart(2), red), 0.45f);
+    EXPECT_LT(Painted(picture, third, red), 0.05f) << "the third heart is gone";
 }
 
 }  // namespace

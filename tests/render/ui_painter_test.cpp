@@ -7,6 +7,7 @@
 #include "core/rect_transform.h"
 #include "core/slider.h"
 #include "core/text.h"
+#include "core/ui_palette.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <cmath>
@@ -194,7 +195,7 @@ TEST_F(UiPainterTest, SliderShowsItsValueAsFillAlongTheTrack) {
     Color fill = ColorAt(image, X(r, 0.1f), Y(r, 0.5f));
     Color track = ColorAt(image, X(r, 0.7f), Y(r, 0.5f));
     Color handle = ColorAt(image, X(r, 0.25f), Y(r, 0.5f));
-    EXPECT_GT(fill.b, 0.9f);
+    EXPECT_TRUE(Near(fill, engine::UiPalette::kSuccess, 0.03f));
     EXPECT_LT(track.b, 0.3f);
     EXPECT_GT(track.b, 0.05f);
     EXPECT_TRUE(Near(handle, Color::white(), 0.02f));

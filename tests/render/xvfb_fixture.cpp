@@ -57,7 +57,7 @@ void PinLoadedGraphicsLibraries() {
 
 }  // namespace
 
-FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height) {
+FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height, const std::filesystem::path& iconFont) {
     FrontEndOptions options;
     options.window.width = width;
     options.window.height = height;
@@ -65,6 +65,7 @@ FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height) {
     options.window.resizable = false;
     options.audio = false;
     options.present = false;
+    options.iconFont = iconFont;
     FrontEnd& frontEnd = FrontEnd::Install(engine, options);
     PinLoadedGraphicsLibraries();
     return frontEnd;
@@ -85,7 +86,7 @@ void WindowTest::SetUp() {
     engine::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<engine::Engine>(options);
-    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight);
+    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight, IconFont());
 }
 
 void WindowTest::TearDown() { engine_.reset(); }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace render::test {
@@ -19,7 +20,8 @@ bool PrepareDisplay();
 
 // The front end in a window of that size on `engine` (made with headless off) that draws but
 // never presents, so each frame can be read back; no sound.
-FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height);
+FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height,
+                               const std::filesystem::path& iconFont = UiFonts::kIcons);
 // Reads back the frame just drawn; ST_RENDER_TEST_PICTURES=folder keeps it as a PNG there,
 // named after the test and numbered by `pictures`.
 PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures);
@@ -33,6 +35,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The icon font the window's painter reads.
+    virtual std::filesystem::path IconFont() const { return UiFonts::kIcons; }
 
     engine::Engine& engine() { return *engine_; }
     FrontEnd& frontEnd() { return *frontEnd_; }
