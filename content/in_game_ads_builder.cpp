@@ -18,8 +18,10 @@ using P = UiParts;
 
 namespace {
 
-// Above the level's panels, below the ad that follows.
-constexpr int kCountdownSortingOrder = 500;
+// The strip lies under the level's interface, so the pedals, the read-out and the door stay
+// bright over it; the full-screen countdown and the black canvas cover everything but the ad.
+constexpr int kStripSortingOrder = -1;
+constexpr int kFullScreenSortingOrder = 500;
 constexpr int kBlackSortingOrder = 600;
 
 GameObject& CanvasRoot(GameObject& root, int sortingOrder) {
@@ -28,26 +30,35 @@ GameObject& CanvasRoot(GameObject& root, int sortingOrder) {
     return root;
 }
 
+engine::Text* CountdownLabel(engine::Transform* at, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size, int fontSize) {
+    engine::Text* label = P::Label(at, InGameAdsBuilder::kCountdownLabel, "", anchor, position, size, fontSize);
+    label->supportRichText = true;
+    label->raycastTarget = false;
+    return label;
+}
+
+// A dark band along the bottom, up to the door's foot; its two lines sit between the
+// steering and the pedals, over the speed read-out. Presses pass through: the game goes on.
+void Strip(GameObject& root) {
+    GameObject* band = P::Element(CanvasRoot(root, kStripSortingOrder).transform(), InGameAdsBuilder::kCountdownStrip,
+                                  P::kBottom, {0, 0}, {1280, 130});
+    auto* image = band->AddComponent<engine::Image>();
+    image->color = engine::Color{0, 0, 0, 0.75f};
+    image->raycastTarget = false;
+    CountdownLabel(band->transform(), P::kBottom, {0, 64}, {520, 66}, 26);
+}
+
+void FullScreen(GameObject& root) {
+    const engine::Color black = engine::Color::black();
+    GameObject* screen = P::Panel(CanvasRoot(root, kFullScreenSortingOrder).transform(), "AdCountdownScreen", true, &black);
+    CountdownLabel(screen->transform(), P::kCentre, {}, {1200, 110}, 48);
+}
+
 std::shared_ptr<const engine::ObjectTemplate> Countdown(bool fullScreen) {
-    return std::make_shared<engine::ObjectTemplate>(engine::ObjectTemplate{
-        fullScreen ? "CanvasBlackAdsCounterFullScreen" : "CanvasBlackAdsCounterScreenBottom", [fullScreen](GameObject& root) {
-            engine::Transform* at = CanvasRoot(root, kCountdownSortingOrder).transform();
-            const engine::Color black = engine::Color::black();
-            const engine::Color strip{0, 0, 0, 0.8f};
-            engine::Transform* area =
-                fullScreen ? P::Panel(at, "AdCountdownScreen", true, &black)->transform()
-                           : [&] {
-                                 GameObject* bar = P::Element(at, InGameAdsBuilder::kCountdownStrip, P::kBottom, {0, 0}, {1280, 120});
-                                 auto* image = bar->AddComponent<engine::Image>();
-                                 image->color = strip;
-                                 image->raycastTarget = false;  // the game goes on: presses pass
-                                 return bar->transform();
-                             }();
-            engine::Text* label = P::Label(area, InGameAdsBuilder::kCountdownLabel, "", P::kCentre, {}, {1200, 110},
-                                           fullScreen ? 48 : 32);
-            label->supportRichText = true;
-            label->raycastTarget = false;
-        }});
+    return std::make_shared<engine::ObjectTemplate>(
+        engine::ObjectTemplate{fullScreen ? "CanvasBlackAdsCounterFullScreen" : "CanvasBlackAdsCounterScreenBottom",
+                               fullScreen ? FullScreen : Strip});
 }
 
 std::shared_ptr<const engine::ObjectTemplate> Black() {
