@@ -1,5 +1,6 @@
 #include "app/ad_watcher.h"
 
+#include "ads/show_ads_periodically_game_play.h"
 #include "core/game_object.h"
 #include "core/ui_queries.h"
 #include "platform/ads/ad_format.h"
@@ -19,6 +20,10 @@ void AdWatcher::AfterFrame() {
 }
 
 void AdWatcher::Look() {
+    const ShowAdsPeriodicallyGamePlay* periodic = ShowAdsPeriodicallyGamePlay::Instance();
+    const bool countingDown = periodic && periodic->CountingDown();
+    if (countingDown && !countdownSeen_) transcript_("in-game ad countdown");
+    countdownSeen_ = countingDown;
     if (engine::UiQueries::CanPress(platform::ConsentForm::kAcceptButton)) {
         transcript_("advertising consent form shown");
         engine::UiQueries::PressButton(platform::ConsentForm::kAcceptButton);

@@ -11,8 +11,8 @@ class AdOverlay;
 
 namespace game {
 
-// Meets the ads on screen as a person does: waits for the close button and presses it; a
-// rewarded ad (which only comes up when a rewarded button was chosen) is watched until it
+// Meets the ads on screen as a person does: lets an in-game ad's countdown run out (noting
+// it), waits for the close button and presses it; a rewarded ad (which only comes up when a rewarded button was chosen) is watched until it
 // says the reward is earned. Answers the advertising consent form, when one is asked, with
 // personalised ads. The autopilots run it after every frame while it is installed.
 class AdWatcher {
@@ -35,6 +35,7 @@ private:
     static inline AdWatcher* installed_ = nullptr;
     Transcript transcript_;
     engine::Ref<platform::AdOverlay> seen_;
+    bool countdownSeen_ = false;
     int adsClosed_ = 0;
 };
 

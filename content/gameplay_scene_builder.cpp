@@ -1,5 +1,6 @@
 #include "content/gameplay_scene_builder.h"
 
+#include "content/in_game_ads_builder.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
 #include "content/vehicle_template_builder.h"
@@ -112,6 +113,7 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
 
     // The loading screens lie on top of everything: while the environment loads its screen
     // keeps the start button out of reach.
+    InGameAdsBuilder::Build(screen.driving);
     NoInternetScreenBuilder::Build(screen.canvas);
     LevelPanels::AddLoadingScreen(*manager, screen.canvas);
     manager->AssetLoader = P::LoadingScreen(screen.canvas, "AssetLoadingPanel", false, kEnvironmentLoadSeconds);

@@ -3,6 +3,7 @@
 #include "content/vehicle_template_builder.h"
 
 #include "content/environment_scene_builder.h"
+#include "content/in_game_ads_builder.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
@@ -65,6 +66,7 @@ GameManagerParkingMode* ParkingSceneBuilder::Build(const GameContent& content) {
     const LevelPanels::Screen screen = LevelPanels::Build(*manager, {"PARKED", "PARKING FAILED"});
     Hearts(*manager, screen.driving);
     manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -128}, {240, 36}, 26);  // under the clock
+    InGameAdsBuilder::Build(screen.driving);
     NoInternetScreenBuilder::Build(screen.canvas);
     LevelPanels::AddLoadingScreen(*manager, screen.canvas);
 

@@ -1,5 +1,8 @@
+#include "ads/next_ad_timer_ui_controller.h"
+#include "ads/show_ads_periodically_game_play.h"
 #include "content/coin_store_panel_builder.h"
 #include "content/garage_builder.h"
+#include "content/in_game_ads_builder.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/level_panels.h"
 #include "content/level_selection_builder.h"
@@ -15,6 +18,7 @@
 #include "core/find_objects.h"
 #include "core/player_prefs.h"
 #include "core/rect_transform.h"
+#include "core/resources.h"
 #include "core/screen.h"
 #include "core/selectable.h"
 #include "gameplay/game_manager.h"
@@ -37,6 +41,10 @@ engine::Rect ScreenRect(const engine::Selectable& control) {
     return control.GetComponent<engine::RectTransform>()->GetWorldRect();
 }
 
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 // The game's scenes screen by screen, the way a player gets to each: no two controls a
 // player sees at once may share a pixel, or a tap meant for one lands on the other.
 class ScreenLayoutThreads : public GameScenesTest {
@@ -52,9 +60,7 @@ protected:
             found = found || shown[i]->gameObject()->name() == expected;
             const engine::Rect a = ScreenRect(*shown[i]);
             for (size_t j = i + 1; j < shown.size(); ++j) {
-                const engine::Rect b = ScreenRect(*shown[j]);
-                const bool overlap = a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-                EXPECT_FALSE(overlap) << shown[i]->gameObject()->name() << " overlaps " << shown[j]->gameObject()->name();
+                EXPECT_FALSE(Overlap(a, ScreenRect(*shown[j]))) << shown[i]->gameObject()->name() << " overlaps " << shown[j]->gameObject()->name();
             }
         }
         EXPECT_TRUE(found) << expected << " is not on screen";
@@ -179,6 +185,39 @@ TEST_F(ScreenLayoutThreads, EveryPanelOfAMissionLevelKeepsItsControlsApartWithTh
 TEST_F(ScreenLayoutThreads, EveryPanelOfAParkingLevelKeepsItsControlsApart) {
     OpenLevel(ParkingSceneBuilder::kSceneName, 1);
     ExpectLevelScreensApart("parking", [] {});
+}
+
+// The in-game ads' timer and the countdown strip's lines lie clear of every control of the
+// driving view (the door showing, as at a stop), so neither hides what the player presses.
+TEST_F(ScreenLayoutThreads, TheNextAdTimerAndTheCountdownLinesLieClearOfTheDrivingControls) {
+    struct Mode {
+        const char* scene;
+        int mode;
+    };
+    for (const Mode m : {Mode{GameplaySceneBuilder::kSceneName, 0}, Mode{ParkingSceneBuilder::kSceneName, 1}}) {
+        SCOPED_TRACE(m.scene);
+        OpenLevel(m.scene, m.mode);
+        Level()->StartGame();
+        if (GameManager* mission = Level()->GetComponent<GameManager>()) mission->doorButton->SetActive(true);
+        const NextAdTimerUIController* timerController = engine::FindObjectOfType<NextAdTimerUIController>();
+        ASSERT_TRUE(timerController && timerController->adTimerPanel);
+        engine::GameObject* timer = timerController->adTimerPanel.get();
+        timer->SetActive(true);
+        const ShowAdsPeriodicallyGamePlay* periodic = ShowAdsPeriodicallyGamePlay::Instance();
+        ASSERT_TRUE(periodic && periodic->canvasBlackAds_CounterPrefab_ScreenBottom);
+        engine::GameObject* strip = engine::Instantiate(*periodic->canvasBlackAds_CounterPrefab_ScreenBottom);
+        Frames(1);
+        const engine::Transform* lines = strip->transform()->Find(InGameAdsBuilder::kCountdownStrip)->Find(InGameAdsBuilder::kCountdownLabel);
+        ASSERT_TRUE(lines);
+        const std::vector<engine::Selectable*> shown = engine::UiQueries::ShownControls();
+        ASSERT_GT(shown.size(), 5u);
+        for (const engine::Transform* element : {static_cast<const engine::Transform*>(timer->transform()), lines}) {
+            const engine::Rect a = element->gameObject()->GetComponent<engine::RectTransform>()->GetWorldRect();
+            for (engine::Selectable* control : shown) {
+                EXPECT_FALSE(Overlap(a, ScreenRect(*control))) << element->gameObject()->name() << " overlaps " << control->gameObject()->name();
+            }
+        }
+    }
 }
 
 // The shipped mission level driven through its on-screen controls, as a player's thumbs do.

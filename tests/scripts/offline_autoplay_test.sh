@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole game played offline: every level still completes, nothing is shown but the
-# not-available answers, and the summary's ad counts (when it has them) are all zero.
+# not-available answers, and the summary's ad counts are all zero.
 #   offline_autoplay_test.sh <shuttle-trails binary>
 set -uo pipefail
 game=$1
@@ -19,8 +19,7 @@ s = json.loads(sys.argv[1])
 assert s["complete"] is True, "not complete"
 # Both watch-video buttons, the coin pack and each result's 3X REWARD.
 assert s["reward_buttons_refused"] >= 4, f"reward buttons refused: {s['reward_buttons_refused']}"
-ads = s.get("ads")
-if ads is not None:
-    assert all(v == 0 for v in ads.values()), f"ads shown offline: {ads}"
+ads = s["ads"]
+assert ads and all(v == 0 for v in ads.values()), f"ads shown offline: {ads}"
 PY
 echo "offline autoplay: complete, $(grep -c . "$work/run.txt") transcript lines"

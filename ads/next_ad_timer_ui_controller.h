@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/behaviour.h"
+#include "core/game_object.h"
+#include "core/image.h"
+#include "core/ref.h"
+#include "core/text.h"
+
+namespace game {
+
+// The heads-up timer of the in-game ads: seconds left ("N SEC") and a bar filling towards
+// the next ad, refreshed once a second of game time.
+class NextAdTimerUIController : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> adTimerPanel;
+    engine::Ref<engine::Image> fillerBar;
+    engine::Ref<engine::Text> secondsValueText;
+    float waitTime = 0;  // until the next refresh
+
+    static constexpr int kMostSecondsShown = 500;
+    static inline const std::string kSecondsSuffix = " SEC";
+
+    // The countdown's 2.5 s rounded up to 3 come on top of the interval.
+    int RemainingTimeToShowAd() const;
+    void Update() override;
+};
+
+}  // namespace game
