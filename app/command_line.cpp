@@ -47,6 +47,9 @@ std::string CommandLineHelp() {
            "  --analytics-report print what the analytics recorded in the data folder (sessions, play\n"
            "                     time, levels started, completed and failed, ad impressions and revenue)\n"
            "  --notifications    list the scheduled notifications, times in local time\n"
+           "  --show-notification KEY\n"
+           "                     show the scheduled reminder KEY if it is due (what the reminder timers\n"
+           "                     of a closed game run), then stop\n"
            "  --offline          play as if the device had no network: every download, ad and check\n"
            "                     sees none (F8 in the game switches this on and off)\n"
            "  --serve            run only the content server (assets/remote/ on 127.0.0.1), print its\n"
@@ -101,6 +104,15 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.analyticsReport = true;
         } else if (argument == "--notifications") {
             options.notifications = true;
+        } else if (argument == "--show-notification") {
+            const std::string* text = value("--show-notification");
+            if (!text) return std::nullopt;
+            uint64_t key = 0;
+            if (!ParseWhole(*text, key)) {
+                error = "--show-notification needs the reminder's key, a whole number, not '" + *text + "'";
+                return std::nullopt;
+            }
+            options.showNotification = key;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -182,9 +194,12 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
         error = "--screenshot needs --frames N and the window (not --headless)";
         return std::nullopt;
     }
-    if ((options.analyticsReport || options.notifications) && (options.autoplay || options.headless || options.frames)) {
-        error = std::string(options.analyticsReport ? "--analytics-report" : "--notifications") +
-                " only reads the data folder; it cannot be combined with playing";
+    if ((options.analyticsReport || options.notifications || options.showNotification) &&
+        (options.autoplay || options.headless || options.frames)) {
+        error = std::string(options.analyticsReport ? "--analytics-report"
+                            : options.notifications ? "--notifications"
+                                                    : "--show-notification") +
+                " only uses the data folder; it cannot be combined with playing";
         return std::nullopt;
     }
     if (options.dataDir.empty()) {

@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool checkLevels = false;       // check the level data and exit
     bool analyticsReport = false;   // print what the analytics recorded in the data dir, then stop
     bool notifications = false;     // list the scheduled notifications, then stop
+    std::optional<uint64_t> showNotification;  // show this scheduled reminder (a timer's call), then stop
     std::optional<int> mission;     // the mission level (0-based) the autopilot plays
     std::optional<int> parking;     // or the parking level (0-based)
     std::optional<int> levels;      // the whole-game autoplay: levels per mode

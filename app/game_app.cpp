@@ -17,6 +17,7 @@
 #include "core/preference_store.h"
 #include "core/scene_manager.h"
 #include "platform/analytics_report.h"
+#include "platform/local_notification_service.h"
 #include "platform/notification_schedule.h"
 
 #include <atomic>
@@ -106,6 +107,11 @@ int RunGame(const LaunchOptions& launchOptions) {
         std::fputs(platform::NotificationSchedule::Load(file).Listing().c_str(), stdout);
         return 0;
     }
+    if (launchOptions.showNotification) {
+        // A timer's call: the timers that remain are arranged again from here.
+        platform::LocalNotificationService::ArrangeClosedGameReminders(AssetsLocator::RunningExecutable());
+        return platform::LocalNotificationService::ShowScheduled(launchOptions.dataDir, *launchOptions.showNotification);
+    }
     LaunchOptions options = launchOptions;
     std::string error;
     const auto assets = AssetsLocator::Find(options.assetsDir, AssetsLocator::RunningExecutable(), error);
@@ -125,6 +131,10 @@ int RunGame(const LaunchOptions& launchOptions) {
     [[maybe_unused]] const bool windowed = game.windowed;
     if (options.wholeGameAutoplay()) return PlayWholeGame(engine, options);
     if (options.autoplay) return PlayOneLevel(engine, game.content, options);
+    // A player's run (no frame count, as the tests' runs have) arranges the reminders that
+    // come while the game is closed.
+    if (!options.frames && !options.headless && engine.settings().Get("notifications.closedGameTimers", true))
+        platform::LocalNotificationService::ArrangeClosedGameReminders(AssetsLocator::RunningExecutable());
     engine::SceneManager::LoadScene(kStartSceneName);
 
     std::signal(SIGINT, OnSignal);

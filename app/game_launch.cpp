@@ -9,6 +9,7 @@
 #include "core/application.h"
 #include "core/engine.h"
 #include "core/logger.h"
+#include "core/sprite_library.h"
 #include "device/offline_switch.h"
 
 namespace game {
@@ -58,6 +59,7 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     game.engine->preferences();  // opened now so a damaged file is reported at launch
     ApplyApplicationSettings(game.engine->settings());
     game.content = RegisterGameScenes(*game.engine, options.assetsDir);
+    engine::SpriteLibrary::SetFolder(options.assetsDir);  // sprites by resource path, under assets/
     return game;
 }
 

@@ -16,6 +16,9 @@ public:
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // RGBA8 rows from the bottom; may stay empty for named textures
+    // A picture that may be kept block-compressed on the graphics card (photos and artwork,
+    // not pixel-exact lettering or masks); the renderer does so where the driver can.
+    bool compress = false;
 };
 
 }  // namespace engine

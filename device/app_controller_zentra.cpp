@@ -1,5 +1,6 @@
 #include "device/app_controller_zentra.h"
 
+#include "core/collider_2d.h"
 #include "core/game_object.h"
 #include "core/screen.h"
 
@@ -21,6 +22,14 @@ float AppController_Zentra::getRHeight(float pHeight) {
 void AppController_Zentra::ButtonsOff(const std::vector<engine::Ref<engine::GameObject>>& offButton, bool trueOrFalse) {
     for (const auto& object : offButton)
         if (object) object->SetActive(trueOrFalse);
+}
+
+void AppController_Zentra::CollidersOff(const std::vector<engine::Ref<engine::GameObject>>& offCollider,
+                                        bool trueOrFalse) {
+    for (const auto& object : offCollider) {
+        if (!object) continue;
+        for (engine::Collider2D* collider : object->GetComponents<engine::Collider2D>()) collider->SetEnabled(trueOrFalse);
+    }
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ public:
     static float getRWidth(float pWidth);
     static float getRHeight(float pHeight);
     static void ButtonsOff(const std::vector<engine::Ref<engine::GameObject>>& offButton, bool trueOrFalse);
+    // Enables (true) or disables (false) the 2D colliders of every object of the list.
+    static void CollidersOff(const std::vector<engine::Ref<engine::GameObject>>& offCollider, bool trueOrFalse);
 };
 
 }  // namespace game

@@ -32,6 +32,11 @@ private:
 // folder, so they outlive the run; a notification whose time has come while the game runs is
 // shown through the desktop's notification server (DesktopNotifier). A rescheduled one comes
 // again a day later. Without a session bus nothing is shown; the schedule stays.
+// Once a program is named (ArrangeClosedGameReminders), every change of the schedule and the
+// service's end give the reminders still to come systemd user timers (ReminderTimers) that
+// show them through `--show-notification` while the game is closed. While the service runs
+// it holds the data folder's "notifications.lock", so a timer that fires then leaves the
+// reminder to it.
 class LocalNotificationService : public engine::Behaviour {
 public:
     static constexpr double kRetryAfterFailureSeconds = 60;
@@ -52,8 +57,17 @@ public:
     const NotificationSchedule& schedule() const { return schedule_; }
     static std::filesystem::path ScheduleFile();
 
+    // The game's executable that the timers run; empty (the default, as in tests): no timers.
+    static void ArrangeClosedGameReminders(std::filesystem::path program);
+    // `--show-notification KEY --data-dir DIR`: shows that reminder if it is still scheduled
+    // and due, moves it on as the running service would and arranges the timers again.
+    // 0 when shown or when there is nothing to show (cancelled, not due, the game running);
+    // 1 when the desktop could not show it (it stays scheduled).
+    static int ShowScheduled(const std::filesystem::path& dataDir, uint64_t key);
+
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     friend class PendingNotification;
@@ -61,9 +75,17 @@ private:
     void Save();
     // Shows the notifications whose time has come.
     void DeliverDue();
+    // Shows `it` on the desktop and moves on: a rescheduled one by days past `now`, any other
+    // out of the schedule. False when the desktop could not show it (it stays).
+    static bool ShowAndMoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
+                              NotificationClock::time_point now);
+    static void ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule);
 
     NotificationSchedule schedule_;
     bool initialized_ = false;
+    std::filesystem::path dataDir_;
+    bool timersStale_ = false;
+    int lockFile_ = -1;
     double nextDeliveryAttempt_ = 0;
 };
 

@@ -65,10 +65,8 @@ engine::Routine PromoDownload::FetchPicture(std::string url, PictureLimits limit
     }
 }
 
-// The pictures stay uncompressed RGBA: the renderer uploads plain RGBA textures only (desktop
-// GL 3.3 guarantees no compressed format that OpenGL ES 3 shares), and within the limits ten
-// icons and two promotion pictures take a few megabytes, which a block compression of the
-// icons' lettering would save at the cost of visible blur.
+// Marked for compression: the renderer keeps them block-compressed where the driver can
+// (TextureCache), a quarter of the memory of plain RGBA.
 std::shared_ptr<engine::Texture> PromoDownload::ToTexture(const engine::Texture2D& picture, std::string name) {
     auto texture = std::make_shared<engine::Texture>(std::move(name), picture.width(), picture.height());
     const size_t row = static_cast<size_t>(picture.width()) * 4;
@@ -77,6 +75,7 @@ std::shared_ptr<engine::Texture> PromoDownload::ToTexture(const engine::Texture2
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(&texture->pixels[static_cast<size_t>(picture.height() - 1 - y) * row],
                     source + static_cast<size_t>(y) * row, row);
+    texture->compress = true;
     return texture;
 }
 

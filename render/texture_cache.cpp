@@ -29,9 +29,13 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
     entry.bytes = bytes;
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // DXT5 keeps a quarter of RGBA's memory and a full alpha channel; the driver packs the
+    // blocks as the picture goes up. Its blocks are 4 x 4 pixels: other sizes stay plain.
+    const bool compressed =
+        texture->compress && texture->width % 4 == 0 && texture->height % 4 == 0 && compressionAvailable();
     // Rows come from the bottom, as GL expects, so v = 0 is the bottom of the picture.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, compressed ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_RGBA8, texture->width,
+                 texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -39,6 +43,15 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     ++uploads_;
     return entry.id;
+}
+
+bool TextureCache::compressionAvailable() {
+    if (compression_ < 0) {
+        compression_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") ? 1 : 0;
+        engine::Logger::Info(compression_ ? "Pictures are kept DXT5-compressed on the graphics card"
+                                          : "The driver offers no S3TC compression: pictures are kept as plain RGBA");
+    }
+    return compression_ == 1;
 }
 
 RenderTarget* TextureCache::Target(const std::string& name, int width, int height) {

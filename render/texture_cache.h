@@ -29,6 +29,9 @@ public:
     // Frees the textures whose engine texture is gone; once a frame.
     void Prune();
     size_t uploadCount() const { return uploads_; }
+    // Whether textures marked `compress` go up as DXT5 (GL_EXT_texture_compression_s3tc,
+    // compressed by the driver); else they go up as plain RGBA. Asked once.
+    bool compressionAvailable();
 
 private:
     struct Entry {
@@ -41,6 +44,7 @@ private:
     std::map<const engine::Texture*, Entry> textures_;
     std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> targets_;
     size_t uploads_ = 0;
+    int compression_ = -1;  // not asked yet
 };
 
 }  // namespace render

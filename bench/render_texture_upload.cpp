@@ -1,0 +1,75 @@
+// What a promotion picture costs to go up to the graphics card, plain and DXT5-compressed
+// by the driver (Mesa's llvmpipe here), on the frame that first draws it.
+#include "core/engine.h"
+#include "core/logger.h"
+#include "core/texture.h"
+#include "render/front_end.h"
+#include "render/texture_cache.h"
+#include "render/virtual_display.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A 512 x 256 picture, the size of the large promotion, with soft shapes as artwork has.
+std::shared_ptr<engine::Texture> Picture(bool compress) {
+    auto texture = std::make_shared<engine::Texture>("promo", 512, 256);
+    texture->pixels.resize(512 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) {
+            uint8_t* p = &texture->pixels[(static_cast<size_t>(y) * 512 + x) * 4];
+            p[0] = static_cast<uint8_t>(128 + 127 * std::sin(x * 0.03));
+            p[1] = static_cast<uint8_t>(128 + 127 * std::cos(y * 0.05));
+            p[2] = static_cast<uint8_t>((x + y) / 3);
+            p[3] = 255;
+        }
+    texture->compress = compress;
+    return texture;
+}
+
+void BM_PromotionPictureUpload(benchmark::State& state) {
+    static engine::LogCapture quiet;
+    static render::VirtualDisplay display;
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!display.Ensure()) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine engine(options);
+    render::FrontEndOptions frontOptions;
+    frontOptions.window.width = 320;
+    frontOptions.window.height = 240;
+    frontOptions.window.vsync = false;
+    frontOptions.audio = false;
+    auto& frontEnd = render::FrontEnd::Install(engine, frontOptions);
+    engine.RunFrames(1);
+    const bool compress = state.range(0) != 0;
+    if (compress && !frontEnd.textures().compressionAvailable()) {
+        state.SkipWithError("the driver offers no S3TC");
+        return;
+    }
+    const auto source = Picture(compress);
+    for (auto _ : state) {
+        auto texture = std::make_shared<engine::Texture>(*source);  // a new picture each time
+        benchmark::DoNotOptimize(frontEnd.textures().Get(texture));
+        glFinish();
+        state.PauseTiming();
+        texture.reset();
+        frontEnd.textures().Prune();
+        state.ResumeTiming();
+    }
+    state.SetLabel(compress ? "DXT5" : "RGBA8");
+}
+BENCHMARK(BM_PromotionPictureUpload)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
