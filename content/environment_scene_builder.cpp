@@ -103,7 +103,11 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
 
     Transform* props = WorldParts::Group(top, "Props")->transform();
     for (const PropData& prop : data.props) {
-        GameObject* object = WorldParts::Prop(props, prop);
+        // What stands fixed beside a town road stands on its pavement, not sunk into it.
+        PropData placed = prop;
+        const PropKind* kind = FindPropKind(prop.kind);
+        if (kind && !kind->knockOver) placed.pose.position.y += StreetLayout::LiftOntoPavement(data, prop.pose.position);
+        GameObject* object = WorldParts::Prop(props, placed);
         if (hooks.prop) hooks.prop(*object, prop);
     }
     Transform* pedestrians = WorldParts::Group(top, "Pedestrians")->transform();

@@ -130,6 +130,15 @@ std::vector<StreetLayout::Entry> StreetLayout::JunctionEntries(size_t self, cons
     return entries;
 }
 
+float StreetLayout::LiftOntoPavement(const EnvironmentData& data, Vector3 position) {
+    if (data.roadside != Roadside::Pavement || OnAny(data.roads, position, data.roads.size())) return 0;
+    for (const VolumeData& road : data.roads) {
+        const float away = RoadEmbankment::DistanceOutside(road, position.x, position.z);
+        if (away > kKerbWidth && away <= kKerbWidth + kPavementWidth) return kPavementRise + RoadEmbankment::kTuck;
+    }
+    return 0;
+}
+
 void StreetLayout::Add(MeshBuilder& builder, const EnvironmentData& data) {
     const bool pavements = data.roadside == Roadside::Pavement;
     const auto kerb = WorldMaterials::Get("Kerb"), pavement = WorldMaterials::Get("Pavement"),

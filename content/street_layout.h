@@ -59,6 +59,10 @@ public:
     // name, after at least kMinApproach metres of its own.
     static std::vector<Entry> JunctionEntries(size_t self, const std::vector<VolumeData>& roads);
 
+    // How far a thing standing on the ground at `position` must rise to stand on a pavement
+    // instead: the pavement's top over the ground beside the road there, or 0 off pavements.
+    static float LiftOntoPavement(const EnvironmentData& data, engine::Vector3 position);
+
     // Everything above for the environment's roads.
     static void Add(MeshBuilder& builder, const EnvironmentData& data);
 };

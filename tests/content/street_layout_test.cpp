@@ -1,5 +1,7 @@
 #include "content/street_layout.h"
 
+#include "content/road_embankment.h"
+
 #include <gtest/gtest.h>
 
 namespace game {
@@ -79,6 +81,19 @@ TEST(StreetLayout, ASideStreetsEntryLiesAtItsEnd) {
     const auto entries = StreetLayout::JunctionEntries(1, kTee);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NEAR(entries[0].along, -26, 0.3f);  // the side street's south end, at the main street's side
+}
+
+TEST(StreetLayout, WhatStandsOnAPavementIsLiftedOntoIt) {
+    EnvironmentData town;
+    town.roads = kTee;
+    const float onTop = StreetLayout::kPavementRise + RoadEmbankment::kTuck;
+    EXPECT_FLOAT_EQ(StreetLayout::LiftOntoPavement(town, {20, -0.5f, 5.5f}), onTop) << "a lamp beside the road";
+    EXPECT_EQ(StreetLayout::LiftOntoPavement(town, {20, -0.5f, 2}), 0) << "on the road";
+    EXPECT_EQ(StreetLayout::LiftOntoPavement(town, {20, -0.5f, 4.1f}), 0) << "on the kerb's line";
+    EXPECT_EQ(StreetLayout::LiftOntoPavement(town, {20, -0.5f, 12}), 0) << "out in the grass";
+    EnvironmentData country = town;
+    country.roadside = Roadside::Verge;
+    EXPECT_EQ(StreetLayout::LiftOntoPavement(country, {20, -0.5f, 5.5f}), 0) << "no pavements in the country";
 }
 
 }  // namespace
