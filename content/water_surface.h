@@ -15,7 +15,7 @@ namespace game {
 class WaterSurface {
 public:
     static constexpr float kCell = 2.0f;       // metres; waves need corners closer than their length
-    static constexpr float kFoamDepth = 0.8f;  // water shallower than this froths at the shore
+    static constexpr float kFoamDepth = 1.2f;  // water shallower than this froths at the shore
 
     // For `volume`, in its own space (centred on its origin, the surface on top of the box);
     // without `ground` there is no foam.
