@@ -97,14 +97,9 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
 
     GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
     if (hooks.boundary) hooks.boundary(*boundary);
-    MeshBuilder edges[WorldEdge::kSides];
-    WorldEdge::Add(edges, data);
-    for (const MeshBuilder& edge : edges) {
-        // Each side stands at its middle, so the renderer's bounds round it are its own.
-        const engine::Vector3 middle = edge.Middle();
-        if (auto mesh = edge.Build(middle))
-            WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props)->transform()->SetLocalPosition(middle);
-    }
+    MeshBuilder edge;
+    WorldEdge::Add(edge, data);
+    if (auto mesh = edge.Build()) WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props);
 
     Transform* props = WorldParts::Group(top, "Props")->transform();
     for (const PropData& prop : data.props) {

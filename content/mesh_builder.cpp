@@ -1,6 +1,5 @@
 #include "content/mesh_builder.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -70,31 +69,16 @@ void MeshBuilder::Node(const engine::Model::Node& node, Vector3 position, engine
     }
 }
 
-Vector3 MeshBuilder::Middle() const {
-    bool any = false;
-    Vector3 lo, hi;
-    for (const auto& part : parts_)
-        for (const auto& vertex : part.vertices) {
-            const Vector3& p = vertex.position;
-            lo = any ? Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)} : p;
-            hi = any ? Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)} : p;
-            any = true;
-        }
-    return (lo + hi) * 0.5f;
-}
-
 size_t MeshBuilder::triangleCount() const {
     size_t count = 0;
     for (const auto& part : parts_) count += part.vertices.size() / 3;
     return count;
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Build(Vector3 origin) const {
+std::shared_ptr<engine::Mesh> MeshBuilder::Build() const {
     if (parts_.empty()) return nullptr;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->parts = parts_;
-    for (auto& part : mesh->parts)
-        for (auto& vertex : part.vertices) vertex.position -= origin;
     return mesh;
 }
 

@@ -32,12 +32,9 @@ public:
     void Node(const engine::Model::Node& node, engine::Vector3 position, engine::Quaternion rotation, float scale);
 
     bool empty() const { return parts_.empty(); }
-    // The centre of the box round every corner so far (zero when empty).
-    engine::Vector3 Middle() const;
     size_t triangleCount() const;
-    // The mesh made so far, its corners relative to `origin` (where its object stands, so
-    // the renderer's bounds round the object fit the mesh); null when nothing was added.
-    std::shared_ptr<engine::Mesh> Build(engine::Vector3 origin = engine::Vector3::zero()) const;
+    // The mesh made so far; null when nothing was added.
+    std::shared_ptr<engine::Mesh> Build() const;
 
 private:
     engine::Mesh::Part& PartFor(const std::shared_ptr<engine::Material>& material);

@@ -44,26 +44,24 @@ std::vector<WorldEdge::Post> WorldEdge::Around(const EnvironmentData& data, floa
                  {{hx, 0, hz}, {-hx, 0, hz}, {0, 0, 1}},
                  {{-hx, 0, hz}, {-hx, 0, -hz}, {-1, 0, 0}}};
     std::vector<Post> posts;
-    for (int number = 0; number < kSides; ++number) {
-        const auto& side = sides[number];
+    for (const auto& side : sides) {
         const float length = (side.to - side.from).magnitude();
         const int steps = std::max(1, static_cast<int>(std::round(length / spacing)));
         for (int k = 0; k < steps; ++k) {
             const Vector3 local = side.from + (side.to - side.from) * (static_cast<float>(k) / static_cast<float>(steps));
             Vector3 p = Vector3{area.center.x, 0, area.center.z} + turn * local;
             p.y = data.terrain.SurfaceAt(p.x, p.z);
-            if (!InWater(data, p)) posts.push_back({p, turn * side.out, number});
+            if (!InWater(data, p)) posts.push_back({p, turn * side.out});
         }
     }
     return posts;
 }
 
-void WorldEdge::Add(MeshBuilder (&sides)[kSides], const EnvironmentData& data) {
+void WorldEdge::Add(MeshBuilder& builder, const EnvironmentData& data) {
     const auto wood = WorldMaterials::Get("Prop/Wood");
     const std::vector<Post> posts = Around(data, kPostSpacing, 0);
     for (size_t k = 0; k < posts.size(); ++k) {
         const Post& post = posts[k];
-        MeshBuilder& builder = sides[post.side];
         const float yaw = std::atan2(post.outward.x, post.outward.z) / engine::Quaternion::kDegToRad;
         builder.Box(wood, post.position + Vector3{0, (kPostHeight - 0.3f) / 2, 0}, {0.07f, (kPostHeight + 0.3f) / 2, 0.07f}, yaw);
         // Rails only to a neighbour along the same side: none across a gap left by water.
@@ -88,7 +86,7 @@ void WorldEdge::Add(MeshBuilder (&sides)[kSides], const EnvironmentData& data) {
             Vector3 at = spots[k].position + along * shift + spots[k].outward * (static_cast<float>(pick % 3) * 1.2f);
             at.y = data.terrain.SurfaceAt(at.x, at.z);
             const float scale = 0.9f + 0.12f * static_cast<float>(pick % 4);
-            sides[spots[k].side].Node(node, at, engine::Quaternion::Euler(0, static_cast<float>(pick * 47 % 360), 0), scale);
+            builder.Node(node, at, engine::Quaternion::Euler(0, static_cast<float>(pick * 47 % 360), 0), scale);
         }
     }
 }

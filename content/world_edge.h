@@ -9,8 +9,7 @@ namespace game {
 
 // What stands where the playable area ends, so the world does not stop at a bare edge: a
 // wooden fence along the boundary and two rows of trees beyond it. Where the boundary runs
-// through water there is neither. Each side of the boundary is a mesh of its own (a part per
-// material), so the sides out of view are not drawn.
+// through water there is neither. Made into the builder's mesh, a part per material.
 class WorldEdge {
 public:
     static constexpr float kPostSpacing = 3.0f;
@@ -22,13 +21,11 @@ public:
     struct Post {
         engine::Vector3 position;  // on the ground
         engine::Vector3 outward;
-        int side;  // 0 to 3 round the boundary
     };
-    static constexpr int kSides = 4;
     // Points every `spacing` metres round the boundary, `offset` metres outside it, on the
     // ground and not in water.
     static std::vector<Post> Around(const EnvironmentData& data, float spacing, float offset);
-    static void Add(MeshBuilder (&sides)[kSides], const EnvironmentData& data);
+    static void Add(MeshBuilder& builder, const EnvironmentData& data);
 };
 
 }  // namespace game
