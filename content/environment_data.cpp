@@ -119,6 +119,10 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     data.terrain = ReadTerrain(top.Object("terrain"));
     data.roads = ReadVolumes(top.Objects("roads", 1), "Road ");
     data.water = ReadVolumes(top.OptionalObjects("water"), "Water ");
+    const std::string roadside = top.String("roadside", "pavement", JsonReader::kMaxNameBytes);
+    if (roadside != "pavement" && roadside != "verge")
+        top.Fail("roadside", "unknown roadside '" + roadside + "' (known: pavement, verge)");
+    data.roadside = roadside == "verge" ? Roadside::Verge : Roadside::Pavement;
     RoadEmbankment::Shape(data.terrain, data.roads);  // the ground as it is played, collided with and drawn
     data.boundary = ReadVolume(top.Object("boundary"), "Boundary");
     data.props = ReadEach<PropData>(top.OptionalObjects("props"), [](const JsonReader& r, size_t) {
@@ -146,6 +150,18 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
 }
 
 }  // namespace
+
+float TerrainData::SurfaceAt(float x, float z) const {
+    if (width < 2 || depth < 2 || heights.size() != static_cast<size_t>(width) * depth) return origin.y;
+    const float gx = std::clamp((x - origin.x) / cellSize, 0.0f, static_cast<float>(width - 1));
+    const float gz = std::clamp((z - origin.z) / cellSize, 0.0f, static_cast<float>(depth - 1));
+    const int x0 = std::min(static_cast<int>(gx), width - 2), z0 = std::min(static_cast<int>(gz), depth - 2);
+    const float fx = gx - static_cast<float>(x0), fz = gz - static_cast<float>(z0);
+    auto h = [&](int ix, int iz) { return heights[static_cast<size_t>(iz) * width + ix]; };
+    const float near = h(x0, z0) + (h(x0 + 1, z0) - h(x0, z0)) * fx;
+    const float far = h(x0, z0 + 1) + (h(x0 + 1, z0 + 1) - h(x0, z0 + 1)) * fx;
+    return origin.y + near + (far - near) * fz;
+}
 
 const std::vector<std::string>& TriggerTags() {
     static const std::vector<std::string> tags = {"AreaTrigger", "turnleft",  "turnright",     "stayforward",

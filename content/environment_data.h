@@ -19,6 +19,10 @@ struct TerrainData {
     int depth = 0;
     float cellSize = 1;
     std::vector<float> heights;
+
+    // The ground's world height at (x, z), between the samples as the height field runs;
+    // outside the grid, the nearest edge's.
+    float SurfaceAt(float x, float z) const;
 };
 
 struct PropData {
@@ -59,11 +63,16 @@ struct AtmosphereData {
     float fogDensity = 0.01f;
 };
 
+// What lines the roads: kerbs and pavements (town, port) or a grass verge with painted
+// edge lines (countryside).
+enum class Roadside { Pavement, Verge };
+
 // Everything an environment scene ("offroad" + number) is built from.
 struct EnvironmentData {
     int number = 0;
     TerrainData terrain;
     std::vector<VolumeData> roads;
+    Roadside roadside = Roadside::Pavement;
     std::vector<VolumeData> water;
     VolumeData boundary;
     std::vector<PropData> props;

@@ -1,6 +1,10 @@
 #include "content/environment_scene_builder.h"
 
+#include "content/mesh_builder.h"
 #include "content/prop_kinds.h"
+#include "content/street_layout.h"
+#include "content/terrain_tint.h"
+#include "content/world_edge.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "content/world_parts.h"
@@ -23,7 +27,7 @@ using engine::Transform;
 
 namespace {
 
-void BuildTerrain(Transform* parent, const TerrainData& terrain) {
+void BuildTerrain(Transform* parent, const TerrainData& terrain, const std::vector<VolumeData>& water) {
     GameObject* object = WorldParts::Group(parent, "Terrain");
     object->layer = WorldLayers::Terrain;
     object->transform()->SetLocalPosition(terrain.origin);
@@ -37,8 +41,9 @@ void BuildTerrain(Transform* parent, const TerrainData& terrain) {
     drawn->cellSize = terrain.cellSize;
     drawn->heights = terrain.heights;
     auto* ground = object->AddComponent<engine::Terrain>();
-    ground->data = std::move(drawn);
     ground->material = WorldMaterials::Get("Terrain");
+    drawn->tints = TerrainTint::Of(terrain, water, ground->material->color);
+    ground->data = std::move(drawn);
 }
 
 }  // namespace
@@ -81,18 +86,28 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
     Transform* lights = WorldParts::Group(top, "Lights")->transform();
     for (const LightData& light : data.lights) WorldParts::Light(lights, light);
 
-    BuildTerrain(top, data.terrain);
+    BuildTerrain(top, data.terrain, data.water);
     Transform* roads = WorldParts::Group(top, "Roads")->transform();
     for (const VolumeData& road : data.roads) WorldParts::Road(roads, road);
+    MeshBuilder streets;
+    StreetLayout::Add(streets, data);
+    if (auto mesh = streets.Build()) WorldParts::MadeMesh(top, "Streets", std::move(mesh), WorldLayers::Road);
     Transform* water = WorldParts::Group(top, "Water")->transform();
-    for (const VolumeData& volume : data.water) WorldParts::Water(water, volume);
+    for (const VolumeData& volume : data.water) WorldParts::Water(water, volume, &data.terrain);
 
     GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
     if (hooks.boundary) hooks.boundary(*boundary);
+    MeshBuilder edge;
+    WorldEdge::Add(edge, data);
+    if (auto mesh = edge.Build()) WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props);
 
     Transform* props = WorldParts::Group(top, "Props")->transform();
     for (const PropData& prop : data.props) {
-        GameObject* object = WorldParts::Prop(props, prop);
+        // What stands fixed beside a town road stands on its pavement, not sunk into it.
+        PropData placed = prop;
+        const PropKind* kind = FindPropKind(prop.kind);
+        if (kind && !kind->knockOver) placed.pose.position.y += StreetLayout::LiftOntoPavement(data, prop.pose.position);
+        GameObject* object = WorldParts::Prop(props, placed);
         if (hooks.prop) hooks.prop(*object, prop);
     }
     Transform* pedestrians = WorldParts::Group(top, "Pedestrians")->transform();

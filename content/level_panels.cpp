@@ -91,7 +91,9 @@ void PauseOverlay(L& level, Transform* canvas) {
     GameObject* pause = P::Panel(canvas, "PausePanel", false, &kPauseDimmer);
     GameObject* card = P::Element(pause->transform(), "Card", kCentre, {}, kPauseCardSize);
     engine::RectTransform::Ensure(card)->pivot = {0.5f, 0.5f};
-    card->AddComponent<engine::Image>()->color = kPanelColour;
+    // Solid, unlike the other panels: the dimmed scene shows round the card, never through
+    // it, however light the pavement behind.
+    card->AddComponent<engine::Image>()->color = {kPanelColour.r, kPanelColour.g, kPanelColour.b, 1};
     Transform* at = card->transform();
     P::Label(at, "Title", "PAUSED", kTop, {0, -25}, {340, 60}, 44);
     P::ButtonTo(at, LevelPanels::kResumeButton, "RESUME", kCentre, {0, 40}, {300, 80}, &level, &L::Resume)->isCancel = true;

@@ -27,7 +27,7 @@ constexpr Tiling kTilings[] = {{"asphalt", 6.0f}, {"grass", 9.0f}, {"water", 12.
 constexpr Look kLooks[] = {
     {"Road", {0.36f, 0.36f, 0.38f, 1}, "asphalt", false, "Standard"},
     {"Terrain", {0.42f, 0.55f, 0.30f, 1}, "grass", false, "Standard"},
-    {"Water", {0.20f, 0.45f, 0.75f, 0.75f}, "water", true, "Standard"},
+    {"Water", {0.20f, 0.45f, 0.75f, 0.75f}, "water", true, "Water"},
     {"Pavement", {0.78f, 0.77f, 0.74f, 1}, "pavement", false, "Standard"},
     {"Kerb", {0.62f, 0.62f, 0.60f, 1}, "", false, "Standard"},
     {"LaneMarking", {0.95f, 0.95f, 0.92f, 1}, "", false, "Standard"},
@@ -112,7 +112,8 @@ std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
             if (tiling.texture != look.texture || self.assetsFolder_.empty()) continue;
             material->mainTexture = engine::TextureLibrary::Load(TexturePath(self.assetsFolder_, look.texture));
             if (!material->mainTexture) continue;
-            material->shader = std::string(kWorldTiledShader);
+            // Water tiles its texture by world position too, in a shader of its own.
+            if (look.shader != kWaterShader) material->shader = std::string(kWorldTiledShader);
             material->SetTextureScale(engine::Material::kMainTexture, engine::Vector2::one() * (1.0f / tiling.metres));
         }
     }

@@ -36,6 +36,8 @@ public:
     // Materials drawn with this shader take their texture coordinates from the world's x and
     // z, one repeat every 1 / scale metres, so a texture keeps its size on any road or field.
     static constexpr std::string_view kWorldTiledShader = "WorldTiled";
+    // ... and this one as well, its surface moving in waves.
+    static constexpr std::string_view kWaterShader = "Water";
     static std::shared_ptr<engine::Material> Sky() { return Get(kSky); }
 
     static constexpr std::string_view kWater = "Water";

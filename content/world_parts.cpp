@@ -4,6 +4,7 @@
 #include "content/model_parts.h"
 
 #include "content/prop_kinds.h"
+#include "content/water_surface.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "core/animator.h"
@@ -86,16 +87,20 @@ GameObject* WorldParts::Volume(Transform* parent, const VolumeData& volume, std:
 GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
     GameObject* road = Volume(parent, volume, "Untagged", WorldLayers::Road, false);
     AddMesh(*road, PrimitiveKind::Box, volume.size, "Road");
-    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking"))) {
-        GameObject* markings = GameObject::Create("LaneMarkings", road->transform());
-        markings->layer = road->layer;
-        auto* renderer = markings->AddComponent<engine::MeshRenderer>();
-        renderer->primitive = PrimitiveKind::Mesh;
-        renderer->meshName = "LaneMarkings";
-        renderer->mesh = std::move(paint);
-        renderer->castShadows = false;
-    }
+    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking")))
+        MadeMesh(road->transform(), "LaneMarkings", std::move(paint), road->layer);
     return road;
+}
+
+GameObject* WorldParts::MadeMesh(Transform* parent, std::string name, std::shared_ptr<engine::Mesh> mesh, int layer) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->layer = layer;
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->primitive = PrimitiveKind::Mesh;
+    renderer->meshName = std::move(name);
+    renderer->mesh = std::move(mesh);
+    renderer->castShadows = false;
+    return object;
 }
 
 GameObject* WorldParts::Barrier(Transform* parent, const VolumeData& volume) {
@@ -104,10 +109,12 @@ GameObject* WorldParts::Barrier(Transform* parent, const VolumeData& volume) {
     return barrier;
 }
 
-GameObject* WorldParts::Water(Transform* parent, const VolumeData& volume) {
+GameObject* WorldParts::Water(Transform* parent, const VolumeData& volume, const TerrainData* ground) {
     GameObject* water = Volume(parent, volume, StaticObjects::WaterTag, WorldLayers::Water, true);
-    AddMesh(*water, PrimitiveKind::Box, {volume.size.x, kMarkerFloor, volume.size.z}, WorldMaterials::kWater,
-            {0, volume.size.y / 2 - kMarkerFloor / 2, 0});
+    GameObject* surface =
+        MadeMesh(water->transform(), "Mesh", WaterSurface::Grid(volume, ground, WorldMaterials::Water()), water->layer);
+    // Named on the renderer too: the level controller finds the material it scrolls there.
+    surface->GetComponent<engine::MeshRenderer>()->SetMaterial(WorldMaterials::Water());
     return water;
 }
 

@@ -36,8 +36,13 @@ public:
     // Solid box tagged "Barrier" on the Props layer, drawn with the barrier material: the
     // parking courses' walls and posts, whose hits the vehicle counts.
     static engine::GameObject* Barrier(engine::Transform* parent, const VolumeData& volume);
-    // "Water"-tagged trigger with a water surface on its top.
-    static engine::GameObject* Water(engine::Transform* parent, const VolumeData& volume);
+    // "Water"-tagged trigger with a wavy water surface on its top, foaming where `ground`
+    // (when given) comes up to it.
+    static engine::GameObject* Water(engine::Transform* parent, const VolumeData& volume,
+                                     const TerrainData* ground = nullptr);
+    // A child drawing a mesh made for it, which casts no shadow (paint, kerbs, water, fences).
+    static engine::GameObject* MadeMesh(engine::Transform* parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                                        int layer);
     // A goal beacon's column of light: tall enough to stand out over trees and houses from
     // 100 m away.
     static constexpr float kBeaconHeight = 30.0f;

@@ -1,5 +1,6 @@
 #include "render/primitive_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace render {
@@ -110,14 +111,30 @@ MeshData PrimitiveMeshes::Capsule(int segments, int rings) {
 MeshData PrimitiveMeshes::Terrain(const engine::TerrainData& data) {
     MeshData mesh;
     if (!data.valid()) return mesh;
+    const bool tinted = data.tinted();
+    // The ground is lit with the normals of its real slope at each corner, not per face, so
+    // its relief shows as shading that runs smoothly over hills and into hollows.
+    auto height = [&](int x, int z) { return data.HeightAt(std::clamp(x, 0, data.width), std::clamp(z, 0, data.depth)); };
     auto corner = [&](int x, int z) {
-        return At({static_cast<float>(x) * data.cellSize, data.HeightAt(x, z), static_cast<float>(z) * data.cellSize},
-                  {static_cast<float>(x) / static_cast<float>(data.width), static_cast<float>(z) / static_cast<float>(data.depth)});
+        Vertex v = At({static_cast<float>(x) * data.cellSize, data.HeightAt(x, z), static_cast<float>(z) * data.cellSize},
+                      {static_cast<float>(x) / static_cast<float>(data.width), static_cast<float>(z) / static_cast<float>(data.depth)});
+        v.normal = Vector3{height(x - 1, z) - height(x + 1, z), 2 * data.cellSize, height(x, z - 1) - height(x, z + 1)}.normalized();
+        if (tinted) v.color = data.tints[data.IndexOf(x, z)];
+        return v;
     };
     mesh.vertices.reserve(static_cast<size_t>(data.width) * static_cast<size_t>(data.depth) * 6);
     for (int z = 0; z < data.depth; ++z)
-        for (int x = 0; x < data.width; ++x)
-            mesh.AddQuad(corner(x, z), corner(x + 1, z), corner(x + 1, z + 1), corner(x, z + 1), Vector3::up());
+        for (int x = 0; x < data.width; ++x) {
+            const Vertex a = corner(x, z), b = corner(x + 1, z), c = corner(x + 1, z + 1), d = corner(x, z + 1);
+            const size_t first = mesh.vertices.size();
+            mesh.AddQuad(a, b, c, d, Vector3::up());
+            // AddQuad gives each face its own normal; put the corners' back.
+            for (size_t k = first; k < mesh.vertices.size(); ++k) {
+                Vertex& v = mesh.vertices[k];
+                for (const Vertex* source : {&a, &b, &c, &d})
+                    if (source->position == v.position) v.normal = source->normal;
+            }
+        }
     return mesh;
 }
 

@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kUnlitShader = "Unlit";
 // ... and these take their texture coordinates from the world's x and z.
 constexpr const char* kWorldTiledShader = "WorldTiled";
+// ... and water's surface moves in waves (world-tiled too).
+constexpr const char* kWaterShader = "Water";
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
@@ -367,6 +369,7 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
     glUniform3f(surface_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
     glUniform1f(surface_.Uniform("uFogDensity"), engine::RenderSettings::fogDensity());
     glUniform1i(surface_.Uniform("uTexture"), 0);
+    glUniform1f(surface_.Uniform("uTime"), static_cast<float>(std::fmod(engine::Time::timeAsDouble(), 3600.0)));
     // Light from the sky falls on faces that look up; the rest comes from the scene's ambient.
     auto sky = engine::RenderSettings::skybox();
     const Color skyLight = sky ? Color{sky->color.r * 0.25f, sky->color.g * 0.25f, sky->color.b * 0.25f, 1} : Color::black();
@@ -395,7 +398,9 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
     glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
     glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
-    glUniform1i(surface_.Uniform("uWorldUv"), material && material->shader == kWorldTiledShader ? 1 : 0);
+    const bool water = material && material->shader == kWaterShader;
+    glUniform1i(surface_.Uniform("uWorldUv"), water || (material && material->shader == kWorldTiledShader) ? 1 : 0);
+    glUniform1i(surface_.Uniform("uWaves"), water ? 1 : 0);
     glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
@@ -417,6 +422,7 @@ void SceneRenderer::DrawUnlit(const MeshData& mesh, GpuMesh& buffer) {
     glUniform4f(surface_.Uniform("uColor"), 1, 1, 1, 1);
     glUniform1i(surface_.Uniform("uTextured"), 0);
     glUniform1i(surface_.Uniform("uWorldUv"), 0);
+    glUniform1i(surface_.Uniform("uWaves"), 0);
     glUniform1i(surface_.Uniform("uLit"), 0);
     glDisable(GL_CULL_FACE);  // flat strips and billboards are seen from either side
     buffer.Draw();

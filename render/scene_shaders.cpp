@@ -24,6 +24,9 @@ uniform vec3 uSkyAmbient;     // added to the ambient on faces that look up
 uniform int uShadows;
 uniform mat4 uShadowViewProjection;
 uniform float uShadowNormalOffset;
+uniform int uWaves;         // water: the surface rises and falls, and its uv.x is how much foam
+uniform float uTime;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
@@ -36,9 +39,24 @@ void main() {
     vUv = (uWorldUv == 1 ? world.xz : aUv) * uUvTransform.xy + uUvTransform.zw;
     vColor = uColor * aColor;
     vec3 normal = normalize(uNormalMatrix * aNormal);
+    if (uWaves == 1) {
+        // Two swells crossing, on the corners of the water's grid: only the vertices move.
+        float a = dot(world.xz, vec2(0.36, 0.27)) + uTime * 1.3;
+        float b = dot(world.xz, vec2(-0.30, 0.52)) + uTime * 1.9;
+        world.y += 0.07 * sin(a) + 0.045 * sin(b);
+        vec2 slope = 0.07 * cos(a) * vec2(0.36, 0.27) + 0.045 * cos(b) * vec2(-0.30, 0.52);
+        normal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
+        vWorld = world.xyz;
+        vColor = mix(vColor, vec4(0.95, 0.97, 1.0, 0.9), clamp(aUv.x, 0.0, 1.0));
+    }
     if (uLit == 1) {
         vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
         vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
+        if (uWaves == 1) {
+            // The sun's glitter on the swell's faces that mirror it towards the camera.
+            vec3 toCamera = normalize(uCameraPosition - world.xyz);
+            vSun += uLightColor * pow(max(dot(reflect(uLightDirection, normal), toCamera), 0.0), 24.0) * 0.8;
+        }
     } else {
         vAmbient = vec3(1.0);
         vSun = vec3(0.0);

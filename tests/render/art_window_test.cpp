@@ -17,6 +17,8 @@
 #include "tests/render/xvfb_fixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -81,6 +83,37 @@ protected:
             for (int x = std::max(box.x0, 0); x < std::min(box.x1, light.width); ++x)
                 if (Brightness(light.At(x, y)) - Brightness(dark.At(x, y)) >= drop) ++count;
         return count;
+    }
+    // The level started, its clock running, seen through a camera of the test's own over the
+    // game's: from `from` looking at `at`.
+    void LookAtTownFrom(engine::Vector3 from, engine::Vector3 at) {
+        ASSERT_TRUE(OpenMissionLevel(0));
+        ASSERT_TRUE(engine::UiQueries::PressButton(game::GameplaySceneBuilder::kStartButton));
+        RunFrames(30);
+        engine::GameObject* eye = engine::GameObject::Create("TestEye");
+        eye->transform()->SetPosition(from);
+        eye->transform()->SetRotation(engine::Quaternion::LookRotation((at - from).normalized()));
+        eye->AddComponent<engine::Camera>()->depth = 50;
+        RunFrames(2);
+    }
+    // Pixels of the box that pass `test` in `shown` and differ from `hidden` by at least `drop`.
+    static int Vanished(const PixelImage& shown, const PixelImage& hidden, ScreenBox box, int drop,
+                        const std::function<bool(const uint8_t*)>& test) {
+        int count = 0;
+        for (int y = std::max(box.y0, 0); y < std::min(box.y1, shown.height); ++y)
+            for (int x = std::max(box.x0, 0); x < std::min(box.x1, shown.width); ++x) {
+                const uint8_t* p = shown.At(x, y);
+                if (test(p) && std::abs(Brightness(p) - Brightness(hidden.At(x, y))) >= drop) ++count;
+            }
+        return count;
+    }
+    // The picture at HIGH with the objects of that name shown, then with them hidden.
+    std::pair<PixelImage, PixelImage> WithAndWithout(const std::string& name) {
+        const PixelImage shown = PictureAt(2);
+        const std::vector<engine::GameObject*> objects = AllNamed(name);
+        EXPECT_FALSE(objects.empty()) << "no " << name;
+        for (engine::GameObject* object : objects) object->SetActive(false);
+        return {shown, PictureAt(2)};
     }
     static int Different(const PixelImage& a, const PixelImage& b) {
         int count = 0;
@@ -151,6 +184,53 @@ TEST_F(ArtWindowTest, TheDrivingViewShowsLaneMarkings) {
             if (a[0] > 190 && a[1] > 190 && a[2] > 180 && Brightness(a) - Brightness(b) > 150) ++white;
         }
     EXPECT_GT(white, width() * height() / 10000);
+}
+
+// Light grey pavement on both sides of the road the bus stands on, and at the junction behind
+// it white paint (the stop line and the zebra crossing), all of which goes with the streets.
+TEST_F(ArtWindowTest, PavementsLineTheRoadAndPaintMarksTheJunction) {
+    DriveIntoLevelOne();
+    const auto [shown, hidden] = WithAndWithout("Streets");
+    auto pavement = [](const uint8_t* p) {
+        const int lo = std::min({p[0], p[1], p[2]}), hi = std::max({p[0], p[1], p[2]});
+        return lo > 120 && hi - lo < 40;
+    };
+    const int area = width() * height();
+    const int below = height() / 3;
+    EXPECT_GT(Vanished(shown, hidden, {0, below, width() / 2, height()}, 40, pavement), area / 200) << "on the left";
+    EXPECT_GT(Vanished(shown, hidden, {width() / 2, below, width(), height()}, 40, pavement), area / 200) << "on the right";
+    auto paint = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 190; };
+    EXPECT_GT(Vanished(shown, hidden, {0, below, width(), height()}, 150, paint), area / 2000) << "no junction paint";
+}
+
+// The lake in the town, its texture held still: what moves is the surface itself.
+TEST_F(ArtWindowTest, WaterMovesInWaves) {
+    LookAtTownFrom({30, 7, -16}, {30, 0, -39});
+    game::GameManager::instance->waterMat.clear();
+    const PixelImage first = Picture();
+    RunFrames(20);
+    const PixelImage later = Picture();
+    const ScreenBox lake{width() / 4, height() / 3, width() * 3 / 4, height() * 2 / 3};
+    const int area = (lake.x1 - lake.x0) * (lake.y1 - lake.y0);
+    EXPECT_GT(Count(first, lake, [](const engine::Color& c) { return c.b > c.r + 0.1f; }), area * 2 / 3) << "not the lake";
+    int changed = 0;
+    for (int y = lake.y0; y < lake.y1; ++y)
+        for (int x = lake.x0; x < lake.x1; ++x)
+            if (std::abs(Brightness(first.At(x, y)) - Brightness(later.At(x, y))) > 12) ++changed;
+    EXPECT_GT(changed, area / 20) << "the water stands still";
+}
+
+// From inside the town, facing the edge of the playable area: a brown fence and trees where
+// without them the grass runs to the sky.
+TEST_F(ArtWindowTest, AFenceAndTreesStandAtTheEdge) {
+    LookAtTownFrom({62, 3, 12}, {80, 2, 12});
+    const auto [shown, hidden] = WithAndWithout("WorldEdge");
+    const ScreenBox all{0, 0, width(), height()};
+    EXPECT_GT(Different(shown, hidden), width() * height() / 8) << "nothing stands at the edge";
+    auto wood = [](const uint8_t* p) { return p[0] > 70 && p[0] > p[1] + 15 && p[1] > p[2]; };
+    auto leaves = [](const uint8_t* p) { return p[1] > p[0] + 15 && p[1] > p[2] + 15; };
+    EXPECT_GT(Vanished(shown, hidden, all, 30, wood), width() * height() / 1000) << "no fence";
+    EXPECT_GT(Vanished(shown, hidden, all, 30, leaves), width() * height() / 20) << "no trees";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -76,7 +77,10 @@ PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures) {
     // Set ST_RENDER_TEST_PICTURES to a folder to look at what each test saw.
     if (const char* folder = std::getenv("ST_RENDER_TEST_PICTURES")) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Screenshot::Write(std::filesystem::path(folder) / (std::string(info->name()) + "-" + std::to_string(++pictures) + ".png"), image);
+        // A parameterised test's name ("View/town") holds a slash: keep the picture in the folder itself.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        Screenshot::Write(std::filesystem::path(folder) / (name + "-" + std::to_string(++pictures) + ".png"), image);
     }
     return image;
 }

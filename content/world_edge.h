@@ -1,0 +1,31 @@
+#pragma once
+
+#include "content/environment_data.h"
+#include "content/mesh_builder.h"
+
+#include <vector>
+
+namespace game {
+
+// What stands where the playable area ends, so the world does not stop at a bare edge: a
+// wooden fence along the boundary and two rows of trees beyond it. Where the boundary runs
+// through water there is neither. Made into the builder's mesh, a part per material.
+class WorldEdge {
+public:
+    static constexpr float kPostSpacing = 3.0f;
+    static constexpr float kPostHeight = 1.1f;
+    static constexpr float kTreeSpacing = 8.0f;
+    static constexpr float kTreeRows[] = {5.0f, 12.0f};  // metres outside the fence
+
+    // A point on the boundary's outline, with the way out of the playable area.
+    struct Post {
+        engine::Vector3 position;  // on the ground
+        engine::Vector3 outward;
+    };
+    // Points every `spacing` metres round the boundary, `offset` metres outside it, on the
+    // ground and not in water.
+    static std::vector<Post> Around(const EnvironmentData& data, float spacing, float offset);
+    static void Add(MeshBuilder& builder, const EnvironmentData& data);
+};
+
+}  // namespace game
