@@ -13,6 +13,7 @@
 #include "core/render_settings.h"
 #include "core/terrain.h"
 #include "core/time.h"
+#include "render/cloud_noise.h"
 #include "render/line_ribbon.h"
 #include "render/primitive_meshes.h"
 #include "render/procedural_motion.h"
@@ -32,6 +33,9 @@ namespace {
 constexpr const char* kUnlitShader = "Unlit";
 // ... and these take their texture coordinates from the world's x and z.
 constexpr const char* kWorldTiledShader = "WorldTiled";
+
+// Texture unit 0 holds a surface's texture, 1 the shadow map.
+constexpr int kCloudTextureUnit = 2;
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
@@ -63,9 +67,24 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
       shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
+    const std::vector<uint8_t> clouds = CloudNoise::Texels();
+    glGenTextures(1, &cloudTexture_);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudNoise::kSize, CloudNoise::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Near the horizon a pixel spans many cells: the smaller levels keep it from sparkling.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &cloudTexture_);
+    glDeleteVertexArrays(1, &skyVao_);
+}
 
 const GpuMesh& SceneRenderer::Primitive(engine::PrimitiveKind kind, const std::string& meshName, const std::string& owner) {
     if (kind == engine::PrimitiveKind::Mesh && reportedMeshes_.insert(meshName).second)
@@ -155,7 +174,7 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
     int drawWidth = screenWidth, drawHeight = screenHeight;
-    const GLuint screenTarget = reduced_.Begin(screenWidth, screenHeight, drawWidth, drawHeight);
+    const GLuint screenTarget = reduced_.Begin(screenWidth, screenHeight, quality_.resolutionScale, quality_.smoothEdges, drawWidth, drawHeight);
     bool screenCleared = false;
     for (engine::Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled()) continue;
@@ -342,6 +361,11 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uSunColor"), light_.color.r, light_.color.g * 0.95f, light_.color.b * 0.8f);
     // The clouds drift with game time, a sky's width in about ten minutes.
     glUniform1f(sky_.Uniform("uCloudShift"), static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.01, 1000.0)));
+    glUniform1f(sky_.Uniform("uCloudCells"), static_cast<float>(CloudNoise::kCells));
+    glUniform1i(sky_.Uniform("uClouds"), kCloudTextureUnit);
+    glActiveTexture(GL_TEXTURE0 + kCloudTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);

@@ -97,6 +97,7 @@ private:
     bool shadowsThisFrame_ = false;
     RenderQuality quality_;
     GLuint skyVao_ = 0;
+    GLuint cloudTexture_ = 0;
     std::map<engine::PrimitiveKind, std::unique_ptr<GpuMesh>> primitives_;
     ModelMeshes models_;
     std::set<std::string> reportedMeshes_;
@@ -104,7 +105,7 @@ private:
     GpuMesh lineBuffer_;
     GpuMesh particleBuffer_;
     ParticleSimulator particles_;
-    ReducedResolution reduced_;  // a low device tier's fewer pixels, stretched over the window
+    ReducedResolution reduced_;  // fewer pixels or smoothed edges, stretched over the window
 
     // This frame's scene.
     std::vector<Item> opaque_;

@@ -133,7 +133,8 @@ void main() {
 }
 )";
 
-// Clouds: two octaves of value noise on a plane high above, thinning towards the horizon.
+// Clouds: two octaves of value noise (baked into uClouds, render/cloud_noise.h, uCloudCells
+// cells across) on a plane high above, thinning towards the horizon.
 const char* const SceneShaders::kSkyFragment = R"(#version 330 core
 in vec3 vColor;
 in vec3 vDirection;
@@ -141,23 +142,31 @@ out vec4 fragColor;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uCloudShift;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2D uClouds;
+uniform float uCloudCells;
 void main() {
     vec3 dir = normalize(vDirection);
-    vec3 c = vColor;
-    if (dir.y > 0.02) {
-        vec2 p = dir.xz / dir.y * 1.5 + vec2(uCloudShift, 0.0);
-        float n = noise(p) * 0.65 + noise(p * 2.7) * 0.35;
-        float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
-        c = mix(c, vec3(1.0), cover * 0.85);
-    }
-    float toSun = max(dot(dir, uSunDirection), 0.0);
-    c += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.25);
+    // No branch: the clouds fade out by the horizon anyway, and a software renderer pays
+    // for both sides of one.
+    vec2 p = (dir.xz / max(dir.y, 0.02) * 1.5 + vec2(uCloudShift, 0.0)) / uCloudCells;
+    float n = texture(uClouds, p).r * 0.65 + texture(uClouds, p * 2.7).r * 0.35;
+    float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
+    vec3 c = mix(vColor, vec3(1.0), cover * 0.85);
+    // The sun's disc and glow by repeated squaring, near enough to its 900th and 12th
+    // powers and much cheaper than pow.
+    float s = max(dot(dir, uSunDirection), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s8 = s4 * s4;
+    float s1024 = s8 * s8;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    c += uSunColor * (s1024 * 2.0 + s8 * s4 * 0.25);
     fragColor = vec4(c, 1.0);
 }
 )";
