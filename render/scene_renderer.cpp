@@ -155,6 +155,24 @@ void SceneRenderer::Gather() {
         light_.castsShadows = light->shadows != engine::LightShadows::None;
     });
     for (auto it = terrains_.begin(); it != terrains_.end();) it = it->second.seen ? std::next(it) : terrains_.erase(it);
+    // Dusk: the sun less than kDuskElevation above the horizon, or dimmer than kDuskBrightness.
+    constexpr float kDuskElevation = 0.26f;  // sine of 15 degrees
+    constexpr float kDuskBrightness = 0.5f;
+    const float brightness = std::max({light_.color.r, light_.color.g, light_.color.b});
+    dusk_ = !haveLight || -light_.direction.y < kDuskElevation || brightness < kDuskBrightness;
+    spots_.clear();
+    if (!dusk_) return;
+    ComponentRegistry<engine::Light>::ForEachInHierarchy([&](engine::Light* light) {
+        if (light->type != engine::LightType::Spot || !light->isActiveAndEnabled() ||
+            spots_.size() >= static_cast<size_t>(SceneShaders::kMaxSpotLights) || light->range <= 0)
+            return;
+        engine::Transform* t = light->transform();
+        const float half = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Quaternion::kDegToRad;
+        spots_.push_back({t->position(), t->forward().normalized(),
+                          {light->color.r * light->intensity, light->color.g * light->intensity,
+                           light->color.b * light->intensity, 1},
+                          light->range, std::cos(half)});
+    });
 }
 
 void SceneRenderer::Render(int screenWidth, int screenHeight) {
@@ -395,6 +413,29 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
     auto sky = engine::RenderSettings::skybox();
     const Color skyLight = sky ? Color{sky->color.r * 0.25f, sky->color.g * 0.25f, sky->color.b * 0.25f, 1} : Color::black();
     glUniform3f(surface_.Uniform("uSkyAmbient"), skyLight.r, skyLight.g, skyLight.b);
+    constexpr int kSpots = SceneShaders::kMaxSpotLights;
+    float positions[kSpots * 3] = {}, directions[kSpots * 3] = {}, colors[kSpots * 3] = {}, ranges[kSpots] = {},
+          cosines[kSpots] = {};
+    for (size_t i = 0; i < spots_.size(); ++i) {
+        const SpotLight& spot = spots_[i];
+        const Vector3 vectors[] = {spot.position, spot.direction, {spot.color.r, spot.color.g, spot.color.b}};
+        float* into[] = {positions, directions, colors};
+        for (int k = 0; k < 3; ++k) {
+            into[k][i * 3] = vectors[k].x;
+            into[k][i * 3 + 1] = vectors[k].y;
+            into[k][i * 3 + 2] = vectors[k].z;
+        }
+        ranges[i] = spot.range;
+        cosines[i] = spot.cosine;
+    }
+    glUniform1i(surface_.Uniform("uSpotCount"), static_cast<int>(spots_.size()));
+    if (!spots_.empty()) {
+        glUniform3fv(surface_.Uniform("uSpotPosition"), kSpots, positions);
+        glUniform3fv(surface_.Uniform("uSpotDirection"), kSpots, directions);
+        glUniform3fv(surface_.Uniform("uSpotColor"), kSpots, colors);
+        glUniform1fv(surface_.Uniform("uSpotRange"), kSpots, ranges);
+        glUniform1fv(surface_.Uniform("uSpotCosine"), kSpots, cosines);
+    }
     glUniform1i(surface_.Uniform("uShadows"), shadowsThisFrame_ ? 1 : 0);
     if (shadowsThisFrame_) {
         glUniformMatrix4fv(surface_.Uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
@@ -409,7 +450,8 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
 void SceneRenderer::DrawItem(const Item& item) {
     const engine::Material* material = item.material;
     Color color = material ? material->color : Color::white();
-    GLuint texture = material ? textures_.Get(material->mainTexture) : 0;
+    GLuint texture =
+        material ? textures_.Get(material->mainTexture, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : 0;
     engine::Vector2 scale = material ? material->GetTextureScale(engine::Material::kMainTexture) : engine::Vector2::one();
     engine::Vector2 offset = material ? material->mainTextureOffset() : engine::Vector2::zero();
     float normalMatrix[9];
@@ -424,7 +466,6 @@ void SceneRenderer::DrawItem(const Item& item) {
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     item.mesh->Draw();
     ++drawCalls_;

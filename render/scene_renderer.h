@@ -47,6 +47,9 @@ public:
     int shadowMapSize() const { return shadowsThisFrame_ ? shadowMap_.size() : 0; }
 
     int lastDrawCalls() const { return drawCalls_; }
+    // The sun stands low or shines weakly (or there is none): spot lights such as the
+    // vehicles' head lights are on.
+    bool dusk() const { return dusk_; }
     const ParticleSimulator& particles() const { return particles_; }
 
 private:
@@ -64,6 +67,13 @@ private:
         engine::Vector3 direction{0, -1, 0};
         engine::Color color = engine::Color::black();
         bool castsShadows = false;
+    };
+    struct SpotLight {
+        engine::Vector3 position;
+        engine::Vector3 direction;
+        engine::Color color;
+        float range;
+        float cosine;  // of half the cone's angle
     };
     struct TerrainMesh {
         std::shared_ptr<const engine::TerrainData> data;
@@ -95,6 +105,7 @@ private:
     ShadowMap shadowMap_;
     Matrix4 shadowViewProjection_;
     bool shadowsThisFrame_ = false;
+    bool dusk_ = false;
     RenderQuality quality_;
     GLuint skyVao_ = 0;
     GLuint cloudTexture_ = 0;
@@ -113,6 +124,7 @@ private:
     std::vector<const engine::LineRenderer*> lines_;
     std::vector<const Item*> sorted_;  // one camera's draw order
     SceneLight light_;
+    std::vector<SpotLight> spots_;  // shine at dusk only
     int drawCalls_ = 0;
 };
 

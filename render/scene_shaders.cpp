@@ -30,12 +30,14 @@ out vec3 vWorld;
 out vec3 vAmbient;
 out vec3 vSun;
 out vec3 vShadow;
+out vec3 vNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vUv = (uWorldUv == 1 ? world.xz : aUv) * uUvTransform.xy + uUvTransform.zw;
     vColor = uColor * aColor;
     vec3 normal = normalize(uNormalMatrix * aNormal);
+    vNormal = normal;
     if (uLit == 1) {
         vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
         vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
@@ -54,7 +56,8 @@ void main() {
 )";
 
 // Fog modes: 0 off, 1 linear (clear at the camera, full at 1 / density), 2 exponential,
-// 3 exponential squared.
+// 3 exponential squared. Spot lights (the vehicles' head lights at dusk) light each pixel:
+// their pools on the road are far smaller than the faces they fall on.
 const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -62,7 +65,16 @@ in vec3 vWorld;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
+in vec3 vNormal;
 out vec4 fragColor;
+const int kMaxSpots = 4;
+uniform int uLit;
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[kMaxSpots];
+uniform vec3 uSpotDirection[kMaxSpots];  // unit, along the beam
+uniform vec3 uSpotColor[kMaxSpots];
+uniform float uSpotRange[kMaxSpots];
+uniform float uSpotCosine[kMaxSpots];    // of half the cone's angle
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
@@ -76,7 +88,19 @@ void main() {
     if (uTextured == 1) c *= texture(uTexture, vUv);
     float sunlit = 1.0;
     if (uShadows == 1 && vSun != vec3(0.0)) sunlit = texture(uShadowMap, vShadow);
-    c.rgb *= vAmbient + vSun * sunlit;
+    vec3 light = vAmbient + vSun * sunlit;
+    if (uLit == 1) {
+        vec3 normal = normalize(vNormal);
+        for (int i = 0; i < uSpotCount; ++i) {
+            vec3 toSpot = uSpotPosition[i] - vWorld;
+            float d = length(toSpot);
+            vec3 l = toSpot / max(d, 1e-4);
+            float cone = smoothstep(uSpotCosine[i], mix(uSpotCosine[i], 1.0, 0.35), dot(-l, uSpotDirection[i]));
+            float fade = clamp(1.0 - d / uSpotRange[i], 0.0, 1.0);
+            light += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));
+        }
+    }
+    c.rgb *= light;
     if (uFogMode > 0) {
         float d = length(vWorld - uCameraPosition);
         float clearness;
