@@ -3,6 +3,7 @@
 #include "content/model_parts.h"
 #include "content/world_parts.h"
 #include "core/game_object.h"
+#include "core/light.h"
 #include "core/logger.h"
 #include "core/mesh_renderer.h"
 #include "core/model_library.h"
@@ -162,6 +163,23 @@ void MakeBoardingPath(GameObject& root, const Door& door) {
     Point(path->transform(), "Doorway", ground + Vector3{-0.2f, 0, 0});
     Point(path->transform(), "Aisle", {0, ground.y, ground.z - 1.0f});
 }
+// Two beams from the lower corners of the front, dipped onto the road ahead; the renderer
+// lets spot lights shine at dusk only.
+void AddHeadLightBeams(GameObject& root, const platform::VehicleData& data) {
+    const float front = data.bodyCenter.z + data.bodySize.z / 2 + 0.05f;
+    const float height = data.bodyCenter.y - data.bodySize.y / 2 + 0.6f;
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject* beam = GameObject::Create(side < 0 ? "HeadLightBeam Left" : "HeadLightBeam Right", root.transform());
+        beam->transform()->SetLocalPosition({data.bodyCenter.x + side * data.bodySize.x * 0.35f, height, front});
+        beam->transform()->SetLocalRotation(engine::Quaternion::Euler(8, 0, 0));
+        auto* light = beam->AddComponent<engine::Light>();
+        light->type = engine::LightType::Spot;
+        light->color = {1.0f, 0.93f, 0.78f, 1};
+        light->intensity = 2.0f;
+        light->range = 35;
+        light->spotAngle = 50;
+    }
+}
 
 }  // namespace
 
@@ -172,6 +190,7 @@ void VehicleTemplateBuilder::Build(GameObject& root, const VehicleFile& vehicle)
     driving->Apply(data);
     auto* wheels = root.AddComponent<platform::WheelMeshes>();
     for (Transform* wheel : BuildLook(root, vehicle)) wheels->wheels.push_back(wheel);
+    AddHeadLightBeams(root, data);
     // This vehicle's own brake lamps, so braking lights no other vehicle of its model.
     if (Transform* lamps = root.transform()->Find("BrakeLights")) {
         auto* lights = root.AddComponent<platform::BrakeLights>();

@@ -5,11 +5,17 @@
 namespace render {
 
 // Sized on Mesa's software renderer: a 2048 map with anisotropic filtering cost four times
-// the CPU of a frame without shadows; a 1024 map costs about a third more.
+// the CPU of a frame without shadows; a 1024 map costs about a third more. Most of a frame's
+// time goes into shading pixels, so LOW shades four ninths of them and stretches the picture.
 RenderQuality RenderQuality::ForLevel(int level) {
-    if (level <= 0) return {0, 0, 140.0f, false};
-    if (level == 1) return {512, 60.0f, 260.0f, true};
-    return {1024, 80.0f, 0.0f, true};
+    if (level <= 0)
+        return {.shadowMapSize = 0, .shadowReach = 0, .drawDistance = 140.0f, .trilinear = false,
+                .resolutionScale = 2.0f / 3.0f, .smoothEdges = false};
+    if (level == 1)
+        return {.shadowMapSize = 512, .shadowReach = 60.0f, .drawDistance = 260.0f, .trilinear = true,
+                .resolutionScale = 1, .smoothEdges = false};
+    return {.shadowMapSize = 1024, .shadowReach = 80.0f, .drawDistance = 0.0f, .trilinear = true,
+            .resolutionScale = 1, .smoothEdges = true};
 }
 
 RenderQuality RenderQuality::Current() { return ForLevel(engine::QualitySettings::GetQualityLevel()); }

@@ -13,6 +13,7 @@
 #include "core/render_settings.h"
 #include "core/terrain.h"
 #include "core/time.h"
+#include "render/cloud_noise.h"
 #include "render/line_ribbon.h"
 #include "render/primitive_meshes.h"
 #include "render/procedural_motion.h"
@@ -34,6 +35,9 @@ constexpr const char* kUnlitShader = "Unlit";
 constexpr const char* kWorldTiledShader = "WorldTiled";
 // ... and water's surface moves in waves (world-tiled too).
 constexpr const char* kWaterShader = "Water";
+
+// Texture unit 0 holds a surface's texture, 1 the shadow map.
+constexpr int kCloudTextureUnit = 2;
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<unsigned>(mask) >> layer) & 1u; }
 
@@ -65,9 +69,24 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
       shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
+    const std::vector<uint8_t> clouds = CloudNoise::Texels();
+    glGenTextures(1, &cloudTexture_);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudNoise::kSize, CloudNoise::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, clouds.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Near the horizon a pixel spans many cells: the smaller levels keep it from sparkling.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &cloudTexture_);
+    glDeleteVertexArrays(1, &skyVao_);
+}
 
 const GpuMesh& SceneRenderer::Primitive(engine::PrimitiveKind kind, const std::string& meshName, const std::string& owner) {
     if (kind == engine::PrimitiveKind::Mesh && reportedMeshes_.insert(meshName).second)
@@ -138,6 +157,24 @@ void SceneRenderer::Gather() {
         light_.castsShadows = light->shadows != engine::LightShadows::None;
     });
     for (auto it = terrains_.begin(); it != terrains_.end();) it = it->second.seen ? std::next(it) : terrains_.erase(it);
+    // Dusk: the sun less than kDuskElevation above the horizon, or dimmer than kDuskBrightness.
+    constexpr float kDuskElevation = 0.26f;  // sine of 15 degrees
+    constexpr float kDuskBrightness = 0.5f;
+    const float brightness = std::max({light_.color.r, light_.color.g, light_.color.b});
+    dusk_ = !haveLight || -light_.direction.y < kDuskElevation || brightness < kDuskBrightness;
+    spots_.clear();
+    if (!dusk_) return;
+    ComponentRegistry<engine::Light>::ForEachInHierarchy([&](engine::Light* light) {
+        if (light->type != engine::LightType::Spot || !light->isActiveAndEnabled() ||
+            spots_.size() >= static_cast<size_t>(SceneShaders::kMaxSpotLights) || light->range <= 0)
+            return;
+        engine::Transform* t = light->transform();
+        const float half = std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * engine::Quaternion::kDegToRad;
+        spots_.push_back({t->position(), t->forward().normalized(),
+                          {light->color.r * light->intensity, light->color.g * light->intensity,
+                           light->color.b * light->intensity, 1},
+                          light->range, std::cos(half)});
+    });
 }
 
 void SceneRenderer::Render(int screenWidth, int screenHeight) {
@@ -157,7 +194,7 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our space is left-handed: faces seen from outside wind clockwise
     int drawWidth = screenWidth, drawHeight = screenHeight;
-    const GLuint screenTarget = reduced_.Begin(screenWidth, screenHeight, drawWidth, drawHeight);
+    const GLuint screenTarget = reduced_.Begin(screenWidth, screenHeight, quality_.resolutionScale, quality_.smoothEdges, drawWidth, drawHeight);
     bool screenCleared = false;
     for (engine::Camera* camera : cameras) {
         if (!camera->isActiveAndEnabled()) continue;
@@ -344,6 +381,11 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
     glUniform3f(sky_.Uniform("uSunColor"), light_.color.r, light_.color.g * 0.95f, light_.color.b * 0.8f);
     // The clouds drift with game time, a sky's width in about ten minutes.
     glUniform1f(sky_.Uniform("uCloudShift"), static_cast<float>(std::fmod(engine::Time::timeAsDouble() * 0.01, 1000.0)));
+    glUniform1f(sky_.Uniform("uCloudCells"), static_cast<float>(CloudNoise::kCells));
+    glUniform1i(sky_.Uniform("uClouds"), kCloudTextureUnit);
+    glActiveTexture(GL_TEXTURE0 + kCloudTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
@@ -374,6 +416,29 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
     auto sky = engine::RenderSettings::skybox();
     const Color skyLight = sky ? Color{sky->color.r * 0.25f, sky->color.g * 0.25f, sky->color.b * 0.25f, 1} : Color::black();
     glUniform3f(surface_.Uniform("uSkyAmbient"), skyLight.r, skyLight.g, skyLight.b);
+    constexpr int kSpots = SceneShaders::kMaxSpotLights;
+    float positions[kSpots * 3] = {}, directions[kSpots * 3] = {}, colors[kSpots * 3] = {}, ranges[kSpots] = {},
+          cosines[kSpots] = {};
+    for (size_t i = 0; i < spots_.size(); ++i) {
+        const SpotLight& spot = spots_[i];
+        const Vector3 vectors[] = {spot.position, spot.direction, {spot.color.r, spot.color.g, spot.color.b}};
+        float* into[] = {positions, directions, colors};
+        for (int k = 0; k < 3; ++k) {
+            into[k][i * 3] = vectors[k].x;
+            into[k][i * 3 + 1] = vectors[k].y;
+            into[k][i * 3 + 2] = vectors[k].z;
+        }
+        ranges[i] = spot.range;
+        cosines[i] = spot.cosine;
+    }
+    glUniform1i(surface_.Uniform("uSpotCount"), static_cast<int>(spots_.size()));
+    if (!spots_.empty()) {
+        glUniform3fv(surface_.Uniform("uSpotPosition"), kSpots, positions);
+        glUniform3fv(surface_.Uniform("uSpotDirection"), kSpots, directions);
+        glUniform3fv(surface_.Uniform("uSpotColor"), kSpots, colors);
+        glUniform1fv(surface_.Uniform("uSpotRange"), kSpots, ranges);
+        glUniform1fv(surface_.Uniform("uSpotCosine"), kSpots, cosines);
+    }
     glUniform1i(surface_.Uniform("uShadows"), shadowsThisFrame_ ? 1 : 0);
     if (shadowsThisFrame_) {
         glUniformMatrix4fv(surface_.Uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
@@ -388,7 +453,8 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
 void SceneRenderer::DrawItem(const Item& item) {
     const engine::Material* material = item.material;
     Color color = material ? material->color : Color::white();
-    GLuint texture = material ? textures_.Get(material->mainTexture) : 0;
+    GLuint texture =
+        material ? textures_.Get(material->mainTexture, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST) : 0;
     engine::Vector2 scale = material ? material->GetTextureScale(engine::Material::kMainTexture) : engine::Vector2::one();
     engine::Vector2 offset = material ? material->mainTextureOffset() : engine::Vector2::zero();
     float normalMatrix[9];
@@ -405,7 +471,6 @@ void SceneRenderer::DrawItem(const Item& item) {
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, quality_.trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     }
     item.mesh->Draw();
     ++drawCalls_;

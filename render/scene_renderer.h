@@ -47,6 +47,9 @@ public:
     int shadowMapSize() const { return shadowsThisFrame_ ? shadowMap_.size() : 0; }
 
     int lastDrawCalls() const { return drawCalls_; }
+    // The sun stands low or shines weakly (or there is none): spot lights such as the
+    // vehicles' head lights are on.
+    bool dusk() const { return dusk_; }
     const ParticleSimulator& particles() const { return particles_; }
 
 private:
@@ -64,6 +67,13 @@ private:
         engine::Vector3 direction{0, -1, 0};
         engine::Color color = engine::Color::black();
         bool castsShadows = false;
+    };
+    struct SpotLight {
+        engine::Vector3 position;
+        engine::Vector3 direction;
+        engine::Color color;
+        float range;
+        float cosine;  // of half the cone's angle
     };
     struct TerrainMesh {
         std::shared_ptr<const engine::TerrainData> data;
@@ -95,8 +105,10 @@ private:
     ShadowMap shadowMap_;
     Matrix4 shadowViewProjection_;
     bool shadowsThisFrame_ = false;
+    bool dusk_ = false;
     RenderQuality quality_;
     GLuint skyVao_ = 0;
+    GLuint cloudTexture_ = 0;
     std::map<engine::PrimitiveKind, std::unique_ptr<GpuMesh>> primitives_;
     ModelMeshes models_;
     std::set<std::string> reportedMeshes_;
@@ -104,7 +116,7 @@ private:
     GpuMesh lineBuffer_;
     GpuMesh particleBuffer_;
     ParticleSimulator particles_;
-    ReducedResolution reduced_;  // a low device tier's fewer pixels, stretched over the window
+    ReducedResolution reduced_;  // fewer pixels or smoothed edges, stretched over the window
 
     // This frame's scene.
     std::vector<Item> opaque_;
@@ -112,6 +124,7 @@ private:
     std::vector<const engine::LineRenderer*> lines_;
     std::vector<const Item*> sorted_;  // one camera's draw order
     SceneLight light_;
+    std::vector<SpotLight> spots_;  // shine at dusk only
     int drawCalls_ = 0;
 };
 

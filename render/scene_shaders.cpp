@@ -33,6 +33,7 @@ out vec3 vWorld;
 out vec3 vAmbient;
 out vec3 vSun;
 out vec3 vShadow;
+out vec3 vNormal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -49,6 +50,7 @@ void main() {
         vWorld = world.xyz;
         vColor = mix(vColor, vec4(0.95, 0.97, 1.0, 0.9), clamp(aUv.x, 0.0, 1.0));
     }
+    vNormal = normal;
     if (uLit == 1) {
         vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
         vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
@@ -72,7 +74,8 @@ void main() {
 )";
 
 // Fog modes: 0 off, 1 linear (clear at the camera, full at 1 / density), 2 exponential,
-// 3 exponential squared.
+// 3 exponential squared. Spot lights (the vehicles' head lights at dusk) light each pixel:
+// their pools on the road are far smaller than the faces they fall on.
 const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
@@ -80,7 +83,16 @@ in vec3 vWorld;
 in vec3 vAmbient;
 in vec3 vSun;
 in vec3 vShadow;
+in vec3 vNormal;
 out vec4 fragColor;
+const int kMaxSpots = 4;
+uniform int uLit;
+uniform int uSpotCount;
+uniform vec3 uSpotPosition[kMaxSpots];
+uniform vec3 uSpotDirection[kMaxSpots];  // unit, along the beam
+uniform vec3 uSpotColor[kMaxSpots];
+uniform float uSpotRange[kMaxSpots];
+uniform float uSpotCosine[kMaxSpots];    // of half the cone's angle
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
@@ -94,7 +106,19 @@ void main() {
     if (uTextured == 1) c *= texture(uTexture, vUv);
     float sunlit = 1.0;
     if (uShadows == 1 && vSun != vec3(0.0)) sunlit = texture(uShadowMap, vShadow);
-    c.rgb *= vAmbient + vSun * sunlit;
+    vec3 light = vAmbient + vSun * sunlit;
+    if (uLit == 1) {
+        vec3 normal = normalize(vNormal);
+        for (int i = 0; i < uSpotCount; ++i) {
+            vec3 toSpot = uSpotPosition[i] - vWorld;
+            float d = length(toSpot);
+            vec3 l = toSpot / max(d, 1e-4);
+            float cone = smoothstep(uSpotCosine[i], mix(uSpotCosine[i], 1.0, 0.35), dot(-l, uSpotDirection[i]));
+            float fade = clamp(1.0 - d / uSpotRange[i], 0.0, 1.0);
+            light += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));
+        }
+    }
+    c.rgb *= light;
     if (uFogMode > 0) {
         float d = length(vWorld - uCameraPosition);
         float clearness;
@@ -151,7 +175,8 @@ void main() {
 }
 )";
 
-// Clouds: two octaves of value noise on a plane high above, thinning towards the horizon.
+// Clouds: two octaves of value noise (baked into uClouds, render/cloud_noise.h, uCloudCells
+// cells across) on a plane high above, thinning towards the horizon.
 const char* const SceneShaders::kSkyFragment = R"(#version 330 core
 in vec3 vColor;
 in vec3 vDirection;
@@ -159,23 +184,31 @@ out vec4 fragColor;
 uniform vec3 uSunDirection;  // towards the sun
 uniform vec3 uSunColor;
 uniform float uCloudShift;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
+uniform sampler2D uClouds;
+uniform float uCloudCells;
 void main() {
     vec3 dir = normalize(vDirection);
-    vec3 c = vColor;
-    if (dir.y > 0.02) {
-        vec2 p = dir.xz / dir.y * 1.5 + vec2(uCloudShift, 0.0);
-        float n = noise(p) * 0.65 + noise(p * 2.7) * 0.35;
-        float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
-        c = mix(c, vec3(1.0), cover * 0.85);
-    }
-    float toSun = max(dot(dir, uSunDirection), 0.0);
-    c += uSunColor * (pow(toSun, 900.0) * 2.0 + pow(toSun, 12.0) * 0.25);
+    // No branch: the clouds fade out by the horizon anyway, and a software renderer pays
+    // for both sides of one.
+    vec2 p = (dir.xz / max(dir.y, 0.02) * 1.5 + vec2(uCloudShift, 0.0)) / uCloudCells;
+    float n = texture(uClouds, p).r * 0.65 + texture(uClouds, p * 2.7).r * 0.35;
+    float cover = smoothstep(0.55, 0.8, n) * smoothstep(0.02, 0.25, dir.y);
+    vec3 c = mix(vColor, vec3(1.0), cover * 0.85);
+    // The sun's disc and glow by repeated squaring, near enough to its 900th and 12th
+    // powers and much cheaper than pow.
+    float s = max(dot(dir, uSunDirection), 0.0);
+    float s4 = s * s;
+    s4 *= s4;
+    float s8 = s4 * s4;
+    float s1024 = s8 * s8;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    s1024 *= s1024;
+    c += uSunColor * (s1024 * 2.0 + s8 * s4 * 0.25);
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -7,6 +7,7 @@ namespace render {
 struct SceneShaders {
     static constexpr int kSkyColumns = 8;
     static constexpr int kSkyRows = 24;
+    static constexpr int kMaxSpotLights = 4;  // as kMaxSpots in the surface shader
     static const char* const kSurfaceVertex;
     static const char* const kSurfaceFragment;
     static const char* const kShadowVertex;

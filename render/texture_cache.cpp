@@ -8,7 +8,19 @@ TextureCache::~TextureCache() {
     for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
 }
 
-GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
+GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture, GLint minFilter) {
+    const GLuint id = Uploaded(texture);
+    if (!id || !minFilter) return id;
+    Entry& entry = textures_[texture.get()];
+    if (entry.minFilter != minFilter) {
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        entry.minFilter = minFilter;
+    }
+    return id;
+}
+
+GLuint TextureCache::Uploaded(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
     size_t bytes = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
     if (texture->pixels.size() != bytes) {
@@ -38,6 +50,7 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture) {
                  texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    entry.minFilter = GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -20,8 +20,10 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // 0 for a missing texture or one without pixels (a texture still loading by name).
-    GLuint Get(const std::shared_ptr<engine::Texture>& texture);
+    // 0 for a missing texture or one without pixels (a texture still loading by name). With a
+    // minification filter the texture is given it, the GL call made only when it changes
+    // (a filter set on every draw costs the driver a revalidation each time).
+    GLuint Get(const std::shared_ptr<engine::Texture>& texture, GLint minFilter = 0);
     // The target of that name, (re)made at that size.
     RenderTarget* Target(const std::string& name, int width, int height);
     // The colour texture of a target drawn earlier; 0 when there is none.
@@ -34,12 +36,15 @@ public:
     bool compressionAvailable();
 
 private:
+    GLuint Uploaded(const std::shared_ptr<engine::Texture>& texture);
+
     struct Entry {
         std::weak_ptr<engine::Texture> source;
         GLuint id = 0;
         int width = 0;
         int height = 0;
         size_t bytes = 0;
+        GLint minFilter = 0;
     };
     std::map<const engine::Texture*, Entry> textures_;
     std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> targets_;

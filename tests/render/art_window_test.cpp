@@ -171,11 +171,13 @@ TEST_F(ArtWindowTest, EachQualityLevelDrawsADifferentPicture) {
 // The dashed centre lines: white paint on the road ahead that goes when they are hidden.
 TEST_F(ArtWindowTest, TheDrivingViewShowsLaneMarkings) {
     DriveIntoLevelOne();
-    const PixelImage painted = PictureAt(2);
+    // MEDIUM: edges as drawn, where HIGH's smoothing blends the edge pixels of dashes this
+    // small into the asphalt.
+    const PixelImage painted = PictureAt(1);
     const std::vector<engine::GameObject*> markings = AllNamed("LaneMarkings");
     ASSERT_FALSE(markings.empty()) << "the roads have no markings";
     for (engine::GameObject* object : markings) object->SetActive(false);
-    const PixelImage bare = PictureAt(2);
+    const PixelImage bare = PictureAt(1);
     int white = 0;
     const ScreenBox road{0, height() / 3, width(), height()};
     for (int y = road.y0; y < road.y1; ++y)

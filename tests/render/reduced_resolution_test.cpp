@@ -2,6 +2,7 @@
 #include "core/light.h"
 #include "core/material.h"
 #include "core/mesh_renderer.h"
+#include "core/quality_settings.h"
 #include "core/render_resolution.h"
 #include "core/render_settings.h"
 #include "tests/render/xvfb_fixture.h"
@@ -33,6 +34,7 @@ TEST_F(WindowTest, AReducedRenderResolutionIsStretchedOverTheWholeWindow) {
     box->SetMaterial(std::make_shared<engine::Material>("box"));
     box->material()->color = Color::red();
     engine::RenderSettings::SetAmbientLight({1, 1, 1, 1});
+    engine::QualitySettings::SetQualityLevel(1);  // full size, edges as drawn
 
     const PixelImage full = Frame();
     engine::RenderResolution::Set(kWidth / 8, kHeight / 8);
