@@ -33,6 +33,29 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// stb_image copies a PNG's first data chunk into a buffer it has not made yet when that
+// chunk is empty (memcpy from a null pointer, undefined behaviour). An empty data chunk
+// carries nothing, so the PNG is decoded without its empty ones; other bytes, and files
+// that are not PNG, stay as they are.
+std::vector<uint8_t> WithoutEmptyPngDataChunks(const std::vector<uint8_t>& bytes, bool& changed) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    changed = false;
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) |
+                              size_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12) break;  // cut short: the decoder says so
+        const bool emptyData = length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT");
+        if (emptyData) changed = true;
+        else kept.insert(kept.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
+        at += 12 + length;
+    }
+    kept.insert(kept.end(), bytes.begin() + at, bytes.end());
+    return kept;
+}
+
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -46,7 +69,10 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
     return Decode(bytes, 0, error);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, int maxSide, std::string* error) {
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& original, int maxSide, std::string* error) {
+    bool changed = false;
+    const std::vector<uint8_t> cleaned = WithoutEmptyPngDataChunks(original, changed);
+    const std::vector<uint8_t>& bytes = changed ? cleaned : original;
     // Keeps a hostile image header from asking for gigabytes.
     const int limit = maxSide > 0 ? std::min(maxSide, kMaxDimension) : kMaxDimension;
     if (bytes.empty()) {
@@ -63,14 +89,24 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
         SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
         return nullptr;
     }
+    if (width <= 0 || height <= 0) {  // a header such as a bare "P6" reads as 0 x 0
+        SetError(error, "Cannot decode texture: the picture has no pixels");
+        return nullptr;
+    }
     if (width > limit || height > limit) {
         SetError(error, "Cannot decode texture: " + std::to_string(width) + "x" + std::to_string(height) +
                             " is larger than " + std::to_string(limit) + " pixels a side");
         return nullptr;
     }
+    const int headerWidth = width, headerHeight = height;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (!decoded) {
         SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        return nullptr;
+    }
+    if (width != headerWidth || height != headerHeight) {  // the limits were checked on the header's size
+        stbi_image_free(decoded);
+        SetError(error, "Cannot decode texture: its pixels do not match its header");
         return nullptr;
     }
     std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(width) * height * 4);

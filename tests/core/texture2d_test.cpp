@@ -55,6 +55,19 @@ TEST(Texture2DTest, DecodesPngPixelsExactly) {
     EXPECT_EQ(texture->GetPixel(2, 1), Color(18 / 255.0f, 7 / 255.0f, 3 / 255.0f, 253 / 255.0f));
 }
 
+// A data chunk may be empty; the decoder once copied from a buffer it had not made yet when
+// the first one was (found by fuzzing, fuzz/regressions/picture/).
+TEST(Texture2DTest, APngWithAnEmptyFirstDataChunkDecodes) {
+    const auto pixels = Gradient(3, 2);
+    auto png = test::EncodePng(3, 2, pixels);
+    const uint8_t emptyData[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    png.insert(png.begin() + 8 + 25, std::begin(emptyData), std::end(emptyData));  // after the header chunk
+    std::string error;
+    auto texture = Texture2D::Decode(png, &error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->pixels(), pixels);
+}
+
 TEST(Texture2DTest, BadBytesFailWithAReason) {
     auto png = test::EncodePng(4, 4, Gradient(4, 4));
     const struct {
@@ -63,6 +76,7 @@ TEST(Texture2DTest, BadBytesFailWithAReason) {
     } cases[] = {
         {"empty", {}},
         {"not an image", {'h', 'e', 'l', 'l', 'o'}},
+        {"a header without a size (found by fuzzing)", {'P', '6'}},
         {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
     };
     for (const auto& c : cases) {
