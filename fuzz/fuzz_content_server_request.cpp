@@ -12,12 +12,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,16 +40,32 @@ platform::ContentServer& Server() {
 }
 
 int Connect(int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
-    if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        std::fprintf(stderr, "content server no longer accepts connections\n");
-        std::abort();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
+        const int error = errno;
+        if (socket >= 0) ::close(socket);
+        // Out of local ports for a moment is this loop's own doing, not the server's.
+        if (error != EADDRNOTAVAIL && error != EAGAIN) {
+            std::fprintf(stderr, "content server no longer accepts connections: %s\n", std::strerror(error));
+            std::abort();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return socket;
+    std::fprintf(stderr, "no local port to connect from\n");
+    std::abort();
+}
+
+// Ends the connection with a reset: thousands of connections a second would otherwise
+// leave their closed ends waiting on this machine's ports for a minute each.
+void Hang(int socket) {
+    const linger reset{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(socket);
 }
 
 // Reads the answer until the server closes; a server that neither answers nor closes
@@ -75,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ::shutdown(socket, SHUT_WR);
     ReadUntilClosed(socket);
-    ::close(socket);
+    Hang(socket);
     return 0;
 }
