@@ -43,17 +43,26 @@ std::vector<uint8_t> WithoutEmptyPngDataChunks(const std::vector<uint8_t>& bytes
     if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
     std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
     size_t at = 8;
-    while (bytes.size() - at >= 12) {
+    while (bytes.size() - at >= 8) {  // a chunk's length and type
         const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) |
                               size_t{bytes[at + 3]};
-        if (length > bytes.size() - at - 12) break;  // cut short: the decoder says so
-        const bool emptyData = length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT");
-        if (emptyData) changed = true;
-        else kept.insert(kept.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
+        if (length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT")) {
+            changed = true;  // left out, with its checksum or what there is of it
+            at = std::min(bytes.size(), at + 12);
+            continue;
+        }
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) break;  // cut short: the decoder says so
+        kept.insert(kept.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
         at += 12 + length;
     }
     kept.insert(kept.end(), bytes.begin() + at, bytes.end());
     return kept;
+}
+
+// stb_image leaves its reason unset (null or empty) on some failures of a cut-short file.
+std::string DecoderReason() {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "not a picture the decoder can read";
 }
 
 uint8_t ToByte(float channel) {
@@ -86,7 +95,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
     const auto size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
-        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        SetError(error, "Cannot decode texture: " + DecoderReason());
         return nullptr;
     }
     if (width <= 0 || height <= 0) {  // a header such as a bare "P6" reads as 0 x 0
@@ -101,7 +110,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
     const int headerWidth = width, headerHeight = height;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (!decoded) {
-        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        SetError(error, "Cannot decode texture: " + DecoderReason());
         return nullptr;
     }
     if (width != headerWidth || height != headerHeight) {  // the limits were checked on the header's size

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,6 +42,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The PNG with an empty data chunk after its header chunk, and, when `keep` is given, only
+// that many bytes after the empty chunk's type.
+std::vector<uint8_t> WithEmptyDataChunk(std::vector<uint8_t> png, std::optional<size_t> keep = std::nullopt) {
+    const uint8_t emptyData[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    const auto at = png.begin() + 8 + 25;  // the signature and the header chunk
+    png.insert(at, std::begin(emptyData), std::end(emptyData));
+    if (keep) png.resize(8 + 25 + 8 + *keep);
+    return png;
+}
+
 }  // namespace
 
 TEST(Texture2DTest, DecodesPngPixelsExactly) {
@@ -59,11 +71,8 @@ TEST(Texture2DTest, DecodesPngPixelsExactly) {
 // the first one was (found by fuzzing, fuzz/regressions/picture/).
 TEST(Texture2DTest, APngWithAnEmptyFirstDataChunkDecodes) {
     const auto pixels = Gradient(3, 2);
-    auto png = test::EncodePng(3, 2, pixels);
-    const uint8_t emptyData[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
-    png.insert(png.begin() + 8 + 25, std::begin(emptyData), std::end(emptyData));  // after the header chunk
     std::string error;
-    auto texture = Texture2D::Decode(png, &error);
+    auto texture = Texture2D::Decode(WithEmptyDataChunk(test::EncodePng(3, 2, pixels)), &error);
     ASSERT_NE(texture, nullptr) << error;
     EXPECT_EQ(texture->pixels(), pixels);
 }
@@ -77,6 +86,7 @@ TEST(Texture2DTest, BadBytesFailWithAReason) {
         {"empty", {}},
         {"not an image", {'h', 'e', 'l', 'l', 'o'}},
         {"a header without a size (found by fuzzing)", {'P', '6'}},
+        {"cut short after an empty data chunk (found by fuzzing)", WithEmptyDataChunk(png, 3)},
         {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
     };
     for (const auto& c : cases) {
