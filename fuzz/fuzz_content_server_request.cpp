@@ -39,6 +39,17 @@ platform::ContentServer& Server() {
     return *server;
 }
 
+// A connect that a signal interrupted goes on by itself; waits for its outcome.
+int FinishConnecting(int socket) {
+    pollfd writable{socket, POLLOUT, 0};
+    while (::poll(&writable, 1, 5000) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
+    return error;
+}
+
 int Connect(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -47,7 +58,9 @@ int Connect(int port) {
     for (int attempt = 0; attempt < 50; ++attempt) {
         const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (socket >= 0 && ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return socket;
-        const int error = errno;
+        int error = errno;
+        if (error == EINTR) error = FinishConnecting(socket);  // libFuzzer's timer signal came in between
+        if (error == 0) return socket;
         if (socket >= 0) ::close(socket);
         // Out of local ports for a moment is this loop's own doing, not the server's.
         if (error != EADDRNOTAVAIL && error != EAGAIN) {
