@@ -20,8 +20,14 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #define STB_IMAGE_IMPLEMENTATION
-// Textures come from the network too: nothing but decoding from memory.
+// Textures come from the network too: nothing but decoding from memory, and only the formats
+// pictures are made in. The portable-anymap reader overflows an int on a long number in its
+// header (found by fuzzing); it and the Photoshop, Softimage and HDR readers are left out.
 #define STBI_NO_STDIO
+#define STBI_NO_PNM
+#define STBI_NO_PSD
+#define STBI_NO_PIC
+#define STBI_NO_HDR
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -98,7 +104,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
         SetError(error, "Cannot decode texture: " + DecoderReason());
         return nullptr;
     }
-    if (width <= 0 || height <= 0) {  // a header such as a bare "P6" reads as 0 x 0
+    if (width <= 0 || height <= 0) {  // a header may claim no pixels at all
         SetError(error, "Cannot decode texture: the picture has no pixels");
         return nullptr;
     }
