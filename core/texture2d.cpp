@@ -22,8 +22,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 // Textures come from the network too: nothing but decoding from memory, and only the formats
 // pictures are made in. The portable-anymap reader overflows an int on a long number in its
-// header (found by fuzzing); it and the Photoshop, Softimage and HDR readers are left out.
+// header, and the JPEG reader writes past its Huffman table on a table of too many codes
+// (both found by fuzzing). The game's pictures are PNG: those two and the Photoshop,
+// Softimage and HDR readers are left out.
 #define STBI_NO_STDIO
+#define STBI_NO_JPEG
 #define STBI_NO_PNM
 #define STBI_NO_PSD
 #define STBI_NO_PIC

@@ -85,6 +85,7 @@ TEST(Texture2DTest, BadBytesFailWithAReason) {
     } cases[] = {
         {"empty", {}},
         {"not an image", {'h', 'e', 'l', 'l', 'o'}},
+        {"a JPEG, a format left out (found by fuzzing)", {0xFF, 0xD8, 0xFF, 0xC4, 0x31, 0xC0, 0x01, 0x01, 'f', 'a', 'l', 's', 'e'}},
         {"a portable anymap, a format left out (found by fuzzing)", {'P', '6', ' ', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9'}},
         {"cut short after an empty data chunk (found by fuzzing)", WithEmptyDataChunk(png, 3)},
         {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
