@@ -20,8 +20,17 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #define STB_IMAGE_IMPLEMENTATION
-// Textures come from the network too: nothing but decoding from memory.
+// Textures come from the network too: nothing but decoding from memory, and only the formats
+// pictures are made in. The portable-anymap reader overflows an int on a long number in its
+// header, and the JPEG reader writes past its Huffman table on a table of too many codes
+// (both found by fuzzing). The game's pictures are PNG: those two and the Photoshop,
+// Softimage and HDR readers are left out.
 #define STBI_NO_STDIO
+#define STBI_NO_JPEG
+#define STBI_NO_PNM
+#define STBI_NO_PSD
+#define STBI_NO_PIC
+#define STBI_NO_HDR
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
@@ -31,6 +40,38 @@ namespace {
 
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
+}
+
+// stb_image copies a PNG's first data chunk into a buffer it has not made yet when that
+// chunk is empty (memcpy from a null pointer, undefined behaviour). An empty data chunk
+// carries nothing, so the PNG is decoded without its empty ones; other bytes, and files
+// that are not PNG, stay as they are.
+std::vector<uint8_t> WithoutEmptyPngDataChunks(const std::vector<uint8_t>& bytes, bool& changed) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    changed = false;
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return {};
+    std::vector<uint8_t> kept(bytes.begin(), bytes.begin() + 8);
+    size_t at = 8;
+    while (bytes.size() - at >= 8) {  // a chunk's length and type
+        const size_t length = (size_t{bytes[at]} << 24) | (size_t{bytes[at + 1]} << 16) | (size_t{bytes[at + 2]} << 8) |
+                              size_t{bytes[at + 3]};
+        if (length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT")) {
+            changed = true;  // left out, with its checksum or what there is of it
+            at = std::min(bytes.size(), at + 12);
+            continue;
+        }
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) break;  // cut short: the decoder says so
+        kept.insert(kept.end(), bytes.begin() + at, bytes.begin() + at + 12 + length);
+        at += 12 + length;
+    }
+    kept.insert(kept.end(), bytes.begin() + at, bytes.end());
+    return kept;
+}
+
+// stb_image leaves its reason unset (null or empty) on some failures of a cut-short file.
+std::string DecoderReason() {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : "not a picture the decoder can read";
 }
 
 uint8_t ToByte(float channel) {
@@ -46,7 +87,10 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
     return Decode(bytes, 0, error);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, int maxSide, std::string* error) {
+std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& original, int maxSide, std::string* error) {
+    bool changed = false;
+    const std::vector<uint8_t> cleaned = WithoutEmptyPngDataChunks(original, changed);
+    const std::vector<uint8_t>& bytes = changed ? cleaned : original;
     // Keeps a hostile image header from asking for gigabytes.
     const int limit = maxSide > 0 ? std::min(maxSide, kMaxDimension) : kMaxDimension;
     if (bytes.empty()) {
@@ -60,7 +104,11 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
     const auto size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
-        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        SetError(error, "Cannot decode texture: " + DecoderReason());
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0) {  // a header may claim no pixels at all
+        SetError(error, "Cannot decode texture: the picture has no pixels");
         return nullptr;
     }
     if (width > limit || height > limit) {
@@ -68,9 +116,15 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, 
                             " is larger than " + std::to_string(limit) + " pixels a side");
         return nullptr;
     }
+    const int headerWidth = width, headerHeight = height;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (!decoded) {
-        SetError(error, std::string("Cannot decode texture: ") + stbi_failure_reason());
+        SetError(error, "Cannot decode texture: " + DecoderReason());
+        return nullptr;
+    }
+    if (width != headerWidth || height != headerHeight) {  // the limits were checked on the header's size
+        stbi_image_free(decoded);
+        SetError(error, "Cannot decode texture: its pixels do not match its header");
         return nullptr;
     }
     std::vector<uint8_t> pixels(decoded, decoded + static_cast<size_t>(width) * height * 4);

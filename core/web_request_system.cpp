@@ -250,6 +250,7 @@ void WebRequestSystem::FailAtNextPump(std::shared_ptr<WebRequest> request, std::
 }
 
 void WebRequestSystem::Start(std::shared_ptr<WebRequest> request) {
+    ++sentCount_;
     if (!multi_) return FailAtNextPump(std::move(request), "Web requests are unavailable");
     if (std::string error = CheckUrl(request->url_); !error.empty())
         return FailAtNextPump(std::move(request), std::move(error));

@@ -32,6 +32,8 @@ public:
     const WebSettings& settings() const { return settings_; }
     // Requests sent and not yet completed.
     size_t pendingCount() const { return transfers_.size() + failedAtStart_.size() + decoding_.size(); }
+    // Requests sent since the system was made, completed or not: how often a downloader tried.
+    size_t sentCount() const { return sentCount_; }
 
 private:
     friend class WebRequest;
@@ -58,6 +60,7 @@ private:
     std::unordered_map<const WebRequest*, std::unique_ptr<Transfer>> transfers_;
     std::vector<std::pair<std::shared_ptr<WebRequest>, std::string>> failedAtStart_;
     std::vector<Decoding> decoding_;
+    size_t sentCount_ = 0;
 };
 
 }  // namespace engine

@@ -108,12 +108,17 @@ engine::Routine SimulatedAdSdk::LoadRoutine(AdFormat format, std::string unit,
     std::string error;
     std::optional<AdCreative> creative = AdCreative::Parse(request->text(), &error);
     if (!creative) {
+        // The request itself succeeded, so nothing has said yet what went wrong.
+        engine::Logger::Warning(networkName + " ad network: the creative from " + request->url() +
+                                " is not usable: " + error);
         Fail(format, unit, "Bad creative: " + error, static_cast<int>(request->responseCode()));
         onDone(nullptr);
         co_return;
     }
     auto picture = engine::WebRequest::GetTexture(PictureUrl(creative->picture));
     picture->timeout = loadTimeoutSeconds;
+    picture->maxTextureSide = maxPictureSide;
+    picture->maxBodyBytes = maxPictureBytes;
     co_await engine::WebRequests::SendSettled(picture);
     if (picture->result() != engine::WebRequestResult::Success) {
         Fail(format, unit, "Picture not loaded: " + picture->error(), static_cast<int>(picture->responseCode()));

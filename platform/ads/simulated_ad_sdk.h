@@ -7,6 +7,7 @@
 #include "platform/ads/ad_event.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,10 @@ public:
     std::string endpoint;  // e.g. http://127.0.0.1:PORT/networks/mediation
     float initialisationSeconds = 0.3f;  // game seconds
     double loadTimeoutSeconds = 10;
+    // What a creative's picture may be: pixels a side (checked in its header before it is
+    // decoded, so a small file cannot unpack into gigabytes) and bytes on the wire.
+    int maxPictureSide = 2048;
+    size_t maxPictureBytes = 4 * 1024 * 1024;
 
     // A listener added later does not hear events already on their way.
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,6 +42,16 @@ private:
     std::filesystem::path path_;
 };
 
+// The PNG with an empty data chunk after its header chunk, and, when `keep` is given, only
+// that many bytes after the empty chunk's type.
+std::vector<uint8_t> WithEmptyDataChunk(std::vector<uint8_t> png, std::optional<size_t> keep = std::nullopt) {
+    const uint8_t emptyData[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    const auto at = png.begin() + 8 + 25;  // the signature and the header chunk
+    png.insert(at, std::begin(emptyData), std::end(emptyData));
+    if (keep) png.resize(8 + 25 + 8 + *keep);
+    return png;
+}
+
 }  // namespace
 
 TEST(Texture2DTest, DecodesPngPixelsExactly) {
@@ -55,6 +67,16 @@ TEST(Texture2DTest, DecodesPngPixelsExactly) {
     EXPECT_EQ(texture->GetPixel(2, 1), Color(18 / 255.0f, 7 / 255.0f, 3 / 255.0f, 253 / 255.0f));
 }
 
+// A data chunk may be empty; the decoder once copied from a buffer it had not made yet when
+// the first one was (found by fuzzing, fuzz/regressions/picture/).
+TEST(Texture2DTest, APngWithAnEmptyFirstDataChunkDecodes) {
+    const auto pixels = Gradient(3, 2);
+    std::string error;
+    auto texture = Texture2D::Decode(WithEmptyDataChunk(test::EncodePng(3, 2, pixels)), &error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->pixels(), pixels);
+}
+
 TEST(Texture2DTest, BadBytesFailWithAReason) {
     auto png = test::EncodePng(4, 4, Gradient(4, 4));
     const struct {
@@ -63,6 +85,9 @@ TEST(Texture2DTest, BadBytesFailWithAReason) {
     } cases[] = {
         {"empty", {}},
         {"not an image", {'h', 'e', 'l', 'l', 'o'}},
+        {"a JPEG, a format left out (found by fuzzing)", {0xFF, 0xD8, 0xFF, 0xC4, 0x31, 0xC0, 0x01, 0x01, 'f', 'a', 'l', 's', 'e'}},
+        {"a portable anymap, a format left out (found by fuzzing)", {'P', '6', ' ', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9', '9'}},
+        {"cut short after an empty data chunk (found by fuzzing)", WithEmptyDataChunk(png, 3)},
         {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
     };
     for (const auto& c : cases) {

@@ -103,6 +103,15 @@ TEST_F(DirectAdSdkThreads, NoFillARefusedConnectionAndAMissingPictureAreLoadFail
     }
 }
 
+TEST_F(DirectAdSdkThreads, APictureLargerThanTheNetworksLimitIsALoadFailure) {
+    sdk->maxPictureSide = 100;  // the shipped interstitials are 480 x 270
+    sdk->Load(AdFormat::Interstitial, "inter");
+    ASSERT_TRUE(FramesUntil([&] { return Saw(AdEventKind::LoadFailed); }));
+    EXPECT_FALSE(sdk->IsReady("inter"));
+    EXPECT_NE(sdk->lastLoadResults().at("inter").result.find("larger than 100 pixels a side"), std::string::npos)
+        << sdk->lastLoadResults().at("inter").result;
+}
+
 TEST_F(DirectAdSdkThreads, BannersSitAtTheirPositionsAndHideAndShow) {
     const int right = sdk->CreateBanner("banner-1", AdPosition::TopRight, {320, 50});
     const int left = sdk->CreateBanner("banner-2", AdPosition::TopLeft, {320, 50});
