@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/behaviour.h"
 #include "core/color.h"
+#include "core/listed_behaviour.h"
 #include "core/texture.h"
 
 #include <memory>
@@ -9,13 +9,15 @@
 
 namespace engine {
 
-// A flat picture on its object (a 2D game's sprite), tinted by `color`. `spriteName` is the
-// resource path the picture came from.
-class SpriteRenderer : public Behaviour {
+// A flat picture on its object (a 2D game's sprite), tinted by `color`, unlit and
+// see-through where the picture is. `spriteName` is the resource path the picture came from.
+// It stands in the object's XY plane, facing -Z, `pixelsPerUnit` of its pixels to a unit.
+class SpriteRenderer : public ListedBehaviour<SpriteRenderer> {
 public:
     std::shared_ptr<Texture> sprite;
     std::string spriteName;
     Color color = Color::white();
+    float pixelsPerUnit = 100;
 };
 
 }  // namespace engine

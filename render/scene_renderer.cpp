@@ -7,6 +7,7 @@
 #include "core/game_object.h"
 #include "core/light.h"
 #include "core/line_renderer.h"
+#include "core/sprite_renderer.h"
 #include "core/logger.h"
 #include "core/material.h"
 #include "core/motion_smoothing.h"
@@ -146,6 +147,22 @@ void SceneRenderer::Gather() {
         if (const GpuMesh* mesh = TerrainMeshOf(*terrain))
             add(Matrix4::TRS(t->position(), t->rotation(), Vector3::one()), mesh, terrain->material.get(),
                 terrain->gameObject()->layer, t->position(), Vector3::one(), false);
+    });
+    spriteMaterials_.clear();
+    ComponentRegistry<engine::SpriteRenderer>::ForEachInHierarchy([&](engine::SpriteRenderer* sprite) {
+        if (!sprite->sprite || sprite->sprite->width <= 0 || sprite->sprite->height <= 0 || sprite->pixelsPerUnit <= 0) return;
+        engine::Material& material = spriteMaterials_.emplace_back(sprite->spriteName);
+        material.shader = kUnlitShader;
+        material.transparent = true;
+        material.mainTexture = sprite->sprite;
+        material.color = sprite->color;
+        engine::Transform* t = sprite->transform();
+        // The unit plane lies flat facing up: stood up to face -Z and sized by the picture.
+        const Vector3 size{static_cast<float>(sprite->sprite->width) / sprite->pixelsPerUnit, 1,
+                           static_cast<float>(sprite->sprite->height) / sprite->pixelsPerUnit};
+        const Matrix4 model = ModelOf(t) * Matrix4::TRS(Vector3::zero(), engine::Quaternion::Euler(-90, 0, 0), size);
+        add(model, &Primitive(engine::PrimitiveKind::Plane, "", sprite->gameObject()->name()), &material,
+            sprite->gameObject()->layer, t->position(), Vector3::Scale(t->lossyScale(), size), false);
     });
     ComponentRegistry<engine::LineRenderer>::ForEachInHierarchy([&](engine::LineRenderer* line) { lines_.push_back(line); });
     bool haveLight = false;  // the scene is lit by its first directional light

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/color.h"
+#include "core/material.h"
 #include "core/mesh_renderer.h"
 #include "render/frustum.h"
 #include "render/gl_program.h"
@@ -13,6 +14,7 @@
 #include "render/reduced_resolution.h"
 #include "render/texture_cache.h"
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -113,6 +115,7 @@ private:
     ModelMeshes models_;
     std::set<std::string> reportedMeshes_;
     std::map<uint64_t, TerrainMesh> terrains_;
+    std::deque<engine::Material> spriteMaterials_;  // this frame's, one a sprite; they never move
     GpuMesh lineBuffer_;
     GpuMesh particleBuffer_;
     ParticleSimulator particles_;
