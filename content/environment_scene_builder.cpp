@@ -97,9 +97,9 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
 
     GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
     if (hooks.boundary) hooks.boundary(*boundary);
-    MeshBuilder edge;
-    WorldEdge::Add(edge, data);
-    if (auto mesh = edge.Build()) WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props);
+    for (const WorldEdge::Piece& piece : WorldEdge::Pieces(data))
+        if (auto mesh = piece.builder.Build(piece.centre))
+            WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props)->transform()->SetPosition(piece.centre);
 
     Transform* props = WorldParts::Group(top, "Props")->transform();
     for (const PropData& prop : data.props) {

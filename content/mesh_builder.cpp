@@ -75,10 +75,12 @@ size_t MeshBuilder::triangleCount() const {
     return count;
 }
 
-std::shared_ptr<engine::Mesh> MeshBuilder::Build() const {
+std::shared_ptr<engine::Mesh> MeshBuilder::Build(engine::Vector3 origin) const {
     if (parts_.empty()) return nullptr;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->parts = parts_;
+    for (engine::Mesh::Part& part : mesh->parts)
+        for (auto& vertex : part.vertices) vertex.position = vertex.position - origin;
     return mesh;
 }
 

@@ -33,8 +33,9 @@ public:
 
     bool empty() const { return parts_.empty(); }
     size_t triangleCount() const;
-    // The mesh made so far; null when nothing was added.
-    std::shared_ptr<engine::Mesh> Build() const;
+    // The mesh made so far, its corners taken relative to `origin` (where its object will
+    // stand); null when nothing was added.
+    std::shared_ptr<engine::Mesh> Build(engine::Vector3 origin = engine::Vector3::zero()) const;
 
 private:
     engine::Mesh::Part& PartFor(const std::shared_ptr<engine::Material>& material);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
 
 namespace game {
 
@@ -58,18 +59,35 @@ std::vector<WorldEdge::Post> WorldEdge::Around(const EnvironmentData& data, floa
 }
 
 void WorldEdge::Add(MeshBuilder& builder, const EnvironmentData& data) {
+    Build(data, [&](const Vector3&) -> MeshBuilder& { return builder; });
+}
+
+std::vector<WorldEdge::Piece> WorldEdge::Pieces(const EnvironmentData& data) {
+    std::map<std::pair<int, int>, Piece> cells;
+    Build(data, [&](const Vector3& at) -> MeshBuilder& {
+        const int column = static_cast<int>(std::floor(at.x / kPieceSize)), row = static_cast<int>(std::floor(at.z / kPieceSize));
+        Piece& piece = cells[{column, row}];
+        piece.centre = {(static_cast<float>(column) + 0.5f) * kPieceSize, at.y, (static_cast<float>(row) + 0.5f) * kPieceSize};
+        return piece.builder;
+    });
+    std::vector<Piece> pieces;
+    for (auto& [cell, piece] : cells) pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+void WorldEdge::Build(const EnvironmentData& data, const std::function<MeshBuilder&(const Vector3&)>& into) {
     const auto wood = WorldMaterials::Get("Prop/Wood");
     const std::vector<Post> posts = Around(data, kPostSpacing, 0);
     for (size_t k = 0; k < posts.size(); ++k) {
         const Post& post = posts[k];
         const float yaw = std::atan2(post.outward.x, post.outward.z) / engine::Quaternion::kDegToRad;
-        builder.Box(wood, post.position + Vector3{0, (kPostHeight - 0.3f) / 2, 0}, {0.07f, (kPostHeight + 0.3f) / 2, 0.07f}, yaw);
+        into(post.position).Box(wood, post.position + Vector3{0, (kPostHeight - 0.3f) / 2, 0}, {0.07f, (kPostHeight + 0.3f) / 2, 0.07f}, yaw);
         // Rails only to a neighbour along the same side: none across a gap left by water.
         const Post& next = posts[(k + 1) % posts.size()];
         const Vector3 span = next.position - post.position;
         const float flat = std::sqrt(span.x * span.x + span.z * span.z);
         if (flat > kPostSpacing * 1.5f || flat < 0.1f) continue;
-        for (float height : {0.4f, 0.8f}) Rail(builder, wood, post.position, next.position, post.outward, height);
+        for (float height : {0.4f, 0.8f}) Rail(into(post.position), wood, post.position, next.position, post.outward, height);
     }
 
     const auto trees = WorldMaterials::ModelNamed("prop-tree");
@@ -86,7 +104,7 @@ void WorldEdge::Add(MeshBuilder& builder, const EnvironmentData& data) {
             Vector3 at = spots[k].position + along * shift + spots[k].outward * (static_cast<float>(pick % 3) * 1.2f);
             at.y = data.terrain.SurfaceAt(at.x, at.z);
             const float scale = 0.9f + 0.12f * static_cast<float>(pick % 4);
-            builder.Node(node, at, engine::Quaternion::Euler(0, static_cast<float>(pick * 47 % 360), 0), scale);
+            into(at).Node(node, at, engine::Quaternion::Euler(0, static_cast<float>(pick * 47 % 360), 0), scale);
         }
     }
 }

@@ -3,13 +3,15 @@
 #include "content/environment_data.h"
 #include "content/mesh_builder.h"
 
+#include <functional>
 #include <vector>
 
 namespace game {
 
 // What stands where the playable area ends, so the world does not stop at a bare edge: a
 // wooden fence along the boundary and two rows of trees beyond it. Where the boundary runs
-// through water there is neither. Made into the builder's mesh, a part per material.
+// through water there is neither. Made into meshes, a part per material; in pieces, so what
+// lies out of view or beyond the draw distance is not drawn.
 class WorldEdge {
 public:
     static constexpr float kPostSpacing = 3.0f;
@@ -26,6 +28,18 @@ public:
     // ground and not in water.
     static std::vector<Post> Around(const EnvironmentData& data, float spacing, float offset);
     static void Add(MeshBuilder& builder, const EnvironmentData& data);
+
+    // The same in square pieces kPieceSize metres across, each with its centre.
+    static constexpr float kPieceSize = 40.0f;
+    struct Piece {
+        engine::Vector3 centre;
+        MeshBuilder builder;
+    };
+    static std::vector<Piece> Pieces(const EnvironmentData& data);
+
+private:
+    // Builds into the builder `into` gives for the place where a post, rail or tree stands.
+    static void Build(const EnvironmentData& data, const std::function<MeshBuilder&(const engine::Vector3&)>& into);
 };
 
 }  // namespace game

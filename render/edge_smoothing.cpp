@@ -24,11 +24,15 @@ uniform sampler2D uPicture;
 uniform vec2 uTexel;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
+    // The neighbours are whole texels: fetched unfiltered, which the software renderer does
+    // at a fraction of a filtered sample's cost.
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    ivec2 texel = clamp(ivec2(vUv * vec2(last + 1)), ivec2(0), last);
     vec3 centre = texture(uPicture, vUv).rgb;
-    float lumaNW = dot(texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb, kLuma);
-    float lumaNE = dot(texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb, kLuma);
-    float lumaSW = dot(texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb, kLuma);
-    float lumaSE = dot(texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb, kLuma);
+    float lumaNW = dot(texelFetch(uPicture, clamp(texel + ivec2(-1, 1), ivec2(0), last), 0).rgb, kLuma);
+    float lumaNE = dot(texelFetch(uPicture, clamp(texel + ivec2(1, 1), ivec2(0), last), 0).rgb, kLuma);
+    float lumaSW = dot(texelFetch(uPicture, clamp(texel + ivec2(-1, -1), ivec2(0), last), 0).rgb, kLuma);
+    float lumaSE = dot(texelFetch(uPicture, clamp(texel + ivec2(1, -1), ivec2(0), last), 0).rgb, kLuma);
     float lumaM = dot(centre, kLuma);
     float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
     float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));

@@ -1,4 +1,5 @@
 #include "content/world_edge.h"
+#include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,30 @@ TEST(WorldEdge, NoneStandInWater) {
     const auto posts = WorldEdge::Around(data, 4, 6);
     ASSERT_FALSE(posts.empty());
     for (const auto& post : posts) EXPECT_GT(post.position.z, -35) << "a post in the sea";
+}
+
+class WorldEdgePieces : public engine::testing::EngineTest {};
+
+TEST_F(WorldEdgePieces, HoldAllOfTheEdgeEachRoundItsOwnCentre) {
+    const EnvironmentData data = Square(0.1f);
+    MeshBuilder whole;
+    WorldEdge::Add(whole, data);
+    ASSERT_FALSE(whole.empty());
+    const auto pieces = WorldEdge::Pieces(data);
+    ASSERT_GE(pieces.size(), 8u);  // 80 m sides in 40 m squares
+    size_t triangles = 0;
+    for (const auto& piece : pieces) {
+        triangles += piece.builder.triangleCount();
+        // Taken relative to its centre, a piece reaches no further than its square and a rail.
+        const auto mesh = piece.builder.Build(piece.centre);
+        ASSERT_TRUE(mesh);
+        for (const auto& part : mesh->parts)
+            for (const auto& vertex : part.vertices) {
+                EXPECT_LE(std::fabs(vertex.position.x), WorldEdge::kPieceSize / 2 + WorldEdge::kPostSpacing);
+                EXPECT_LE(std::fabs(vertex.position.z), WorldEdge::kPieceSize / 2 + WorldEdge::kPostSpacing);
+            }
+    }
+    EXPECT_EQ(triangles, whole.triangleCount());
 }
 
 }  // namespace
