@@ -1,5 +1,6 @@
 #include "core/camera.h"
 #include "core/canvas.h"
+#include "bench_window.h"
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/image.h"
@@ -12,7 +13,6 @@
 #include "core/terrain.h"
 #include "core/text.h"
 #include "render/front_end.h"
-#include "render/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -80,23 +80,9 @@ void BuildYard() {
 }
 
 void BM_RenderYardFrame(benchmark::State& state) {
-    static engine::LogCapture quiet;
-    static render::VirtualDisplay display;
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (!display.Ensure()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    engine::EngineOptions options;
-    options.headless = false;
-    engine::Engine engine(options);
-    render::FrontEndOptions frontOptions;
-    frontOptions.window.width = 1280;
-    frontOptions.window.height = 720;
-    frontOptions.window.vsync = false;
-    frontOptions.audio = false;
-    auto& frontEnd = render::FrontEnd::Install(engine, frontOptions);
+    if (!bench::SoftwareDisplay(state)) return;
+    engine::Engine engine(bench::WindowedEngine());
+    auto& frontEnd = bench::OpenWindow(engine, 1280, 720);
     BuildYard();
     // ST_RENDER_BENCH_PICTURE=file.png keeps a picture of the yard, to see what was timed.
     if (const char* picture = std::getenv("ST_RENDER_BENCH_PICTURE")) frontEnd.RequestScreenshot(picture);

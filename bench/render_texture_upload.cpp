@@ -1,11 +1,11 @@
 // What a promotion picture costs to go up to the graphics card, plain and DXT5-compressed
 // by the driver (Mesa's llvmpipe here), on the frame that first draws it.
+#include "bench_window.h"
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/texture.h"
 #include "render/front_end.h"
 #include "render/texture_cache.h"
-#include "render/virtual_display.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -33,23 +33,9 @@ std::shared_ptr<engine::Texture> Picture(bool compress) {
 }
 
 void BM_PromotionPictureUpload(benchmark::State& state) {
-    static engine::LogCapture quiet;
-    static render::VirtualDisplay display;
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (!display.Ensure()) {
-        state.SkipWithError("no X display");
-        return;
-    }
-    engine::EngineOptions options;
-    options.headless = false;
-    engine::Engine engine(options);
-    render::FrontEndOptions frontOptions;
-    frontOptions.window.width = 320;
-    frontOptions.window.height = 240;
-    frontOptions.window.vsync = false;
-    frontOptions.audio = false;
-    auto& frontEnd = render::FrontEnd::Install(engine, frontOptions);
+    if (!bench::SoftwareDisplay(state)) return;
+    engine::Engine engine(bench::WindowedEngine());
+    auto& frontEnd = bench::OpenWindow(engine, 320, 240);
     engine.RunFrames(1);
     const bool compress = state.range(0) != 0;
     if (compress && !frontEnd.textures().compressionAvailable()) {

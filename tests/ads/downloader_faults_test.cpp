@@ -290,12 +290,7 @@ TEST_P(DownloaderFaultThreads, EachFaultEndsClearlyWithinTheFrameBudgetAndTheRet
 }
 
 INSTANTIATE_TEST_SUITE_P(Downloaders, DownloaderFaultThreads, ::testing::ValuesIn(kDownloaders),
-                         [](const ::testing::TestParamInfo<Downloader>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         engine::test::NamedAfterParam());
 
 }  // namespace
 }  // namespace game

@@ -93,12 +93,7 @@ TEST_P(WebFaultThreads, EachFaultFailsClearlyWithinTheFrameBudgetAndStaysOnLoopb
 }
 
 INSTANTIATE_TEST_SUITE_P(Downloaders, WebFaultThreads, ::testing::ValuesIn(kDownloaders),
-                         [](const ::testing::TestParamInfo<Downloader>& param) {
-                             std::string name = param.param.name;
-                             for (char& c : name)
-                                 if (c == ' ') c = '_';
-                             return name;
-                         });
+                         test::NamedAfterParam());
 
 }  // namespace
 }  // namespace engine

@@ -53,4 +53,15 @@ struct HttpFault {
 const std::vector<HttpFault>& HttpFaults();
 constexpr size_t kFaultBodyLimit = 4096;
 
+// A parametrised test's name from its parameter's `name`, spaces made underscores.
+struct NamedAfterParam {
+    template <typename ParamInfo>
+    std::string operator()(const ParamInfo& info) const {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    }
+};
+
 }  // namespace engine::test
