@@ -28,13 +28,7 @@ Transform* UiParts::Canvas(std::string name) {
 }
 
 GameObject* UiParts::Element(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(std::move(name), parent);
-    auto* rect = engine::RectTransform::Ensure(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
+    return engine::RectTransform::CreatePinned(parent, std::move(name), anchor, position, size);
 }
 
 GameObject* UiParts::Panel(Transform* parent, std::string name, bool active, const Color* background) {

@@ -11,6 +11,16 @@ RectTransform* RectTransform::Ensure(GameObject* object) {
     return object->AddComponent<RectTransform>();
 }
 
+GameObject* RectTransform::CreatePinned(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* object = GameObject::Create(std::move(name), parent);
+    RectTransform* rect = Ensure(object);
+    rect->SetAnchors(anchor, anchor);
+    rect->pivot = anchor;
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return object;
+}
+
 void RectTransform::Stretch() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

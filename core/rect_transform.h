@@ -4,9 +4,12 @@
 #include "core/rect.h"
 #include "core/vector2.h"
 
+#include <string>
+
 namespace engine {
 
 class Canvas;
+class Transform;
 
 // The 2-D layout of a UI element inside its parent's rectangle, in canvas units.
 // Anchors are fractions of the parent rect; anchoredPosition is the pivot's offset from the
@@ -24,6 +27,9 @@ public:
 
     // The object's RectTransform, added when missing (UI components call it in Awake).
     static RectTransform* Ensure(GameObject* object);
+    // A new element under `parent`, anchored and pivoted at `anchor` (a fraction of the
+    // parent's rect), `position` away from it, `size` large.
+    static GameObject* CreatePinned(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size);
 
     // Anchors to the parent's corners with no margins.
     void Stretch();

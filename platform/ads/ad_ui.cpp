@@ -38,13 +38,7 @@ GameObject* AdUi::RootCanvas(std::string name, int sortingOrder) {
 }
 
 GameObject* AdUi::Element(Transform* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(std::move(name), parent);
-    auto* rect = engine::RectTransform::Ensure(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->pivot = anchor;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
+    return engine::RectTransform::CreatePinned(parent, std::move(name), anchor, position, size);
 }
 
 GameObject* AdUi::Backdrop(Transform* parent, std::string name, engine::Color colour) {
