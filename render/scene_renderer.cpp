@@ -66,7 +66,6 @@ Matrix4 ModelOf(engine::Transform* t) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      surface_(SceneShaders::kSurfaceVertex, SceneShaders::kSurfaceFragment, "surface"),
       sky_(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment, "sky"),
       shadowDepth_(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, "shadow depth") {
     glGenVertexArrays(1, &skyVao_);
@@ -318,7 +317,10 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
         case engine::CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case engine::CameraClearFlags::Nothing: break;
     }
-    if (!surface_.valid()) {
+    // Shadows and spot lights are the main view's: a map or a picture in picture goes without.
+    const bool mainView = !camera.hasTargetTexture();
+    surface_ = &SurfaceVariant(shadowsThisFrame_ && mainView, !spots_.empty() && mainView);
+    if (!surface_->valid()) {
         if (drawSky) DrawSky(camera, sky->color);
         return;
     }
@@ -340,7 +342,7 @@ void SceneRenderer::RenderCamera(engine::Camera& camera, int targetWidth, int ta
     for (const Item* item : sorted_) DrawItem(*item);
     if (drawSky) {
         DrawSky(camera, sky->color);
-        surface_.Use();
+        surface_->Use();
     }
 
     // Ribbons and particles: see-through where their colours say so, never hiding what follows.
@@ -414,25 +416,25 @@ void SceneRenderer::DrawSky(const engine::Camera& camera, const Color& zenith) {
 }
 
 void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector3& cameraPosition) {
-    surface_.Use();
-    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform3f(surface_.Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    glUniform3f(surface_.Uniform("uLightDirection"), light_.direction.x, light_.direction.y, light_.direction.z);
-    glUniform3f(surface_.Uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
+    surface_->Use();
+    glUniformMatrix4fv(surface_->Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform3f(surface_->Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    glUniform3f(surface_->Uniform("uLightDirection"), light_.direction.x, light_.direction.y, light_.direction.z);
+    glUniform3f(surface_->Uniform("uLightColor"), light_.color.r, light_.color.g, light_.color.b);
     Color ambient = engine::RenderSettings::ambientLight();
-    glUniform3f(surface_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    glUniform3f(surface_->Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     int fogMode = 0;
     if (engine::RenderSettings::fog()) fogMode = 1 + static_cast<int>(engine::RenderSettings::fogMode());
     Color fog = engine::RenderSettings::fogColor();
-    glUniform1i(surface_.Uniform("uFogMode"), fogMode);
-    glUniform3f(surface_.Uniform("uFogColor"), fog.r, fog.g, fog.b);
-    glUniform1f(surface_.Uniform("uFogDensity"), engine::RenderSettings::fogDensity());
-    glUniform1i(surface_.Uniform("uTexture"), 0);
-    glUniform1f(surface_.Uniform("uTime"), static_cast<float>(std::fmod(engine::Time::timeAsDouble(), 3600.0)));
+    glUniform1i(surface_->Uniform("uFogMode"), fogMode);
+    glUniform3f(surface_->Uniform("uFogColor"), fog.r, fog.g, fog.b);
+    glUniform1f(surface_->Uniform("uFogDensity"), engine::RenderSettings::fogDensity());
+    glUniform1i(surface_->Uniform("uTexture"), 0);
+    glUniform1f(surface_->Uniform("uTime"), static_cast<float>(std::fmod(engine::Time::timeAsDouble(), 3600.0)));
     // Light from the sky falls on faces that look up; the rest comes from the scene's ambient.
     auto sky = engine::RenderSettings::skybox();
     const Color skyLight = sky ? Color{sky->color.r * 0.25f, sky->color.g * 0.25f, sky->color.b * 0.25f, 1} : Color::black();
-    glUniform3f(surface_.Uniform("uSkyAmbient"), skyLight.r, skyLight.g, skyLight.b);
+    glUniform3f(surface_->Uniform("uSkyAmbient"), skyLight.r, skyLight.g, skyLight.b);
     constexpr int kSpots = SceneShaders::kMaxSpotLights;
     float positions[kSpots * 3] = {}, directions[kSpots * 3] = {}, colors[kSpots * 3] = {}, ranges[kSpots] = {},
           cosines[kSpots] = {};
@@ -448,23 +450,33 @@ void SceneRenderer::SetFrameUniforms(const Matrix4& viewProjection, const Vector
         ranges[i] = spot.range;
         cosines[i] = spot.cosine;
     }
-    glUniform1i(surface_.Uniform("uSpotCount"), static_cast<int>(spots_.size()));
+    glUniform1i(surface_->Uniform("uSpotCount"), static_cast<int>(spots_.size()));
     if (!spots_.empty()) {
-        glUniform3fv(surface_.Uniform("uSpotPosition"), kSpots, positions);
-        glUniform3fv(surface_.Uniform("uSpotDirection"), kSpots, directions);
-        glUniform3fv(surface_.Uniform("uSpotColor"), kSpots, colors);
-        glUniform1fv(surface_.Uniform("uSpotRange"), kSpots, ranges);
-        glUniform1fv(surface_.Uniform("uSpotCosine"), kSpots, cosines);
+        glUniform3fv(surface_->Uniform("uSpotPosition"), kSpots, positions);
+        glUniform3fv(surface_->Uniform("uSpotDirection"), kSpots, directions);
+        glUniform3fv(surface_->Uniform("uSpotColor"), kSpots, colors);
+        glUniform1fv(surface_->Uniform("uSpotRange"), kSpots, ranges);
+        glUniform1fv(surface_->Uniform("uSpotCosine"), kSpots, cosines);
     }
-    glUniform1i(surface_.Uniform("uShadows"), shadowsThisFrame_ ? 1 : 0);
     if (shadowsThisFrame_) {
-        glUniformMatrix4fv(surface_.Uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
-        glUniform1f(surface_.Uniform("uShadowNormalOffset"), 1.5f * quality_.shadowReach / static_cast<float>(shadowMap_.size()));
-        glUniform1i(surface_.Uniform("uShadowMap"), 1);
+        glUniformMatrix4fv(surface_->Uniform("uShadowViewProjection"), 1, GL_FALSE, shadowViewProjection_.m);
+        glUniform1f(surface_->Uniform("uShadowNormalOffset"), 1.5f * quality_.shadowReach / static_cast<float>(shadowMap_.size()));
+        glUniform1i(surface_->Uniform("uShadowMap"), 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
         glActiveTexture(GL_TEXTURE0);
     }
+}
+
+GlProgram& SceneRenderer::SurfaceVariant(bool shadows, bool spots) {
+    std::unique_ptr<GlProgram>& variant = surfaces_[(shadows ? 2 : 0) + (spots ? 1 : 0)];
+    if (!variant) {
+        const std::string name = std::string("surface") + (shadows ? " with shadows" : "") + (spots ? " with spot lights" : "");
+        variant = std::make_unique<GlProgram>(SceneShaders::SurfaceVariant(SceneShaders::kSurfaceVertex, shadows, spots).c_str(),
+                                              SceneShaders::SurfaceVariant(SceneShaders::kSurfaceFragment, shadows, spots).c_str(),
+                                              name);
+    }
+    return *variant;
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
@@ -476,15 +488,15 @@ void SceneRenderer::DrawItem(const Item& item) {
     engine::Vector2 offset = material ? material->mainTextureOffset() : engine::Vector2::zero();
     float normalMatrix[9];
     item.model.NormalMatrix(normalMatrix);
-    glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
-    glUniform4f(surface_.Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
-    glUniform4f(surface_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(surface_.Uniform("uTextured"), texture ? 1 : 0);
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    glUniform4f(surface_->Uniform("uUvTransform"), scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(surface_->Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(surface_->Uniform("uTextured"), texture ? 1 : 0);
     const bool water = material && material->shader == kWaterShader;
-    glUniform1i(surface_.Uniform("uWorldUv"), water || (material && material->shader == kWorldTiledShader) ? 1 : 0);
-    glUniform1i(surface_.Uniform("uWaves"), water ? 1 : 0);
-    glUniform1i(surface_.Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
+    glUniform1i(surface_->Uniform("uWorldUv"), water || (material && material->shader == kWorldTiledShader) ? 1 : 0);
+    glUniform1i(surface_->Uniform("uWaves"), water ? 1 : 0);
+    glUniform1i(surface_->Uniform("uLit"), material && material->shader == kUnlitShader ? 0 : 1);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -498,14 +510,14 @@ void SceneRenderer::DrawUnlit(const MeshData& mesh, GpuMesh& buffer) {
     buffer.Upload(mesh);
     Matrix4 identity;
     float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
-    glUniform4f(surface_.Uniform("uUvTransform"), 1, 1, 0, 0);
-    glUniform4f(surface_.Uniform("uColor"), 1, 1, 1, 1);
-    glUniform1i(surface_.Uniform("uTextured"), 0);
-    glUniform1i(surface_.Uniform("uWorldUv"), 0);
-    glUniform1i(surface_.Uniform("uWaves"), 0);
-    glUniform1i(surface_.Uniform("uLit"), 0);
+    glUniformMatrix4fv(surface_->Uniform("uModel"), 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(surface_->Uniform("uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+    glUniform4f(surface_->Uniform("uUvTransform"), 1, 1, 0, 0);
+    glUniform4f(surface_->Uniform("uColor"), 1, 1, 1, 1);
+    glUniform1i(surface_->Uniform("uTextured"), 0);
+    glUniform1i(surface_->Uniform("uWorldUv"), 0);
+    glUniform1i(surface_->Uniform("uWaves"), 0);
+    glUniform1i(surface_->Uniform("uLit"), 0);
     glDisable(GL_CULL_FACE);  // flat strips and billboards are seen from either side
     buffer.Draw();
     glEnable(GL_CULL_FACE);

@@ -99,9 +99,12 @@ private:
     const GpuMesh& Primitive(engine::PrimitiveKind kind, const std::string& meshName, const std::string& owner);
     const GpuMesh* TerrainMeshOf(const engine::Terrain& terrain);
     MeshData Billboards(const engine::Camera& camera) const;
+    // The surface shader's variant for a camera, built the first time it is wanted.
+    GlProgram& SurfaceVariant(bool shadows, bool spots);
 
     TextureCache& textures_;
-    GlProgram surface_;
+    std::unique_ptr<GlProgram> surfaces_[4];  // by shadows * 2 + spots
+    GlProgram* surface_ = nullptr;            // the variant the camera being drawn uses
     GlProgram sky_;
     GlProgram shadowDepth_;
     ShadowMap shadowMap_;

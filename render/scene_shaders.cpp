@@ -1,11 +1,20 @@
 #include "render/scene_shaders.h"
 
+#include <string>
+
 namespace render {
 
-// Faces are flat, so their light is the same at every corner: it is worked out per vertex,
-// leaving the software rasteriser little to do for each pixel. Only the sun's share waits
-// for the pixel, where the shadow map says whether the sun reaches it.
-const char* const SceneShaders::kSurfaceVertex = R"(#version 330 core
+// The surface shader comes in variants (SceneShaders::SurfaceVariant) whose sources begin
+// with "#define SHADOWS 0|1" and "#define SPOTS 0|1": a software rasteriser pays for every
+// value passed from the vertices to the pixels and every branch a pixel could take, so
+// a variant carries only what it uses.
+//
+// Faces are flat, so their light is the same at every corner: it is worked out per vertex
+// and the colour leaves the vertex already lit, leaving the rasteriser little to do for
+// each pixel. Only the sun's share waits for the pixel where the shadow map says whether
+// the sun reaches it (SHADOWS), and the spot lights' pools, far smaller than the faces
+// they fall on, are worked out per pixel (SPOTS).
+const char* const SceneShaders::kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -21,24 +30,27 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyAmbient;     // added to the ambient on faces that look up
-uniform int uShadows;
-uniform mat4 uShadowViewProjection;
-uniform float uShadowNormalOffset;
 uniform int uWaves;         // water: the surface rises and falls, and its uv.x is how much foam
 uniform float uTime;
 uniform vec3 uCameraPosition;
 out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-out vec3 vAmbient;
-out vec3 vSun;
+out vec4 vColor;      // lit by the ambient, and by the sun where no shadow map decides
+out float vDistance;  // from the camera, for the fog
+#if SHADOWS
+uniform mat4 uShadowViewProjection;
+uniform float uShadowNormalOffset;
+out vec3 vSun;        // the colour the sun adds where it reaches
 out vec3 vShadow;
+#endif
+#if SPOTS
+out vec3 vBase;       // the colour unlit, for the spot lights
+out vec3 vWorld;
 out vec3 vNormal;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vUv = (uWorldUv == 1 ? world.xz : aUv) * uUvTransform.xy + uUvTransform.zw;
-    vColor = uColor * aColor;
+    vec4 base = uColor * aColor;
     vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uWaves == 1) {
         // Two swells crossing, on the corners of the water's grid: only the vertices move.
@@ -47,80 +59,88 @@ void main() {
         world.y += 0.07 * sin(a) + 0.045 * sin(b);
         vec2 slope = 0.07 * cos(a) * vec2(0.36, 0.27) + 0.045 * cos(b) * vec2(-0.30, 0.52);
         normal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
-        vWorld = world.xyz;
-        vColor = mix(vColor, vec4(0.95, 0.97, 1.0, 0.9), clamp(aUv.x, 0.0, 1.0));
+        base = mix(base, vec4(0.95, 0.97, 1.0, 0.9), clamp(aUv.x, 0.0, 1.0));
     }
-    vNormal = normal;
+    vec3 ambient = vec3(1.0);
+    vec3 sun = vec3(0.0);
     if (uLit == 1) {
-        vAmbient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
-        vSun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
+        ambient = uAmbient + uSkyAmbient * (0.5 + 0.5 * normal.y);
+        sun = uLightColor * max(dot(normal, -uLightDirection), 0.0);
         if (uWaves == 1) {
             // The sun's glitter on the swell's faces that mirror it towards the camera.
             vec3 toCamera = normalize(uCameraPosition - world.xyz);
-            vSun += uLightColor * pow(max(dot(reflect(uLightDirection, normal), toCamera), 0.0), 24.0) * 0.8;
+            sun += uLightColor * pow(max(dot(reflect(uLightDirection, normal), toCamera), 0.0), 24.0) * 0.8;
         }
-    } else {
-        vAmbient = vec3(1.0);
-        vSun = vec3(0.0);
     }
-    vShadow = vec3(0.0);
-    if (uShadows == 1 && uLit == 1) {
-        // Pushed off the surface along its normal: no face shadows itself.
-        vec4 s = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
-        vShadow = s.xyz * 0.5 + 0.5;
-    }
+#if SHADOWS
+    vColor = vec4(base.rgb * ambient, base.a);
+    vSun = base.rgb * sun;
+    // Pushed off the surface along its normal: no face shadows itself.
+    vec4 s = uShadowViewProjection * vec4(world.xyz + normal * uShadowNormalOffset, 1.0);
+    vShadow = s.xyz * 0.5 + 0.5;
+#else
+    vColor = vec4(base.rgb * (ambient + sun), base.a);
+#endif
+#if SPOTS
+    vBase = uLit == 1 ? base.rgb : vec3(0.0);
+    vWorld = world.xyz;
+    vNormal = normal;
+#endif
+    vDistance = length(world.xyz - uCameraPosition);
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Fog modes: 0 off, 1 linear (clear at the camera, full at 1 / density), 2 exponential,
-// 3 exponential squared. Spot lights (the vehicles' head lights at dusk) light each pixel:
-// their pools on the road are far smaller than the faces they fall on.
-const char* const SceneShaders::kSurfaceFragment = R"(#version 330 core
+// 3 exponential squared.
+const char* const SceneShaders::kSurfaceFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
-in vec3 vAmbient;
+in float vDistance;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+#if SHADOWS
 in vec3 vSun;
 in vec3 vShadow;
-in vec3 vNormal;
-out vec4 fragColor;
+uniform sampler2DShadow uShadowMap;
+#endif
+#if SPOTS
 const int kMaxSpots = 4;
-uniform int uLit;
+in vec3 vBase;
+in vec3 vWorld;
+in vec3 vNormal;
 uniform int uSpotCount;
 uniform vec3 uSpotPosition[kMaxSpots];
 uniform vec3 uSpotDirection[kMaxSpots];  // unit, along the beam
 uniform vec3 uSpotColor[kMaxSpots];
 uniform float uSpotRange[kMaxSpots];
 uniform float uSpotCosine[kMaxSpots];    // of half the cone's angle
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
-uniform int uTextured;
-uniform int uShadows;
-uniform int uFogMode;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uCameraPosition;
+#endif
 void main() {
     vec4 c = vColor;
-    if (uTextured == 1) c *= texture(uTexture, vUv);
-    float sunlit = 1.0;
-    if (uShadows == 1 && vSun != vec3(0.0)) sunlit = texture(uShadowMap, vShadow);
-    vec3 light = vAmbient + vSun * sunlit;
-    if (uLit == 1) {
-        vec3 normal = normalize(vNormal);
-        for (int i = 0; i < uSpotCount; ++i) {
-            vec3 toSpot = uSpotPosition[i] - vWorld;
-            float d = length(toSpot);
-            vec3 l = toSpot / max(d, 1e-4);
-            float cone = smoothstep(uSpotCosine[i], mix(uSpotCosine[i], 1.0, 0.35), dot(-l, uSpotDirection[i]));
-            float fade = clamp(1.0 - d / uSpotRange[i], 0.0, 1.0);
-            light += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));
-        }
+#if SHADOWS
+    c.rgb += vSun * texture(uShadowMap, vShadow);
+#endif
+#if SPOTS
+    vec3 normal = normalize(vNormal);
+    vec3 spots = vec3(0.0);
+    for (int i = 0; i < uSpotCount; ++i) {
+        vec3 toSpot = uSpotPosition[i] - vWorld;
+        float d = length(toSpot);
+        vec3 l = toSpot / max(d, 1e-4);
+        float cone = smoothstep(uSpotCosine[i], mix(uSpotCosine[i], 1.0, 0.35), dot(-l, uSpotDirection[i]));
+        float fade = clamp(1.0 - d / uSpotRange[i], 0.0, 1.0);
+        spots += uSpotColor[i] * (cone * fade * fade * max(dot(normal, l), 0.0));
     }
-    c.rgb *= light;
+    c.rgb += vBase * spots;
+#endif
+    if (uTextured == 1) c *= texture(uTexture, vUv);
     if (uFogMode > 0) {
-        float d = length(vWorld - uCameraPosition);
+        float d = vDistance;
         float clearness;
         if (uFogMode == 1) clearness = clamp(1.0 - d * uFogDensity, 0.0, 1.0);
         else if (uFogMode == 2) clearness = exp(-uFogDensity * d);
@@ -130,6 +150,11 @@ void main() {
     fragColor = c;
 }
 )";
+
+std::string SceneShaders::SurfaceVariant(const char* body, bool shadows, bool spots) {
+    return std::string("#version 330 core\n#define SHADOWS ") + (shadows ? "1" : "0") + "\n#define SPOTS " +
+           (spots ? "1" : "0") + "\n" + body;
+}
 
 // Depth seen from the sun, for the shadow map.
 const char* const SceneShaders::kShadowVertex = R"(#version 330 core
