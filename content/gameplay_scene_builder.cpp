@@ -53,8 +53,6 @@ GameObject* Minimap(Transform* panel) {
     overlay->minimapCamera = camera;
     overlay->mapImage = image;
     overlay->playerMarker = marker->transform();
-    camera->targetTextureWidth = overlay->textureWidth;
-    camera->targetTextureHeight = overlay->textureHeight;
     return holder;
 }
 

@@ -3,6 +3,7 @@
 #include "core/behaviour.h"
 #include "core/ref.h"
 #include "core/texture.h"
+#include "core/vector3.h"
 
 #include <memory>
 
@@ -17,6 +18,12 @@ namespace platform {
 // The corner map: an orthographic camera high above the player, looking straight down with
 // north (+z) up, draws into a texture a RawImage shows; the player's marker on it turns with
 // the player's heading. Runs in LateUpdate, after the player has moved.
+//
+// Drawing the map costs a software renderer as much as the driving view, so the camera
+// draws a map `drawnScale` times as wide as the one shown, and only now and then: when the
+// player nears its edge, or `refreshSeconds` after it was drawn (for what moves on it). In
+// between the image shows the window of it round the player (its uvRect), so the map
+// slides every frame.
 class MinimapOverlay : public engine::Behaviour {
 public:
     engine::Ref<engine::Camera> minimapCamera;
@@ -24,13 +31,18 @@ public:
     engine::Ref<engine::Transform> playerMarker;     // a UI element over the map's centre
     float height = 80.0f;                            // world height of the camera
     float viewRadius = 60.0f;                        // metres from the centre to the map's top edge
-    int textureWidth = 256;
+    int textureWidth = 256;                          // pixels of the map shown
     int textureHeight = 256;
+    float drawnScale = 2.0f;                         // how many times wider the drawn map is (at least 1)
+    float refreshSeconds = 4.0f;                     // game seconds at most between drawings
 
     void SetPlayer(engine::Transform* player);
     engine::Transform* player() const { return player_.get(); }
-    // What the minimap camera renders into, at the set size (made again when the size changes).
+    // What the minimap camera renders into: the set size times drawnScale (made again when
+    // either changes).
     const std::shared_ptr<engine::Texture>& targetTexture() const { return texture_; }
+    // Drawings so far (the camera is enabled for the frames that draw).
+    int drawings() const { return drawings_; }
 
     void Start() override { Refresh(); }
     void LateUpdate() override { Refresh(); }
@@ -38,9 +50,14 @@ public:
 private:
     void Refresh();
     void EnsureTexture();
+    float DrawnScale() const;
 
     engine::Ref<engine::Transform> player_;
     std::shared_ptr<engine::Texture> texture_;
+    engine::Vector3 centre_;     // where the drawn map is centred
+    bool drawn_ = false;
+    double drawnAt_ = 0;         // game time of the last drawing
+    int drawings_ = 0;
 };
 
 }  // namespace platform
