@@ -97,9 +97,7 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
 
     GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
     if (hooks.boundary) hooks.boundary(*boundary);
-    for (const WorldEdge::Piece& piece : WorldEdge::Pieces(data))
-        if (auto mesh = piece.builder.Build(piece.centre))
-            WorldParts::MadeMesh(top, "WorldEdge", std::move(mesh), WorldLayers::Props)->transform()->SetPosition(piece.centre);
+    WorldEdge::Raise(top, data);
 
     Transform* props = WorldParts::Group(top, "Props")->transform();
     for (const PropData& prop : data.props) {

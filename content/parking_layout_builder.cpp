@@ -1,11 +1,14 @@
 #include "content/parking_layout_builder.h"
 
 #include "content/level_data.h"
+#include "content/environment_data.h"
+#include "content/world_edge.h"
 #include "content/world_layers.h"
 #include "content/world_parts.h"
 #include "core/game_object.h"
 #include "core/resources.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -36,6 +39,37 @@ GameObject* Spot(Transform* parent, const ParkingSpotData& spot) {
     const ZoneData finish{PoseData{{0, 0, size.z / 2 - spot.finishDepth / 2}, {}}, {size.x, size.y, spot.finishDepth}};
     WorldParts::Zone(object->transform(), ParkingLayoutBuilder::kFinish, finish, ParkingLayoutBuilder::kFinishTag);
     return object;
+}
+
+// Grass round the lot and the world's edge beyond it (a fence, rows of trees), so the lot
+// does not float in the sky's haze. Only to look at: no colliders, nothing to navigate.
+void Surroundings(Transform* top, const ParkingLevelData& data) {
+    if (data.ground.empty()) return;
+    float minX = INFINITY, maxX = -INFINITY, minZ = INFINITY, maxZ = -INFINITY, lowestTop = INFINITY;
+    for (const VolumeData& slab : data.ground) {
+        const engine::Quaternion turn = engine::Quaternion::Euler(0, slab.yaw, 0);
+        for (float sx : {-0.5f, 0.5f})
+            for (float sz : {-0.5f, 0.5f}) {
+                const engine::Vector3 corner = slab.center + turn * engine::Vector3{sx * slab.size.x, 0, sz * slab.size.z};
+                minX = std::min(minX, corner.x), maxX = std::max(maxX, corner.x);
+                minZ = std::min(minZ, corner.z), maxZ = std::max(maxZ, corner.z);
+            }
+        lowestTop = std::min(lowestTop, slab.center.y + slab.size.y / 2);
+    }
+    constexpr float kFenceMargin = 12.0f;   // metres from the lot's outline to the fence
+    constexpr float kGrassReach = 400.0f;   // metres of grass each way, out to the fog
+    constexpr float kGrassBelow = 0.12f;    // under the lot's lowest top, so its edges show
+    constexpr float kGrassThickness = 0.1f;
+    const float grassTop = lowestTop - kGrassBelow;
+    GameObject* grass = WorldParts::Place(top, ParkingLayoutBuilder::kSurroundings,
+                                          PoseData{{(minX + maxX) / 2, grassTop - kGrassThickness / 2, (minZ + maxZ) / 2}, {}});
+    WorldParts::AddMesh(*grass, PrimitiveKind::Box, {maxX - minX + 2 * kGrassReach, kGrassThickness, maxZ - minZ + 2 * kGrassReach},
+                        "Terrain");
+    EnvironmentData edge;
+    edge.boundary = {"Boundary", {(minX + maxX) / 2, grassTop, (minZ + maxZ) / 2},
+                     {maxX - minX + 2 * kFenceMargin, 1, maxZ - minZ + 2 * kFenceMargin}, 0};
+    edge.terrain.origin = {0, grassTop, 0};
+    WorldEdge::Raise(grass->transform(), edge);
 }
 
 GameObject* Child(const GameObject& root, const char* name) {
@@ -73,6 +107,7 @@ void ParkingLayoutBuilder::Build(GameObject& root, const ParkingLevelData& data)
     Transform* barriers = WorldParts::Group(top, kBarriers)->transform();
     for (const VolumeData& barrier : data.barriers) WorldParts::Barrier(barriers, barrier);
     Spot(top, data.spot)->SetActive(false);
+    Surroundings(top, data);
 }
 
 LayoutParts ParkingLayoutBuilder::FindParts(const GameObject& root, const ParkingLevelData& data) {

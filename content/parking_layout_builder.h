@@ -31,6 +31,7 @@ public:
     static constexpr const char* kTruckStartPos = "TruckStartPos";
     static constexpr const char* kGround = "Ground";
     static constexpr const char* kBarriers = "Barriers";
+    static constexpr const char* kSurroundings = "Surroundings";  // grass, fence and trees round the lot
     static constexpr const char* kParkingPoint = "ParkingPoint";
     static constexpr const char* kSuccessMarker = "Parked";  // first child of the spot
     static constexpr const char* kFinish = "Finish";         // the finish volume in the spot

@@ -1,7 +1,10 @@
 #include "content/world_edge.h"
 
 #include "content/road_embankment.h"
+#include "content/world_layers.h"
 #include "content/world_materials.h"
+#include "content/world_parts.h"
+#include "core/game_object.h"
 
 #include <cmath>
 #include <iterator>
@@ -73,6 +76,12 @@ std::vector<WorldEdge::Piece> WorldEdge::Pieces(const EnvironmentData& data) {
     std::vector<Piece> pieces;
     for (auto& [cell, piece] : cells) pieces.push_back(std::move(piece));
     return pieces;
+}
+
+void WorldEdge::Raise(engine::Transform* parent, const EnvironmentData& data) {
+    for (const Piece& piece : Pieces(data))
+        if (auto mesh = piece.builder.Build(piece.centre))
+            WorldParts::MadeMesh(parent, "WorldEdge", std::move(mesh), WorldLayers::Props)->transform()->SetPosition(piece.centre);
 }
 
 void WorldEdge::Build(const EnvironmentData& data, const std::function<MeshBuilder&(const Vector3&)>& into) {

@@ -6,6 +6,10 @@
 #include <functional>
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 // What stands where the playable area ends, so the world does not stop at a bare edge: a
@@ -36,6 +40,8 @@ public:
         MeshBuilder builder;
     };
     static std::vector<Piece> Pieces(const EnvironmentData& data);
+    // The pieces as objects under `parent`, on the props' layer.
+    static void Raise(engine::Transform* parent, const EnvironmentData& data);
 
 private:
     // Builds into the builder `into` gives for the place where a post, rail or tree stands.

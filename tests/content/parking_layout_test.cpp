@@ -5,6 +5,7 @@
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "core/box_collider.h"
+#include "core/collider.h"
 #include "core/camera.h"
 #include "core/find_objects.h"
 #include "core/icon.h"
@@ -26,6 +27,8 @@
 #include "tests/content/shipped_names.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace game {
@@ -107,6 +110,24 @@ TEST_F(ParkingLayoutTest, EveryShippedLayoutIsATemplateWithItsSpotBarriersAndSta
         Transform* ground = root->transform()->Find(ParkingLayoutBuilder::kGround);
         ASSERT_NE(ground, nullptr);
         for (Transform* slab : ground->children()) EXPECT_EQ(slab->gameObject()->layer, WorldLayers::Road);
+
+        // Grass under the lot reaching far beyond it, a fence and trees round it: only to look
+        // at, so nothing there can be hit or driven on.
+        Transform* surroundings = root->transform()->Find(ParkingLayoutBuilder::kSurroundings);
+        ASSERT_NE(surroundings, nullptr);
+        EXPECT_EQ(surroundings->gameObject()->GetComponentInChildren<engine::Collider>(), nullptr);
+        Transform* grass = surroundings->Find("Mesh");
+        ASSERT_NE(grass, nullptr);
+        const Vector3 grassCentre = grass->position(), grassSize = grass->lossyScale();
+        for (const VolumeData& slab : data.ground) {
+            EXPECT_LT(grassCentre.y + grassSize.y / 2, slab.center.y + slab.size.y / 2 - 0.05f) << slab.name;
+            const float reach = std::max(slab.size.x, slab.size.z) / 2 + 100;
+            EXPECT_GT(grassSize.x / 2 - std::fabs(slab.center.x - grassCentre.x), reach) << slab.name;
+            EXPECT_GT(grassSize.z / 2 - std::fabs(slab.center.z - grassCentre.z), reach) << slab.name;
+        }
+        int edgePieces = 0;
+        for (Transform* child : surroundings->children()) edgePieces += child->gameObject()->name() == "WorldEdge";
+        EXPECT_GE(edgePieces, 4);
     }
 }
 
