@@ -110,7 +110,11 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
     }
     Transform* pedestrians = WorldParts::Group(top, "Pedestrians")->transform();
     for (const PedestrianData& pedestrian : data.pedestrians) {
-        GameObject* group = WorldParts::Pedestrian(pedestrians, pedestrian);
+        // Walking on a pavement, not through it.
+        PedestrianData walking = pedestrian;
+        walking.pose.position.y += StreetLayout::LiftOntoPavement(data, pedestrian.pose.position);
+        for (engine::Vector3& point : walking.path) point.y += StreetLayout::LiftOntoPavement(data, point);
+        GameObject* group = WorldParts::Pedestrian(pedestrians, walking);
         Transform* figure = group->transform()->Find("Figure");
         if (hooks.pedestrian) hooks.pedestrian(*figure->gameObject(), *figure->Find("Body")->gameObject());
     }

@@ -1,4 +1,5 @@
 #include "content/environment_scene_builder.h"
+#include "content/street_layout.h"
 #include "content/level_data.h"
 #include "content/mission_layout_builder.h"
 #include "content/world_layers.h"
@@ -216,6 +217,13 @@ TEST_F(EnvironmentSceneThreads, PedestriansWalkTheirPathsAndHooksSeeEachKind) {
     Vector3 after = anna->transform()->position();
     EXPECT_NEAR(after.x - before.x, 2 * 1.2f, 0.1f);  // two seconds east along the pavement
     EXPECT_NEAR(after.z, 6.5f, 1e-3f);
+    // On the pavement, not sunk into it.
+    auto data = std::find_if(town.pedestrians.begin(), town.pedestrians.end(),
+                             [](const PedestrianData& pedestrian) { return pedestrian.name == "Anna"; });
+    ASSERT_NE(data, town.pedestrians.end());
+    const float lift = StreetLayout::LiftOntoPavement(town, data->pose.position);
+    EXPECT_GT(lift, 0.1f);
+    EXPECT_NEAR(after.y, data->pose.position.y + lift, 1e-3f);
 }
 
 TEST_F(EnvironmentSceneThreads, ABrokenFileIsReportedAndNothingIsBuilt) {
