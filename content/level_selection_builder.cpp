@@ -2,6 +2,7 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
+#include "core/icon.h"
 #include "core/image.h"
 #include "frontend/level_selection.h"
 
@@ -32,11 +33,14 @@ void NumberLabel(Transform* button, const Grid& grid, int level) {
     P::Label(button, "Number", std::to_string(level + 1), P::kCentre, {0, 10}, {grid.button.x, grid.button.y / 2}, 32);
 }
 
+// A padlock in the tile's top right corner (the dimmed tile and its status say the rest).
 void LockIcon(Transform* button, const Grid& grid) {
-    GameObject* lock = P::Element(button, "Lock", P::kCentre, {}, grid.button);
-    auto* image = lock->AddComponent<engine::Image>();
-    image->color = M::kLockColour;
-    image->raycastTarget = false;
+    const float side = grid.button.y * 0.26f, inset = grid.button.y * 0.08f;
+    GameObject* lock = P::Element(button, "Lock", P::kTopRight, {-inset, -inset}, {side, side});
+    auto* icon = lock->AddComponent<engine::Icon>();
+    icon->codePoint = engine::Icon::kLock;
+    icon->color = M::kLockColour;
+    icon->raycastTarget = false;
 }
 
 // The children sit where the mode's panel looks for them: mission buttons have the status

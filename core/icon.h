@@ -34,8 +34,9 @@ public:
     static constexpr uint32_t kGamepad = 0xF11B;
     static constexpr uint32_t kShield = 0xF132;
     static constexpr uint32_t kPower = 0xF011;
-    static constexpr uint32_t kAll[] = {kPause, kReset, kGear,   kSettings, kSound,   kCoin,    kCoinMark, kHeart, kStar,
-                                        kBus,   kPlay,  kGift,   kClock,    kTrophy,  kVideo,   kGamepad,  kShield, kPower};
+    static constexpr uint32_t kLock = 0xF023;
+    static constexpr uint32_t kAll[] = {kPause, kReset, kGear,  kSettings, kSound,   kCoin,  kCoinMark, kHeart, kStar, kBus,
+                                        kPlay,  kGift,  kClock, kTrophy,   kVideo,   kGamepad, kShield, kPower, kLock};
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "content/settings_panel_builder.h"
 #include "content/showroom_builder.h"
 #include "content/store_panel_builder.h"
+#include "core/rect_transform.h"
+#include "core/icon.h"
 #include "core/application.h"
 #include "core/audio_listener.h"
 #include "core/input_state.h"
@@ -104,6 +106,17 @@ TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLo
             const std::string expected = static_cast<size_t>(level) < c.first.size() ? c.first[static_cast<size_t>(level)] : "LOCKED";
             EXPECT_EQ(button->transform()->Find("Status")->gameObject()->GetComponent<engine::Text>()->text, expected) << name;
             EXPECT_EQ(button->interactable, expected != "LOCKED") << name;
+            // Locked: a padlock in the tile's corner shows, small enough to leave its number clear.
+            engine::GameObject* lock = button->transform()->Find("Lock")->gameObject();
+            EXPECT_EQ(lock->activeSelf(), expected == "LOCKED") << name;
+            auto* padlock = lock->GetComponent<engine::Icon>();
+            ASSERT_NE(padlock, nullptr) << name;
+            EXPECT_EQ(padlock->codePoint, engine::Icon::kLock);
+            const engine::Rect tile = button->GetComponent<engine::RectTransform>()->GetWorldRect();
+            const engine::Rect corner = lock->GetComponent<engine::RectTransform>()->GetWorldRect();
+            EXPECT_LT(corner.width * corner.height, tile.width * tile.height / 10) << name;
+            EXPECT_GT(corner.x, tile.x + tile.width / 2) << name;
+            EXPECT_GT(corner.y, tile.y + tile.height / 2) << name;
         }
         const std::string locked = L::ButtonName(c.parking, static_cast<int>(c.first.size()) - 1);
         EXPECT_FALSE(Press(locked)) << "a locked level cannot be chosen";
