@@ -88,7 +88,7 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
 
     BuildTerrain(top, data.terrain, data.water);
     Transform* roads = WorldParts::Group(top, "Roads")->transform();
-    for (const VolumeData& road : data.roads) WorldParts::Road(roads, road);
+    for (const VolumeData& road : data.roads) WorldParts::Road(roads, road, &data.roads);
     MeshBuilder streets;
     StreetLayout::Add(streets, data);
     if (auto mesh = streets.Build()) WorldParts::MadeMesh(top, "Streets", std::move(mesh), WorldLayers::Road);

@@ -9,7 +9,7 @@ namespace game {
 
 using engine::Vector3;
 
-std::shared_ptr<engine::Mesh> LaneMarkings::Along(Vector3 size, std::shared_ptr<engine::Material> paint) {
+std::shared_ptr<engine::Mesh> LaneMarkings::Along(Vector3 size, std::shared_ptr<engine::Material> paint, const LeaveOut& leaveOut) {
     const bool alongZ = size.z >= size.x;
     const float length = alongZ ? size.z : size.x;
     const float width = alongZ ? size.x : size.z;
@@ -29,6 +29,7 @@ std::shared_ptr<engine::Mesh> LaneMarkings::Along(Vector3 size, std::shared_ptr<
     const float start = -(static_cast<float>(dashes) * (kDash + kGap) - kGap) / 2;
     for (int k = 0; k < dashes; ++k) {
         const float from = start + static_cast<float>(k) * (kDash + kGap), to = from + kDash;
+        if (leaveOut && leaveOut(from, to)) continue;
         const auto a = corner(from, -kWidth / 2), b = corner(to, -kWidth / 2), c = corner(to, kWidth / 2),
                    d = corner(from, kWidth / 2);
         // Faces point where their corners' cross product does: up.
@@ -38,6 +39,7 @@ std::shared_ptr<engine::Mesh> LaneMarkings::Along(Vector3 size, std::shared_ptr<
                                                          : std::initializer_list<engine::Mesh::Vertex>{p, r, q});
         }
     }
+    if (part.vertices.empty()) return nullptr;
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->parts.push_back(std::move(part));
     return mesh;

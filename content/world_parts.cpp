@@ -2,8 +2,9 @@
 
 #include "content/lane_markings.h"
 #include "content/model_parts.h"
-
 #include "content/prop_kinds.h"
+#include "content/road_embankment.h"
+#include "content/street_layout.h"
 #include "content/water_surface.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
@@ -84,10 +85,26 @@ GameObject* WorldParts::Volume(Transform* parent, const VolumeData& volume, std:
     return object;
 }
 
-GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume) {
+GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume, const std::vector<VolumeData>* crossing) {
     GameObject* road = Volume(parent, volume, "Untagged", WorldLayers::Road, false);
     AddMesh(*road, PrimitiveKind::Box, volume.size, "Road");
-    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking")))
+    LaneMarkings::LeaveOut throughJunctions;
+    if (crossing) {
+        // Clear of the other road and of the stop line and zebra before it.
+        constexpr float kClearance = StreetLayout::kStopLineWidth + StreetLayout::kZebraSetBack + StreetLayout::kZebraLength + 0.5f;
+        const Vector3 axis = Quaternion::Euler(0, volume.yaw, 0) * LaneMarkings::Axis(volume.size);
+        throughJunctions = [&volume, crossing, axis](float from, float to) {
+            for (const VolumeData& other : *crossing) {
+                if (&other == &volume) continue;
+                for (float along = from; along <= to + 1e-3f; along += (to - from) / 2) {
+                    const Vector3 p = volume.center + axis * along;
+                    if (RoadEmbankment::DistanceOutside(other, p.x, p.z) < kClearance) return true;
+                }
+            }
+            return false;
+        };
+    }
+    if (auto paint = LaneMarkings::Along(volume.size, WorldMaterials::Get("LaneMarking"), throughJunctions))
         MadeMesh(road->transform(), "LaneMarkings", std::move(paint), road->layer);
     return road;
 }

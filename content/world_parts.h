@@ -31,8 +31,11 @@ public:
     static engine::GameObject* Volume(engine::Transform* parent, const VolumeData& volume, std::string_view tag,
                                       int layer, bool trigger);
 
-    // Solid slab on the Road layer, drawn with the road material.
-    static engine::GameObject* Road(engine::Transform* parent, const VolumeData& volume);
+    // Solid slab on the Road layer, drawn with the road material. With the `crossing` roads
+    // its centre line breaks where one of them crosses or joins it, and before their
+    // stop lines and crossings.
+    static engine::GameObject* Road(engine::Transform* parent, const VolumeData& volume,
+                                    const std::vector<VolumeData>* crossing = nullptr);
     // Solid box tagged "Barrier" on the Props layer, drawn with the barrier material: the
     // parking courses' walls and posts, whose hits the vehicle counts.
     static engine::GameObject* Barrier(engine::Transform* parent, const VolumeData& volume);
