@@ -34,6 +34,9 @@ namespace {
 using P = UiParts;
 constexpr Vector2 kTop = P::kTop, kTopRight = P::kTopRight, kCentre = P::kCentre, kBottom = P::kBottom;
 
+// The lit grass as the corner map shows it.
+constexpr Color kMapGrass{0.38f, 0.60f, 0.31f, 1};
+
 // The corner map: its camera draws into a texture the gameplay panel shows.
 GameObject* Minimap(Transform* panel) {
     GameObject* frame = P::Element(panel, "Minimap", kTopRight, {-20, -90}, {220, 220});
@@ -48,6 +51,9 @@ GameObject* Minimap(Transform* panel) {
     auto* camera = holder->AddComponent<engine::Camera>();
     camera->targetTextureName = "minimap";
     camera->depth = -1;
+    // Beyond the terrain's edge the map goes on as grass, not the sky's grey below the horizon.
+    camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = kMapGrass;
     holder->AddComponent<MiniMapCam>();
     auto* overlay = holder->AddComponent<platform::MinimapOverlay>();
     overlay->minimapCamera = camera;
