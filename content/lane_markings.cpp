@@ -29,7 +29,7 @@ std::shared_ptr<engine::Mesh> LaneMarkings::Along(Vector3 size, std::shared_ptr<
     const float start = -(static_cast<float>(dashes) * (kDash + kGap) - kGap) / 2;
     for (int k = 0; k < dashes; ++k) {
         const float from = start + static_cast<float>(k) * (kDash + kGap), to = from + kDash;
-        if (leaveOut && leaveOut(from, to)) continue;
+        if (leaveOut && leaveOut(corner(from, 0).position, corner(to, 0).position)) continue;
         const auto a = corner(from, -kWidth / 2), b = corner(to, -kWidth / 2), c = corner(to, kWidth / 2),
                    d = corner(from, kWidth / 2);
         // Faces point where their corners' cross product does: up.

@@ -18,15 +18,13 @@ public:
     static constexpr float kLift = 0.02f;    // above the slab's top, clear of its depth
     static constexpr float kMinRoadWidth = 5.0f;  // narrower roads are one lane: no centre line
 
-    // Whether the paint between two points along the slab's long axis (metres from its
-    // centre) is left out, as through a junction.
-    using LeaveOut = std::function<bool(float from, float to)>;
+    // Whether a dash, from one point to another on the slab's centre line (in the slab's
+    // space), is left out, as through a junction.
+    using LeaveOut = std::function<bool(engine::Vector3 from, engine::Vector3 to)>;
 
     // For a slab of `size` centred on its origin; null when the road is too narrow or short.
     static std::shared_ptr<engine::Mesh> Along(engine::Vector3 size, std::shared_ptr<engine::Material> paint,
                                                const LeaveOut& leaveOut = {});
-    // The slab's long axis in its own space: +Z or +X.
-    static engine::Vector3 Axis(engine::Vector3 size) { return size.z >= size.x ? engine::Vector3::forward() : engine::Vector3::right(); }
 };
 
 }  // namespace game

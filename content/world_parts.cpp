@@ -92,12 +92,12 @@ GameObject* WorldParts::Road(Transform* parent, const VolumeData& volume, const 
     if (crossing) {
         // Clear of the other road and of the stop line and zebra before it.
         constexpr float kClearance = StreetLayout::kStopLineWidth + StreetLayout::kZebraSetBack + StreetLayout::kZebraLength + 0.5f;
-        const Vector3 axis = Quaternion::Euler(0, volume.yaw, 0) * LaneMarkings::Axis(volume.size);
-        throughJunctions = [&volume, crossing, axis](float from, float to) {
+        const Quaternion turn = Quaternion::Euler(0, volume.yaw, 0);
+        throughJunctions = [&volume, crossing, turn](Vector3 from, Vector3 to) {
             for (const VolumeData& other : *crossing) {
                 if (&other == &volume) continue;
-                for (float along = from; along <= to + 1e-3f; along += (to - from) / 2) {
-                    const Vector3 p = volume.center + axis * along;
+                for (float share : {0.0f, 0.5f, 1.0f}) {  // both ends and the middle
+                    const Vector3 p = volume.center + turn * Vector3::Lerp(from, to, share);
                     if (RoadEmbankment::DistanceOutside(other, p.x, p.z) < kClearance) return true;
                 }
             }
