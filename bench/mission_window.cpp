@@ -55,6 +55,13 @@ double ProcessCpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// CPU time of the calling thread: the game's own thread, which also feeds the renderer.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 // Its turn comes after the front end's, so each Render here comes once the frame was presented.
@@ -71,6 +78,7 @@ public:
                 drawCalls_ += frontEnd_.scene().lastDrawCalls();
             } else {
                 cpuAtStart_ = ProcessCpuMilliseconds();
+                mainCpuAtStart_ = ThreadCpuMilliseconds();
             }
             counting_ = true;
             const char* picture = std::getenv("ST_MISSION_WINDOW_PICTURE");
@@ -81,11 +89,13 @@ public:
         last_ = now;
         if (times_.size() >= wanted_ && cpuPerFrame_ < 0) {
             cpuPerFrame_ = (ProcessCpuMilliseconds() - cpuAtStart_) / static_cast<double>(times_.size());
+            mainCpuPerFrame_ = (ThreadCpuMilliseconds() - mainCpuAtStart_) / static_cast<double>(times_.size());
             engine::Engine::Current().Quit();  // enough: the autopilot stops
         }
     }
     std::vector<double> times() const { return times_; }
     double cpuPerFrame() const { return cpuPerFrame_; }
+    double mainCpuPerFrame() const { return mainCpuPerFrame_; }
     double meanDrawCalls() const { return times_.empty() ? 0 : static_cast<double>(drawCalls_) / static_cast<double>(times_.size()); }
 
 private:
@@ -102,6 +112,8 @@ private:
     long drawCalls_ = 0;
     double cpuAtStart_ = 0;
     double cpuPerFrame_ = -1;
+    double mainCpuAtStart_ = 0;
+    double mainCpuPerFrame_ = -1;
 };
 
 double Quantile(std::vector<double> values, double q) {
@@ -141,6 +153,7 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         state.counters["p99_ms"] = Quantile(times, 0.99);
         state.counters["max_ms"] = Quantile(times, 1.0);
         state.counters["cpu_ms_per_frame"] = clock.cpuPerFrame();
+        state.counters["main_cpu_ms_per_frame"] = clock.mainCpuPerFrame();
         state.counters["draw_calls"] = clock.meanDrawCalls();
         state.counters["quality"] = engine::QualitySettings::GetQualityLevel();
         state.counters["shadow_map"] = frontEnd->scene().shadowMapSize();

@@ -1,6 +1,7 @@
 #include "core/keyboard_focus.h"
 
 #include "core/button.h"
+#include "core/component_registry.h"
 #include "core/event_system.h"
 #include "core/focus_geometry.h"
 #include "core/game_object.h"
@@ -50,16 +51,11 @@ KeyboardFocus::Reach KeyboardFocus::Look() {
         const Rect rect = layout->GetWorldRect();
         return rect.width > 0 && rect.height > 0 && EventSystem::HandlerAmong(targets, rect.center()) == control;
     };
-    Engine::Current().ForEachObject(
-        [&](GameObject* object) {
-            for (Selectable* control : object->GetComponents<Selectable>()) {
-                if (!reachable(control)) continue;
-                if (control->DrivenByDirectionKeys()) reach.driving = true;
-                if (auto* button = dynamic_cast<Button*>(control)) reach.buttons.push_back(button);
-            }
-            return true;
-        },
-        false);
+    ComponentRegistry<Selectable>::ForEachInHierarchy([&](Selectable* control) {
+        if (!reachable(control)) return;
+        if (control->DrivenByDirectionKeys()) reach.driving = true;
+        if (auto* button = dynamic_cast<Button*>(control)) reach.buttons.push_back(button);
+    });
     if (reach.driving) {
         focus_ = FirstMarked(reach.buttons, [](const Button& b) { return b.takesReturnWhileDriving; });
     } else if (std::find(reach.buttons.begin(), reach.buttons.end(), focus_.get()) == reach.buttons.end()) {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/listed_behaviour.h"
 #include "core/vector2.h"
 
 namespace engine {
 
 // A UI control the event system sends pointer presses to. It needs a Graphic with
 // raycastTarget on its object or a child to be hit. A control that is not interactable
-// still catches the press, so it blocks whatever lies under it.
-class Selectable : public Behaviour {
+// still catches the press, so it blocks whatever lies under it. Listed while enabled, so the
+// keyboard's focus finds the controls without walking every object.
+class Selectable : public ListedBehaviour<Selectable> {
 public:
     bool interactable = true;
 
@@ -25,7 +26,10 @@ public:
     void PointerDrag(Vector2 screenPoint);
     void PointerUp(Vector2 screenPoint, bool releasedOverSelf);
 
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override {
+        pressed_ = false;
+        ListedBehaviour::OnDisable();
+    }
 
 protected:
     virtual void OnPointerDown(Vector2 /*screenPoint*/) {}

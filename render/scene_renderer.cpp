@@ -103,7 +103,7 @@ const GpuMesh* SceneRenderer::TerrainMeshOf(const engine::Terrain& terrain) {
     if (entry.data != terrain.data || !entry.mesh) {
         entry.data = terrain.data;
         if (!entry.mesh) entry.mesh = std::make_unique<GpuMesh>();
-        entry.mesh->Upload(PrimitiveMeshes::Terrain(*terrain.data));
+        entry.mesh->Upload(PrimitiveMeshes::Terrain(*terrain.data), GpuMesh::Lifetime::kKept);
     }
     return entry.mesh.get();
 }
@@ -118,7 +118,7 @@ void SceneRenderer::Gather() {
                    Vector3 scale, bool castsShadow) {
         // Scale stretches the bounds by at most its largest axis.
         const float stretch = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        Item item{model,    mesh, material, layer, position, model.TransformPoint(Vector3::zero()), mesh->boundRadius() * stretch,
+        Item item{model,    mesh, material, layer, position, model.TransformPoint(mesh->boundCentre()), mesh->boundRadius() * stretch,
                   castsShadow};
         (material && material->transparent ? transparent_ : opaque_).push_back(item);
     };
