@@ -20,7 +20,7 @@ using engine::Vector3;
 
 void MinimapOverlay::SetPlayer(engine::Transform* player) {
     player_ = player;
-    Refresh();
+    Refresh(false);
 }
 
 float MinimapOverlay::DrawnScale() const { return std::isfinite(drawnScale) ? std::clamp(drawnScale, 1.0f, 8.0f) : 1.0f; }
@@ -38,7 +38,7 @@ void MinimapOverlay::EnsureTexture() {
     drawn_ = false;
 }
 
-void MinimapOverlay::Refresh() {
+void MinimapOverlay::Refresh(bool late) {
     if (!gameObject()) return;
     EnsureTexture();
     engine::RawImage* image = mapImage.get();
@@ -71,9 +71,12 @@ void MinimapOverlay::Refresh() {
         drawn_ = true;
         drawnAt_ = now;
         ++drawings_;
+        drawPending_ = true;
     }
+    const bool drawThisFrame = drawPending_;
+    if (late) drawPending_ = false;
     if (camera) {
-        camera->SetEnabled(draw);
+        camera->SetEnabled(drawThisFrame);
         camera->transform()->SetPositionAndRotation({centre_.x, height, centre_.z}, Quaternion::Euler(90, 0, 0));
     }
     if (image) {

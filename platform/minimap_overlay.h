@@ -44,11 +44,12 @@ public:
     // Drawings so far (the camera is enabled for the frames that draw).
     int drawings() const { return drawings_; }
 
-    void Start() override { Refresh(); }
-    void LateUpdate() override { Refresh(); }
+    void Start() override { Refresh(false); }
+    void LateUpdate() override { Refresh(true); }
 
 private:
-    void Refresh();
+    // `late`: called in LateUpdate, the last change before the frame is drawn.
+    void Refresh(bool late);
     void EnsureTexture();
     float DrawnScale() const;
 
@@ -58,6 +59,10 @@ private:
     bool drawn_ = false;
     double drawnAt_ = 0;         // game time of the last drawing
     int drawings_ = 0;
+    // A drawing decided and not yet drawn: the camera stays on until the next LateUpdate,
+    // which comes before the frame is drawn, even when decided earlier in a frame or
+    // between frames.
+    bool drawPending_ = false;
 };
 
 }  // namespace platform

@@ -48,6 +48,13 @@ TEST_F(MinimapOverlayTest, TheMapIsDrawnWiderAndNowAndThenAndItsWindowFollowsThe
     EXPECT_FLOAT_EQ(camera->orthographicSize, 2 * minimap->viewRadius);
     EXPECT_FLOAT_EQ(image->uvRect.width, 0.5f);
 
+    // The drawing SetPlayer decided is drawn in the next frame, though its Start and
+    // LateUpdate decide no new one: the camera is still on when the frame is drawn.
+    const int first = minimap->drawings();
+    Frames(1);
+    EXPECT_EQ(minimap->drawings(), first);
+    EXPECT_TRUE(camera->enabled());
+
     // SetPlayer drew it round the origin. viewRadius 60: the drawn map reaches 120 m north and south of its centre, 192 m east
     // and west; the shown window stays inside it up to 60 and 96 m off the centre, and the
     // map is drawn again from 48 and 76.8 m.
