@@ -52,8 +52,11 @@ void ReducedResolution::Finish(int windowWidth, int windowHeight) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_->framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A whole number of window pixels to each of the picture's: each copied as it is, sharp
+    // and cheaper than a filtered sample; any other ratio blends neighbours.
+    const bool whole = windowWidth % target_->width() == 0 && windowHeight % target_->height() == 0;
     glBlitFramebuffer(0, 0, target_->width(), target_->height(), 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      whole ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

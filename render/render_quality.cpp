@@ -6,11 +6,12 @@ namespace render {
 
 // Sized on Mesa's software renderer: a 2048 map with anisotropic filtering cost four times
 // the CPU of a frame without shadows; a 1024 map costs about a third more. Most of a frame's
-// time goes into shading pixels, so LOW shades four ninths of them and stretches the picture.
+// time goes into shading pixels, so LOW shades a quarter of them and shows each one as a
+// square of four (a whole-number stretch copies pixels instead of blending them).
 RenderQuality RenderQuality::ForLevel(int level) {
     if (level <= 0)
         return {.shadowMapSize = 0, .shadowReach = 0, .drawDistance = 140.0f, .trilinear = false,
-                .resolutionScale = 2.0f / 3.0f, .smoothEdges = false};
+                .resolutionScale = 0.5f, .smoothEdges = false};
     if (level == 1)
         return {.shadowMapSize = 512, .shadowReach = 60.0f, .drawDistance = 260.0f, .trilinear = true,
                 .resolutionScale = 1, .smoothEdges = false};

@@ -12,7 +12,7 @@ namespace {
 
 using engine::Color;
 
-// Pixels of the middle row that are neither of the two colours: the width of the blurred
+// Pixels of the middle row that are neither of the two colours: the width of the blended
 // edges between them.
 int InBetweenPixels(const PixelImage& image, Color a, Color b) {
     int count = 0;
@@ -37,16 +37,32 @@ TEST_F(WindowTest, AReducedRenderResolutionIsStretchedOverTheWholeWindow) {
     engine::QualitySettings::SetQualityLevel(1);  // full size, edges as drawn
 
     const PixelImage full = Frame();
-    engine::RenderResolution::Set(kWidth / 8, kHeight / 8);
-    const PixelImage reduced = Frame();
-    // The same picture: the box in the middle, the background at the far corner (the target
-    // covers the whole window, not its lower-left eighth)...
-    EXPECT_TRUE(LooksLike(reduced, kWidth / 2, kHeight / 2, ColorAt(full, kWidth / 2, kHeight / 2), 0.1f));
-    EXPECT_TRUE(LooksLike(reduced, kWidth - 2, 2, blue, 0.05f));
-    // ...but from fewer pixels: its edges are stretched into wide blends.
     const Color middle = ColorAt(full, kWidth / 2, kHeight / 2);
     EXPECT_LE(InBetweenPixels(full, middle, blue), 4);
-    EXPECT_GE(InBetweenPixels(reduced, middle, blue), 8);
+
+    // A whole number of window pixels to a picture pixel copies each as a square; any other
+    // ratio blends neighbours over the stretch.
+    const struct {
+        int width, height;
+        bool whole;
+    } sizes[] = {{kWidth / 8, kHeight / 8, true}, {kWidth / 3 + 1, kHeight / 3, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.width);
+        engine::RenderResolution::Set(size.width, size.height);
+        const PixelImage reduced = Frame();
+        // The same picture: the box in the middle, the background at the far corner (the
+        // target covers the whole window, not its lower-left part)...
+        EXPECT_TRUE(LooksLike(reduced, kWidth / 2, kHeight / 2, middle, 0.1f));
+        EXPECT_TRUE(LooksLike(reduced, kWidth - 2, 2, blue, 0.05f));
+        // ...but from fewer pixels.
+        if (size.whole) {
+            EXPECT_EQ(InBetweenPixels(reduced, middle, blue), 0);
+            for (int x = 0; x < kWidth; x += 8)
+                for (int k = 1; k < 8; ++k) EXPECT_TRUE(LooksLike(reduced, x + k, kHeight / 2, ColorAt(reduced, x, kHeight / 2), 0.01f));
+        } else {
+            EXPECT_GE(InBetweenPixels(reduced, middle, blue), 2);
+        }
+    }
 
     engine::RenderResolution::Clear();
     EXPECT_LE(InBetweenPixels(Frame(), middle, blue), 4);
