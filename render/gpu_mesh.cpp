@@ -14,7 +14,8 @@ namespace render {
 namespace {
 
 // Corners are the same when every byte is: a corner shared by faces of different normals,
-// colours or texture places stays apart.
+// colours or texture places stays apart. No padding, so no stray bytes tell equal ones apart.
+static_assert(sizeof(Vertex) == 12 * sizeof(float));
 std::string_view BytesOf(const Vertex& v) { return {reinterpret_cast<const char*>(&v), sizeof(Vertex)}; }
 
 struct SharedCorners {
