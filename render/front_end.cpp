@@ -42,8 +42,11 @@ void FrontEnd::BeforeFrame() {
 }
 
 void FrontEnd::Draw() {
-    scene_->Render(window_->width(), window_->height());
-    ui_->Paint(window_->width(), window_->height());
+    const int width = window_->width(), height = window_->height();
+    scene_->Render(width, height);
+    ui_->Prepare(width, height);
+    scene_->StretchOntoWindow(width, height);
+    ui_->Draw();
 }
 
 void FrontEnd::Render() {

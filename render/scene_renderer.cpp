@@ -226,6 +226,10 @@ void SceneRenderer::Render(int screenWidth, int screenHeight) {
         }
     }
     if (!screenCleared) ClearScreen(drawWidth, drawHeight, screenTarget);
+    if (screenTarget != 0) glFlush();  // the renderer's threads start on it now
+}
+
+void SceneRenderer::StretchOntoWindow(int screenWidth, int screenHeight) {
     reduced_.Finish(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth, screenHeight);

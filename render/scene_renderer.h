@@ -43,8 +43,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the frame into the default framebuffer of that size (and the target textures).
+    // Draws the frame for a window of that size (and the target textures). When the scene
+    // goes through a picture of its own (a reduced size, smoothed edges), that picture is
+    // handed to the renderer's threads here and reaches the window in StretchOntoWindow, so
+    // the caller can do other work while it is shaded.
     void Render(int screenWidth, int screenHeight);
+    void StretchOntoWindow(int screenWidth, int screenHeight);
 
     int shadowMapSize() const { return shadowsThisFrame_ ? shadowMap_.size() : 0; }
 

@@ -124,7 +124,8 @@ UiPainter::Box UiPainter::ToScreen(const engine::Rect& r) const {
     return {r.x, screenHeight_ - (r.y + r.height), r.x + r.width, screenHeight_ - r.y};
 }
 
-void UiPainter::Paint(int screenWidth, int screenHeight) {
+void UiPainter::Prepare(int screenWidth, int screenHeight) {
+    prepared_.clear();
     if (screenWidth <= 0 || screenHeight <= 0) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
@@ -140,7 +141,6 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
     const std::vector<engine::Canvas*> canvases = engine::Canvas::RootsInDrawingOrder();
 
     while (lists_.size() < canvases.size()) lists_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
-    std::vector<ImDrawList*> used;
     for (size_t i = 0; i < canvases.size(); ++i) {
         ImDrawList& list = *lists_[i];
         list._ResetForNewFrame();
@@ -149,7 +149,7 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
         PaintTree(canvases[i]->gameObject(), list);
         list.PopTextureID();
         list.PopClipRect();
-        used.push_back(&list);
+        prepared_.push_back(&list);
     }
     if (const std::string toast = engine::ShownToast::Current(); !toast.empty()) {
         if (!toastList_) toastList_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
@@ -159,23 +159,31 @@ void UiPainter::Paint(int screenWidth, int screenHeight) {
         PaintToast(toast, *toastList_, static_cast<float>(screenWidth));
         toastList_->PopTextureID();
         toastList_->PopClipRect();
-        used.push_back(toastList_.get());
+        prepared_.push_back(toastList_.get());
     }
     ImGui::EndFrame();
+    preparedSize_ = io.DisplaySize;
+    if (previous && previous != context_) ImGui::SetCurrentContext(previous);
+}
 
+void UiPainter::Draw() {
     ImDrawData data;
     data.Valid = true;
-    data.CmdLists = used.data();
-    data.CmdListsCount = static_cast<int>(used.size());
-    for (ImDrawList* list : used) {
+    data.CmdLists = prepared_.data();
+    data.CmdListsCount = static_cast<int>(prepared_.size());
+    for (ImDrawList* list : prepared_) {
         data.TotalVtxCount += list->VtxBuffer.Size;
         data.TotalIdxCount += list->IdxBuffer.Size;
     }
     data.DisplayPos = ImVec2(0, 0);
-    data.DisplaySize = io.DisplaySize;
+    data.DisplaySize = preparedSize_;
     data.FramebufferScale = ImVec2(1, 1);
     drawnVertices_ = data.TotalVtxCount;
-    if (!used.empty()) ImGui_ImplOpenGL3_RenderDrawData(&data);
+    if (prepared_.empty()) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    prepared_.clear();
     if (previous && previous != context_) ImGui::SetCurrentContext(previous);
 }
 

@@ -44,7 +44,14 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    void Paint(int screenWidth, int screenHeight);
+    // Works out this frame's draw lists (layout, text, textures) without drawing, so it can
+    // run while the renderer's threads still shade the scene; Draw then sends them.
+    void Prepare(int screenWidth, int screenHeight);
+    void Draw();
+    void Paint(int screenWidth, int screenHeight) {
+        Prepare(screenWidth, screenHeight);
+        Draw();
+    }
     bool fontsLoaded() const { return fonts_.loadedDejaVu(); }
     bool iconsLoaded() const { return fonts_.loadedIcons(); }
     int lastDrawnVertices() const { return drawnVertices_; }
@@ -94,6 +101,8 @@ private:
     UiFonts fonts_;
     std::vector<std::unique_ptr<ImDrawList>> lists_;
     std::unique_ptr<ImDrawList> toastList_;
+    std::vector<ImDrawList*> prepared_;  // this frame's lists, from Prepare to Draw
+    ImVec2 preparedSize_;
     float screenHeight_ = 0;
     const engine::Button* focus_ = nullptr;  // during Paint
     int drawnVertices_ = 0;
