@@ -48,10 +48,6 @@ public:
     // run while the renderer's threads still shade the scene; Draw then sends them.
     void Prepare(int screenWidth, int screenHeight);
     void Draw();
-    void Paint(int screenWidth, int screenHeight) {
-        Prepare(screenWidth, screenHeight);
-        Draw();
-    }
     bool fontsLoaded() const { return fonts_.loadedDejaVu(); }
     bool iconsLoaded() const { return fonts_.loadedIcons(); }
     int lastDrawnVertices() const { return drawnVertices_; }
@@ -104,7 +100,7 @@ private:
     std::vector<ImDrawList*> prepared_;  // this frame's lists, from Prepare to Draw
     ImVec2 preparedSize_;
     float screenHeight_ = 0;
-    const engine::Button* focus_ = nullptr;  // during Paint
+    const engine::Button* focus_ = nullptr;  // during Prepare
     int drawnVertices_ = 0;
 };
 
