@@ -31,6 +31,8 @@
 // ST_MISSION_WINDOW_FRAMES=N times N frames instead; ST_MISSION_WINDOW_PICTURE=file.png
 // keeps a picture of the middle timed frame, to see what was timed, or of timed frame K with
 // ST_MISSION_WINDOW_PICTURE_FRAME=K (frames repeat exactly from run to run).
+// ST_MISSION_WINDOW_TIMES=file.txt writes every timed frame's milliseconds, one a line, to
+// find which frames make the slow tail.
 // ST_MISSION_WINDOW_QUALITY=N draws at graphics quality level N (0 LOW, 1 MEDIUM, 2 HIGH;
 // default: the engine's, which draws as HIGH).
 
@@ -148,6 +150,10 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         if (times.size() < frames) {
             state.SkipWithError("the level ended before every frame was timed");
             return;
+        }
+        if (const char* timesFile = std::getenv("ST_MISSION_WINDOW_TIMES")) {
+            std::ofstream out(timesFile);
+            for (double ms : times) out << ms << '\n';
         }
         state.counters["p50_ms"] = Quantile(times, 0.50);
         state.counters["p99_ms"] = Quantile(times, 0.99);

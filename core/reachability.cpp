@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -25,6 +26,20 @@ std::mutex& OverrideMutex() {
 std::optional<NetworkReachability>& OverrideValue() {
     static std::optional<NetworkReachability> value;
     return value;
+}
+
+// The OS's answer, kept a moment: callers ask every frame, and each reading opens a few
+// files per interface.
+struct OsReading {
+    std::mutex mutex;
+    std::optional<std::chrono::steady_clock::time_point> takenAt;
+    NetworkReachability value = NetworkReachability::NotReachable;
+};
+constexpr std::chrono::milliseconds kOsReadingLifetime{500};
+
+OsReading& LastOsReading() {
+    static OsReading reading;
+    return reading;
 }
 
 std::string ReadFirstLine(const std::filesystem::path& file) {
@@ -74,7 +89,14 @@ NetworkReachability Reachability::Current() {
         std::lock_guard lock(OverrideMutex());
         if (OverrideValue()) return *OverrideValue();
     }
-    return FromNetworkInterfaces("/sys/class/net");
+    OsReading& reading = LastOsReading();
+    std::lock_guard lock(reading.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (!reading.takenAt || now - *reading.takenAt >= kOsReadingLifetime) {
+        reading.value = FromNetworkInterfaces("/sys/class/net");
+        reading.takenAt = now;
+    }
+    return reading.value;
 }
 
 void Reachability::Override(std::optional<NetworkReachability> value) {

@@ -11,7 +11,8 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // not whether a given server answers: a request can still fail while this says reachable.
 class Reachability {
 public:
-    // The override when one is set, otherwise what the OS reports.
+    // The override when one is set, otherwise what the OS reports (read at most every
+    // half second, so a change shows within that).
     static NetworkReachability Current();
     // Pins Current() to a value (tests, headless runs); nullopt goes back to the OS.
     static void Override(std::optional<NetworkReachability> value);
