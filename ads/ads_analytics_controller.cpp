@@ -1,7 +1,6 @@
 #include "ads/ads_analytics_controller.h"
 
 #include "ads/show_ads_controller.h"
-#include "analytics/game_analytics_controller.h"
 #include "core/logger.h"
 #include "platform/ads/ad_event.h"
 
@@ -84,7 +83,7 @@ void AdsAnalyticsController::PaidAdAnalytics(const std::string& adString, const 
 void AdsAnalyticsController::Send(const std::string& eventName, const nlohmann::ordered_json* parameters) {
     if (!ShowAdsController::IsInternetAvailable()) return;
     try {
-        GameAnalyticsController* analytics = GameAnalyticsController::Instance();
+        DesignEventSink* analytics = designEvents.get();
         if (!analytics) return;
         if (parameters) analytics->SendCustomEvent(eventName, *parameters);
         else analytics->SendCustomEvent(eventName);

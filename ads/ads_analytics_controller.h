@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ads/design_event_sink.h"
+#include "core/interface_ref.h"
 #include "core/singleton.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +36,9 @@ public:
     };
     // Which of the two banner units an event is for; the name ends the banner event's name.
     enum class BannerAdTypes { _first = 0, _second = 1 };
+
+    // The analytics wrapper that sends the events; it offers itself when it wakes.
+    static inline engine::InterfaceRef<DesignEventSink> designEvents;
 
     static const char* EventName(AdType adType);
     // The banner prefix the ad facade's state asks for, followed by the banner's member name.

@@ -1,5 +1,6 @@
 #include "analytics/game_analytics_controller.h"
 
+#include "ads/ads_analytics_controller.h"
 #include "core/debug_extensions.h"
 #include "core/dont_destroy_on_load_instance.h"
 #include "core/find_objects.h"
@@ -19,6 +20,7 @@ GameAnalyticsController* GameAnalyticsController::Instance() {
 
 void GameAnalyticsController::Awake() {
     _instance = this;
+    AdsAnalyticsController::designEvents = this;
     engine::DontDestroyOnLoadInstance::KeepObjectAlive(*this);
 }
 

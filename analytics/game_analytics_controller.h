@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/design_event_sink.h"
 #include "core/behaviour.h"
 #include "core/ref.h"
 
@@ -12,7 +13,7 @@ namespace game {
 // The thin wrapper every part of the game reports through: level start, complete and fail,
 // an unlock event and design events, handed to the analytics SDK. The newest one is the
 // shared instance and lives for the whole run.
-class GameAnalyticsController : public engine::Behaviour {
+class GameAnalyticsController : public engine::Behaviour, public DesignEventSink {
 public:
     static inline engine::Ref<GameAnalyticsController> _instance;
     // The shared instance, else any active one in the loaded scenes; may be none.
@@ -26,8 +27,8 @@ public:
     // Logged and passed on when the SDK call fails.
     void UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo);
     void SendCustomEvent();
-    void SendCustomEvent(const std::string& message);
-    void SendCustomEvent(const std::string& message, const nlohmann::ordered_json& dic);
+    void SendCustomEvent(const std::string& message) override;
+    void SendCustomEvent(const std::string& message, const nlohmann::ordered_json& dic) override;
 
     static std::string ProgressionName(int levelNo) { return "LevelNo" + std::to_string(levelNo); }
 };
