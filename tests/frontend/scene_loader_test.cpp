@@ -154,7 +154,8 @@ TEST_P(SceneLoaderStartTest, ShowingThePanelLoadsAfterTheMinimumDisplayTimeOnlyW
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ExecuteInStart, SceneLoaderStartTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ExecuteInStart, SceneLoaderStartTest, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "On" : "Off"; });
 
 TEST_F(SceneLoaderTest, StoppedGameTimeHoldsTheScreen) {
     Time::SetTimeScale(0);
@@ -286,7 +287,8 @@ TEST_P(SceneLoaderFailureThreads, AFailedLoadIsReportedWithItsErrorAndTheRunning
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Listener, SceneLoaderFailureThreads, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Listener, SceneLoaderFailureThreads, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "WithAListener" : "WithoutOne"; });
 
 // A scene whose preparation on the worker waits until the test opens it.
 struct PreparationGate {

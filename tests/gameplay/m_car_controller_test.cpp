@@ -237,7 +237,8 @@ TEST_P(VoicePrompts, PlayTheirClipOnceWithinThreeSeconds) {
     EXPECT_EQ(engine::AudioLog::Current().entries().size(), 2u);  // no other clip
 }
 
-INSTANTIATE_TEST_SUITE_P(CarController, VoicePrompts, ::testing::Values("turnleft", "turnright", "stayforward"));
+INSTANTIATE_TEST_SUITE_P(CarController, VoicePrompts, ::testing::Values("turnleft", "turnright", "stayforward"),
+                         [](const auto& param) { return std::string(param.param); });
 
 // A parking course: hearts, and a barrier that shares its material with a second one.
 class BarrierTest : public CarControllerTest {
