@@ -3,6 +3,7 @@
 #include "core/logger.h"
 
 #include <sstream>
+#include <stdexcept>
 
 namespace engine {
 
@@ -118,6 +119,18 @@ void Settings::Set(std::string_view path, json value) {
         node = &(*node)[key];
         path.remove_prefix(dot + 1);
     }
+}
+
+const SettingDeclaration& Settings::Declared(std::string_view key, SettingKind kind) {
+    const SettingDeclaration* declared = SettingsTable::Find(key);
+    if (!declared) throw std::logic_error("Setting " + std::string(key) + " is not declared in the settings table");
+    // A whole number may be read as a fraction; nothing else mixes.
+    const bool fits = declared->kind == kind || (declared->kind == SettingKind::WholeNumber && kind == SettingKind::Number);
+    if (!fits) {
+        throw std::logic_error("Setting " + std::string(key) + " is " + SettingsTable::KindName(declared->kind) +
+                               ", not read as " + SettingsTable::KindName(kind));
+    }
+    return *declared;
 }
 
 }  // namespace engine

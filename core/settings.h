@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json_reader.h"
+#include "core/settings_table.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,18 @@ public:
         }
         return static_cast<T>(value);
     }
+    // A setting of the table (SettingsTable), with its declared default and range. An undeclared
+    // key, or a T of another kind than the declared one, is a mistake in the code: it throws.
+    template <class T>
+    T Read(std::string_view key) const {
+        const SettingDeclaration& declared = Declared(key, KindOf<T>());
+        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> || std::is_same_v<T, nlohmann::json>) {
+            return Get<T>(key, declared.Default().get<T>());
+        } else {
+            return GetIn<T>(key, static_cast<T>(declared.min), static_cast<T>(declared.max),
+                            declared.Default().get<T>());
+        }
+    }
     bool Has(std::string_view path) const { return Find(path) != nullptr; }
     void Set(std::string_view path, nlohmann::json value);
     const nlohmann::json& values() const { return values_; }
@@ -92,6 +105,16 @@ private:
         else if constexpr (std::is_arithmetic_v<T>) return "a number";
         else return "a string";
     }
+
+    template <class T>
+    static SettingKind KindOf() {
+        if constexpr (std::is_same_v<T, bool>) return SettingKind::Flag;
+        else if constexpr (std::is_integral_v<T>) return SettingKind::WholeNumber;
+        else if constexpr (std::is_floating_point_v<T>) return SettingKind::Number;
+        else if constexpr (std::is_same_v<T, std::string>) return SettingKind::Text;
+        else return SettingKind::Json;
+    }
+    static const SettingDeclaration& Declared(std::string_view key, SettingKind kind);
 
     const nlohmann::json* Find(std::string_view path) const;
     void ReportWrongType(std::string_view path, const nlohmann::json& value, const char* expected) const;

@@ -143,12 +143,12 @@ TEST_F(SettingsFileTest, AnUnreadableLocalFileIsReportedAndIgnoredAsAWhole) {
 // A member the shipped file lacks cannot be checked when loading; reading it as another type
 // names it and answers the built-in default.
 TEST_F(SettingsFileTest, ReadingALocalOnlyMemberOfAnotherTypeNamesItsFileAndMember) {
-    Settings settings = LoadWith(R"({"web": {"userAgent": 7}})");
+    Settings settings = LoadWith(R"({"web": {"proxyName": 7}})");
     EXPECT_TRUE(settings.errors().empty());
     LogCapture capture;
-    EXPECT_EQ(settings.Get<std::string>("web.userAgent", "built-in"), "built-in");
+    EXPECT_EQ(settings.Get<std::string>("web.proxyName", "built-in"), "built-in");
     EXPECT_TRUE(
-        capture.Contains(LogLevel::Error, local_.string() + ": web.userAgent: expected a string, not a number"));
+        capture.Contains(LogLevel::Error, local_.string() + ": web.proxyName: expected a string, not a number"));
 }
 
 // Values of the right kind that make no sense are refused when read, naming file, member and range.
