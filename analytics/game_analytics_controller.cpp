@@ -19,7 +19,7 @@ GameAnalyticsController* GameAnalyticsController::Instance() {
 }
 
 void GameAnalyticsController::Awake() {
-    _instance = this;
+    ClaimInstance();
     AdsAnalyticsController::designEvents = this;
     engine::DontDestroyOnLoadInstance::KeepObjectAlive(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "ads/design_event_sink.h"
 #include "core/behaviour.h"
+#include "core/last_instance_wins.h"
 #include "core/ref.h"
 
 #include <nlohmann/json.hpp>
@@ -13,9 +14,11 @@ namespace game {
 // The thin wrapper every part of the game reports through: level start, complete and fail,
 // an unlock event and design events, handed to the analytics SDK. The newest one is the
 // shared instance and lives for the whole run.
-class GameAnalyticsController : public engine::Behaviour, public DesignEventSink {
+class GameAnalyticsController : public engine::Behaviour,
+                                public engine::LastInstanceWins<GameAnalyticsController>,
+                                public DesignEventSink {
 public:
-    static inline engine::Ref<GameAnalyticsController> _instance;
+    static inline engine::Ref<GameAnalyticsController>& _instance = LastInstanceWins::instance;
     // The shared instance, else any active one in the loaded scenes; may be none.
     static GameAnalyticsController* Instance();
 

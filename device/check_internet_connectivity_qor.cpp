@@ -8,7 +8,7 @@
 namespace game {
 
 void CheckInternetConnectivity_QOR::Awake() {
-    if (!_instance) _instance = this;
+    ClaimInstance(engine::Duplicate::Stays);
 }
 
 void CheckInternetConnectivity_QOR::CheckInternetConnection(Action action) {

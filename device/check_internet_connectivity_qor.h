@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/first_instance_wins.h"
 #include "core/ref.h"
 #include "platform/ping.h"
 
@@ -14,11 +15,13 @@ namespace game {
 // An on-demand check: pings an address and tells a callback whether the answer came fast
 // enough. The round trip itself runs off the main thread (platform::Ping); this component
 // only watches it from a routine.
-class CheckInternetConnectivity_QOR : public engine::Behaviour {
+class CheckInternetConnectivity_QOR : public engine::Behaviour,
+                                      public engine::FirstInstanceWins<CheckInternetConnectivity_QOR> {
 public:
     using Action = std::function<void(bool reachable, std::shared_ptr<platform::Ping> ping)>;
 
-    static inline engine::Ref<CheckInternetConnectivity_QOR> _instance;
+    // The shared checker: the first one created (a later one still works, unshared).
+    static inline engine::Ref<CheckInternetConnectivity_QOR>& _instance = FirstInstanceWins::instance;
 
     float timeOut = 1;   // seconds of game time a ping may take
     float tempTime = 0;  // spent on the current ping

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void Store::Awake() { instance = this; }
+void Store::Awake() { ClaimInstance(); }
 
 void Store::OpenStore() {
     engine::PanelSwitch::Show(storePanel, true, "storePanel");

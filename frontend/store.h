@@ -2,16 +2,17 @@
 
 #include "core/behaviour.h"
 #include "core/game_object.h"
+#include "core/last_instance_wins.h"
 #include "core/ref.h"
 
 namespace game {
 
 // The coin store the garage opens: one coin pack for one rewarded ad.
-class Store : public engine::Behaviour {
+class Store : public engine::Behaviour, public engine::LastInstanceWins<Store> {
 public:
     engine::Ref<engine::GameObject> storePanel;
     int currentReward = 0;  // the pending reward kind; 1 is the coin pack
-    static inline engine::Ref<Store> instance;  // the last one created
+    using LastInstanceWins::instance;  // the last one created
 
     static constexpr int kCoinPack = 1;
 

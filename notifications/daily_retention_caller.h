@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/behaviour.h"
-#include "core/ref.h"
+#include "core/first_instance_wins.h"
 
 namespace game {
 
 // Schedules the three "We miss you!" reminders, counted from this start, once the
 // notification service has activated it (after the manager cleared earlier runs' ones).
-class DailyRetentionCaller : public engine::Behaviour {
+class DailyRetentionCaller : public engine::Behaviour, public engine::FirstInstanceWins<DailyRetentionCaller> {
 public:
-    static inline engine::Ref<DailyRetentionCaller> instance;
+    using FirstInstanceWins::instance;
     static DailyRetentionCaller* Instance() { return instance.get(); }
 
     struct Reminder {
@@ -27,7 +27,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "notifications/notification_manager.h"
 
-#include "core/dont_destroy_on_load_instance.h"
 #include "core/game_object.h"
 #include "core/wall_clock.h"
 #include "platform/local_notification_service.h"
@@ -33,20 +32,11 @@ std::vector<NotificationChannel> NotificationManager::Channels() {
 
 void NotificationManager::Awake() {
     if (!manager) manager = GetComponent<platform::LocalNotificationService>();
-    if (!instance) {
-        instance = this;
-        engine::DontDestroyOnLoadInstance::KeepObjectAlive(*this);
-    } else if (instance.get() != this) {
-        engine::Object::Destroy(gameObject());
-    }
-}
-
-void NotificationManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ClaimWholeRunInstance();
 }
 
 void NotificationManager::Start() {
-    if (instance.get() != this || !manager) return;
+    if (!IsSharedInstance() || !manager) return;
     manager->Initialize(Channels());  // activates the retention caller, which schedules later
     if (manager->Initialized()) manager->CancelAllNotifications();
 }

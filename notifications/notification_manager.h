@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/behaviour.h"
+#include "core/first_instance_wins.h"
 #include "core/object_template.h"
 #include "core/ref.h"
 #include "core/routine.h"
@@ -19,11 +20,11 @@ namespace game {
 // Owns the connection to the local notification service: defines the three channels,
 // initialises the service, clears what earlier runs scheduled and schedules for everyone.
 // One lives for the whole run; a later one removes its whole object.
-class NotificationManager : public engine::Behaviour {
+class NotificationManager : public engine::Behaviour, public engine::FirstInstanceWins<NotificationManager> {
 public:
     using Time = platform::NotificationClock::time_point;
 
-    static inline engine::Ref<NotificationManager> instance;
+    using FirstInstanceWins::instance;
     static NotificationManager* Instance() { return instance.get(); }
 
     static inline const std::string ChannelId = "game_channel0";
@@ -47,7 +48,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SendNotification(const std::string& title, const std::string& body, Time deliveryTime,
                           std::optional<int> uniqueId, std::optional<int> badgeNumber, bool reschedule,
