@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_network_route.h"
 #include "platform/analytics_collector.h"
+#include "platform/analytics_dashboard.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings&, c
     // The analytics collector, appending what the game reports to a file in the data dir.
     routes.push_back({platform::AnalyticsCollector::kPath,
                       platform::AnalyticsCollector::MakeRoute(dataDir / platform::AnalyticsCollector::kFileName)});
+    // The operators' page of what the collector stored.
+    routes.push_back({platform::AnalyticsDashboard::kPath,
+                      platform::AnalyticsDashboard::MakeRoute(dataDir / platform::AnalyticsCollector::kFileName)});
     return routes;
 }
 
