@@ -110,7 +110,7 @@ constexpr const char* kStyle =
     "th:first-child,td:first-child{text-align:left}.axis,.label{font-size:11px;fill:#555}"
     ".legend span{margin-right:12px}.legend i{display:inline-block;width:10px;height:10px;margin-right:4px}"
     "form{display:flex;gap:12px;align-items:end}label{display:flex;flex-direction:column;font-size:12px}"
-    ".note{color:#666;font-size:12px}";
+    ".note{color:#666;font-size:12px}nav a{margin-right:14px}.problem{color:#b00020}.fine{color:#2e7d32}";
 
 }  // namespace
 
@@ -129,6 +129,14 @@ std::string AnalyticsDashboard::Escape(const std::string& text) {
     }
     return out;
 }
+
+std::string AnalyticsDashboard::PageStart(const std::string& title) {
+    return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Escape(title) + "</title><style>" +
+           kStyle + "</style></head><body><nav><a href=\"/dashboard/\">Players</a><a href=\"/dashboard/remote\">"
+           "Remote configuration</a></nav><h1>" + Escape(title) + "</h1>";
+}
+
+std::string AnalyticsDashboard::PageEnd() { return "</body></html>"; }
 
 HttpRoute AnalyticsDashboard::MakeRoute(std::filesystem::path collectedFile) {
     auto dashboard = std::make_shared<AnalyticsDashboard>(std::move(collectedFile));
@@ -169,9 +177,7 @@ std::string AnalyticsDashboard::Page(const AnalyticsTally::Filter& filter) const
     const nlohmann::json ads = tally_.Ads(filter);
     const nlohmann::json events = tally_.Events(filter);
 
-    std::string html = "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Shuttle Trails: players</title><style>";
-    html += kStyle;
-    html += "</style></head><body><h1>Shuttle Trails: what players do</h1>";
+    std::string html = PageStart("Shuttle Trails: what players do");
     html += "<p class=\"note\">From " + Escape(overview["file"].get<std::string>()) + ": " +
             std::to_string(overview["events"].get<int64_t>()) + " events, " +
             std::to_string(overview["unreadableLines"].get<int64_t>()) + " unreadable lines; days " +
@@ -221,7 +227,7 @@ std::string AnalyticsDashboard::Page(const AnalyticsTally::Filter& filter) const
     for (const auto& e : events["events"]) eventRows.push_back({e["name"], {e["count"].get<double>()}});
     html += Section("Other events by name (ads shown, session marks...)", BarChart("events", {{"events", "#f2a93b"}}, eventRows),
                     Table("events", {{"name", "name"}, {"count", "count"}}, events["events"]));
-    return html + "</body></html>";
+    return html + PageEnd();
 }
 
 }  // namespace platform

@@ -24,6 +24,10 @@ public:
 
     // Text as HTML shows it: & < > " ' escaped.
     static std::string Escape(const std::string& text);
+    // The start of a page of the operators' pages (style, title, the links between them)
+    // and its end; the other pages of /dashboard/ share them.
+    static std::string PageStart(const std::string& title);
+    static std::string PageEnd();
 
 private:
     std::string Page(const AnalyticsTally::Filter& filter) const;
