@@ -375,8 +375,15 @@ void HttpConnectionLoop::Deliver(Connection& connection, Finished& finished) {
         Close(connection.id);
         return;
     }
-    connection.out = std::move(finished.bytes);
-    connection.sent = finished.sent;
+    if (connection.sent < connection.out.size()) {
+        // Behind what is still going out (a "100 Continue"): the worker sent nothing of it.
+        connection.out.erase(0, connection.sent);
+        connection.out += finished.bytes.substr(finished.sent);
+        connection.sent = 0;
+    } else {
+        connection.out = std::move(finished.bytes);
+        connection.sent = finished.sent;
+    }
     connection.closeAfterWrite = finished.close || connection.peerClosed;
     connection.phase = Connection::Phase::Writing;
     connection.deadline = Clock::now() + options_.writeTimeout;
