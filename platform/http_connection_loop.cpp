@@ -70,6 +70,7 @@ struct HttpConnectionLoop::Connection {
     std::string out;
     size_t sent = 0;
     bool requestStarted = false;  // bytes of the next request have come
+    size_t scanned = 0;           // bytes of `in` known to hold no end of a head
     bool headRead = false;
     bool continueSent = false;
     bool closeAfterWrite = false;
@@ -307,7 +308,16 @@ void HttpConnectionLoop::Dispatch(Connection& connection) {
         connection.requestStarted = true;
         connection.headRead = false;
         connection.continueSent = false;
+        connection.scanned = 0;
         connection.deadline = now + options_.headTimeout;
+    }
+    // A head sent a byte at a time is looked through once, not once a byte.
+    if (!connection.headRead) {
+        const size_t from = connection.scanned > 3 ? connection.scanned - 3 : 0;
+        if (connection.in.find("\r\n\r\n", from) == std::string::npos && connection.in.size() <= options_.limits.maxHeadBytes) {
+            connection.scanned = connection.in.size();
+            return;
+        }
     }
     HttpRequestReader::Result result = HttpRequestReader::Read(connection.in, options_.limits);
     switch (result.state) {
