@@ -24,9 +24,11 @@ public:
 
     void Awake() override;
 
-    void LevelStartEvent(int levelNo);
-    void LevelCompleteEvent(int levelNo);
-    void LevelFailEvent(int levelNo);
+    // `mode` ("Mission", "Parking") goes with the event, so that the operators' funnel tells
+    // the modes apart; empty leaves it out.
+    void LevelStartEvent(int levelNo, const std::string& mode = {});
+    void LevelCompleteEvent(int levelNo, const std::string& mode = {});
+    void LevelFailEvent(int levelNo, const std::string& mode = {});
     // Logged and passed on when the SDK call fails.
     void UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo);
     void SendCustomEvent();

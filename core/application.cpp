@@ -21,8 +21,8 @@ constexpr size_t kMaxUrlLength = 4096;
 
 struct ApplicationState : EngineSystem {
     static constexpr SystemOrder kOrder = SystemOrder::kService;
-    std::string identifier = "com.shuttletrails.game";
-    std::string version = "1.0";
+    std::string identifier = Application::kDefaultIdentifier;
+    std::string version = Application::kDefaultVersion;
     std::string platform = "Linux";
     int targetFrameRate = -1;
     bool runInBackground = false;

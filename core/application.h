@@ -36,6 +36,10 @@ public:
     // Why a link is refused; empty when it is fine.
     static std::string RejectionReason(std::string_view url);
 
+    // What identifier() and version() are until set ("application.identifier" and
+    // "application.version" set them at launch).
+    static constexpr const char* kDefaultIdentifier = "com.shuttletrails.game";
+    static constexpr const char* kDefaultVersion = "1.0";
     static const std::string& identifier();
     static void SetIdentifier(std::string identifier);
     static const std::string& version();

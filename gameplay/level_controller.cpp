@@ -256,9 +256,9 @@ void LevelController::SendGameAnalyticsEvent(int progressionStatus) {
     GameAnalyticsController* analytics = GameAnalyticsController::Instance();
     if (!analytics) return;
     switch (progressionStatus) {
-        case Start: analytics->LevelStartEvent(currentLevel); break;
-        case Complete: analytics->LevelCompleteEvent(currentLevel); break;
-        case Fail: analytics->LevelFailEvent(currentLevel); break;
+        case Start: analytics->LevelStartEvent(currentLevel, Mode().name); break;
+        case Complete: analytics->LevelCompleteEvent(currentLevel, Mode().name); break;
+        case Fail: analytics->LevelFailEvent(currentLevel, Mode().name); break;
         default: break;
     }
 }

@@ -37,11 +37,11 @@ double Number(const nlohmann::json& event, const char* key) {
     return it != event.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
-// The direct network ("admob") reports whole millionths of the currency; the mediation
-// network the amount itself.
-double Revenue(const std::string& platform, double value) { return platform == "admob" ? value / 1e6 : value; }
-
 }  // namespace
+
+double AnalyticsReport::Revenue(const std::string& platform, double value) {
+    return platform == "admob" ? value / 1e6 : value;
+}
 
 AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDir) {
     AnalyticsReport report;

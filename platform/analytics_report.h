@@ -28,6 +28,9 @@ struct AnalyticsReport {
     std::map<std::pair<std::string, std::string>, Ads> ads;     // by network and format
 
     static AnalyticsReport FromDataDir(const std::filesystem::path& dataDir);
+    // An impression's "value" in the currency: the direct network ("admob") reports whole
+    // millionths, the mediation network the amount itself.
+    static double Revenue(const std::string& platform, double value);
     int LevelsStarted() const;
     int LevelsCompleted() const;
     std::string Text() const;

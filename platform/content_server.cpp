@@ -1,19 +1,15 @@
 #include "platform/content_server.h"
 
 #include "core/logger.h"
-#include "platform/http_connection_pool.h"
+#include "platform/http_connection_loop.h"
 #include "platform/static_site.h"
-
-#include <httplib.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,13 +18,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// When the request a worker is answering came in, for the log line.
-struct RequestStart {
-    const httplib::Request* request = nullptr;
-    Clock::time_point at;
-};
-thread_local RequestStart requestStart;
 
 // A path as it may be written into the log: control characters (a decoded %0A...) escaped,
 // so that a request cannot forge log lines.
@@ -47,16 +36,14 @@ std::string Printable(const std::string& text) {
     return out;
 }
 
-size_t HeaderBytes(const httplib::Request& request) {
-    size_t bytes = 0;
-    for (const auto& [name, value] : request.headers) bytes += name.size() + value.size();
-    return bytes;
-}
-
 bool Matches(const std::string& prefix, const std::string& path) {
     if (path.compare(0, prefix.size(), prefix) != 0) return false;
     return path.size() == prefix.size() || prefix.back() == '/' || path[prefix.size()] == '/';
 }
+
+// Request line and the separators of the headers, beyond the limits on target and headers:
+// a head larger than all of it together is refused before it is parsed.
+constexpr size_t kHeadSlack = 4096;
 
 }  // namespace
 
@@ -73,99 +60,64 @@ struct ContentServer::Impl {
         return best != nullptr;
     }
 
-    void Answer(const httplib::Request& request, httplib::Response& response) {
-        HttpExchange exchange{request.method, request.path, {}, request.body};
-        for (const auto& [name, value] : request.params) exchange.query.emplace(name, value);
-        HttpRoute route;
+    // Refuses what is too large before any route runs: 414, 431, or 405 for the methods no
+    // route or file takes. 0 when the request may go on.
+    int Screen(const HttpRequest& request) const {
+        if (request.target.size() > options.maxTargetBytes) return 414;
+        if (request.HeaderBytes() > options.maxHeaderBytes) return 431;
+        if (request.method == "TRACE" || request.method == "CONNECT") return 405;
+        return 0;
+    }
+
+    HttpReply Handle(HttpRequest& request) {
+        const auto started = Clock::now();
+        HttpReply reply;
         HttpAnswer answer;
-        if (RouteFor(request.path, route)) {
-            try {
-                answer = route(exchange);
-            } catch (const std::exception& error) {
-                engine::Logger::Error("Content server: the route for " + Printable(request.path) + " failed: " + error.what());
-                answer = HttpAnswer{500, "text/plain; charset=utf-8", "Internal Server Error\n"};
-            }
+        if (const int refused = Screen(request)) {
+            answer = HttpAnswer{refused, "text/plain; charset=utf-8",
+                                refused == 414   ? "URI Too Long\n"
+                                : refused == 431 ? "Request Header Fields Too Large\n"
+                                                 : "Method Not Allowed\n"};
+            reply.close = true;
         } else {
-            answer = site.Serve(exchange);
-            if (answer.status == 405) response.set_header("Allow", StaticSite::kAllowedMethods);
+            HttpExchange exchange{request.method, request.path, std::move(request.query), std::move(request.body)};
+            HttpRoute route;
+            if (RouteFor(request.path, route)) {
+                try {
+                    answer = route(exchange);
+                } catch (const std::exception& error) {
+                    engine::Logger::Error("Content server: the route for " + Printable(request.path) + " failed: " + error.what());
+                    answer = HttpAnswer{500, "text/plain; charset=utf-8", "Internal Server Error\n"};
+                }
+            } else {
+                answer = site.Serve(exchange);
+            }
         }
-        response.status = answer.status;
-        response.set_content(std::move(answer.body), answer.contentType.c_str());
+        if (answer.status == 405) reply.headers.emplace_back("Allow", StaticSite::kAllowedMethods);
+        reply.status = answer.status;
+        reply.headers.emplace_back("Content-Type", std::move(answer.contentType));
+        reply.body = std::move(answer.body);
+        Log(request, reply, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        return reply;
     }
 
-    // Refuses what is too large before any handler runs.
-    httplib::Server::HandlerResponse Screen(const httplib::Request& request, httplib::Response& response) {
-        requestStart = {&request, Clock::now()};
-        int status = 0;
-        if (request.target.size() > options.maxTargetBytes) status = 414;
-        else if (HeaderBytes(request) > options.maxHeaderBytes) status = 431;
-        else if (request.method == "TRACE" || request.method == "CONNECT") status = 405;  // no handler takes them
-        if (!status) return httplib::Server::HandlerResponse::Unhandled;
-        if (status == 405) response.set_header("Allow", StaticSite::kAllowedMethods);
-        response.status = status;
-        response.set_header("Connection", "close");
-        response.set_content(status == 414   ? "URI Too Long\n"
-                             : status == 431 ? "Request Header Fields Too Large\n"
-                                             : "Method Not Allowed\n",
-                             "text/plain; charset=utf-8");
-        return httplib::Server::HandlerResponse::Handled;
-    }
-
-    void Log(const httplib::Request& request, const httplib::Response& response) {
-        // The line may come after Start has moved on, so the warm-up is known by its path.
-        if (request.path == kWarmUpPath && warmingUp.exchange(false)) return;
-        std::string elapsed = "-";
-        if (requestStart.request == &request) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - requestStart.at).count();
-            char text[32];
-            std::snprintf(text, sizeof(text), "%.1f", ms);
-            elapsed = text;
-        }
-        const size_t bytes = request.method == "HEAD" ? 0 : response.body.size();
+    static void Log(const HttpRequest& request, const HttpReply& reply, double ms) {
+        char elapsed[32];
+        std::snprintf(elapsed, sizeof(elapsed), "%.1f", ms);
+        const size_t bytes = request.method == "HEAD" ? 0 : reply.body.size();
         engine::Logger::Info("Content server: " + Printable(request.method) + " " + Printable(request.path) + " " +
-                             std::to_string(response.status) + " " + std::to_string(bytes) + " bytes " + elapsed + " ms");
+                             std::to_string(reply.status) + " " + std::to_string(bytes) + " bytes " + elapsed + " ms");
     }
 
     ContentServerOptions options;
     StaticSite site;
-    httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<HttpConnectionLoop> loop;
     std::atomic<int> port{0};
-    static constexpr const char* kWarmUpPath = "/.warm-up";  // a hidden segment: 403, never a file
-    std::atomic<bool> warmingUp{false};  // its request is not logged
     std::shared_mutex routesMutex;
     std::vector<std::pair<std::string, HttpRoute>> routes;
 };
 
-ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    Impl& impl = *impl_;
-    const size_t workers = impl.options.workers;
-    impl.server.new_task_queue = [workers] { return new HttpConnectionPool(workers); };
-    impl.server.set_payload_max_length(impl.options.maxBodyBytes);
-    // httplib's default also sets SO_REUSEPORT, which would let a second server (of any
-    // program of this user) share the port and take some of its connections.
-    // An answer's head and body go out in separate writes: without this, Nagle's algorithm
-    // holds the body back until the client's delayed acknowledgement, some 40 ms a request.
-    impl.server.set_tcp_nodelay(true);
-    impl.server.set_socket_options([](int socket) {
-        int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
-    impl.server.set_pre_routing_handler([&impl](const httplib::Request& request, httplib::Response& response) {
-        return impl.Screen(request, response);
-    });
-    auto answer = [&impl](const httplib::Request& request, httplib::Response& response) { impl.Answer(request, response); };
-    // Every method reaches Answer: routes take what they like, the static site says 405.
-    impl.server.Get(".*", answer);
-    impl.server.Post(".*", answer);
-    impl.server.Put(".*", answer);
-    impl.server.Patch(".*", answer);
-    impl.server.Delete(".*", answer);
-    impl.server.Options(".*", answer);
-    impl.server.set_logger([&impl](const httplib::Request& request, const httplib::Response& response) {
-        impl.Log(request, response);
-    });
-}
+ContentServer::ContentServer(ContentServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 ContentServer::~ContentServer() { Stop(); }
 
@@ -181,38 +133,46 @@ void ContentServer::AddRoute(std::string pathPrefix, HttpRoute route) {
 
 bool ContentServer::Start() {
     Impl& impl = *impl_;
-    if (impl.thread.joinable()) return true;
-    // A client that hangs up mid-answer must cost an EPIPE, not the process.
-    std::signal(SIGPIPE, SIG_IGN);
+    if (impl.loop) return true;
+    HttpConnectionLoopOptions loopOptions;
+    loopOptions.workers = impl.options.workers;
+    loopOptions.maxConnections = impl.options.maxConnections;
+    loopOptions.limits.maxBodyBytes = impl.options.maxBodyBytes;
+    loopOptions.limits.maxHeadBytes = impl.options.maxTargetBytes + impl.options.maxHeaderBytes + kHeadSlack;
+    loopOptions.headTimeout = impl.options.headTimeout;
+    loopOptions.idleTimeout = impl.options.idleTimeout;
+    loopOptions.logName = "Content server";
+    // The static files are read and answered by the loop itself; routes go to the workers.
+    auto quick = [&impl](const HttpRequest& request) {
+        HttpRoute route;
+        return (request.method == "GET" || request.method == "HEAD") && !impl.RouteFor(request.path, route);
+    };
+    auto loop = std::make_unique<HttpConnectionLoop>(
+        loopOptions, [&impl](HttpRequest& request) { return impl.Handle(request); }, quick);
     const int wanted = impl.options.port;
-    const int bound = wanted > 0 ? (impl.server.bind_to_port("127.0.0.1", wanted) ? wanted : -1)
-                                 : impl.server.bind_to_any_port("127.0.0.1");
+    std::string error;
+    const int bound = loop->Start(wanted, error);
     if (bound <= 0) {
         engine::Logger::Error("Content server: cannot listen on 127.0.0.1:" + std::to_string(wanted) +
-                              (wanted > 0 ? " (is the port in use?)" : ""));
+                              (wanted > 0 ? " (is the port in use?)" : "") + ": " + error);
         return false;
     }
+    impl.loop = std::move(loop);
     impl.port = bound;
-    impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
-    // stop() does nothing before the accept loop runs, so wait for it.
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (!impl.server.is_running() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl.warmingUp = true;
-    HttpConnectionPool::WarmUp(bound, Impl::kWarmUpPath);
     engine::Logger::Info("Content server: serving " + impl.options.root.string() + " on " + baseUrl());
     return true;
 }
 
 void ContentServer::Stop() {
     Impl& impl = *impl_;
-    if (!impl.thread.joinable()) return;
-    impl.server.stop();
-    impl.thread.join();
+    if (!impl.loop) return;
+    impl.loop->Stop();
+    impl.loop.reset();
     impl.port = 0;
     engine::Logger::Info("Content server: stopped");
 }
 
-bool ContentServer::running() const { return impl_->thread.joinable(); }
+bool ContentServer::running() const { return impl_->loop != nullptr; }
 
 int ContentServer::port() const { return impl_->port; }
 

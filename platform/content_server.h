@@ -2,6 +2,7 @@
 
 #include "platform/http_route.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,11 @@ struct ContentServerOptions {
     size_t maxHeaderBytes = 8 * 1024;  // all header names and values together
     size_t maxBodyBytes = 1024 * 1024;
     size_t workers = 8;
+    size_t maxConnections = 1024;
+    // A request's head must be whole this long after its first byte (408 otherwise); a
+    // kept-alive connection that asks nothing for idleTimeout is closed.
+    std::chrono::milliseconds headTimeout{2000};
+    std::chrono::milliseconds idleTimeout{5000};
 };
 
 // The game's own HTTP server, on 127.0.0.1 only. It serves a folder as a plain static site
@@ -24,7 +30,9 @@ struct ContentServerOptions {
 // the endpoints registered with AddRoute, which may take any method. Every request is
 // logged as one line: method, path, status, bytes, milliseconds.
 //
-// It answers from threads of its own: routes run there, never on the main thread.
+// It answers from threads of its own (platform/http_connection_loop.h): one waits on every
+// connection, a few workers run the routes and read the files, never the main thread.
+// Idle kept-alive connections and clients that send slowly hold no worker.
 class ContentServer {
 public:
     explicit ContentServer(ContentServerOptions options);
@@ -40,6 +48,8 @@ public:
 
     // Binds and starts serving; false, logged, when the port cannot be had.
     bool Start();
+    // Closes every connection, kept-alive ones too, at once; a request being answered is
+    // finished first.
     void Stop();
     bool running() const;
 

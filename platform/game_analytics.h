@@ -20,7 +20,9 @@ public:
     // and answers NotDetermined at once.
     static void RequestTrackingAuthorization(const std::function<void(GATrackingAuthorization)>& listener);
 
-    static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01);
+    // A non-empty `mode` is sent as the event's "mode".
+    static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                    const std::string& mode = {});
     static void NewDesignEvent(const std::string& eventName);
     static void NewDesignEvent(const std::string& eventName, float eventValue);
     // Custom fields go with the event as they are, in their order.

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-// The connection workers of an httplib server on loopback (the content server, the tests'
-// scripted servers).
+// The connection workers of the tests' scripted httplib servers on loopback (the content
+// server has a loop of its own, platform/http_connection_loop.h).
 //
 // httplib's request parsing lives in an uninstrumented shared library and sets up
 // function-local statics on first use; ThreadSanitizer cannot see that initialisation and

@@ -10,11 +10,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -57,6 +62,51 @@ RawAnswer SendRaw(int port, const std::string& request) {
 RawAnswer RawGet(int port, const std::string& target) {
     return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
+
+// A connection of the test's own, left open for as long as the test likes.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool Send(const std::string& bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    // What has come by now, without waiting; `closed` once the server has ended it.
+    std::string Received(bool* closed = nullptr) {
+        std::string text;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (got > 0) {
+                text.append(buffer, static_cast<size_t>(got));
+                continue;
+            }
+            if (closed) *closed = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            return text;
+        }
+    }
+    // Everything until the server closes, waiting at most `limit`.
+    std::string ReadUntilClosed(std::chrono::milliseconds limit) {
+        timeval timeout{static_cast<time_t>(limit.count() / 1000), static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+        std::string text;
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(fd_, buffer, sizeof(buffer), 0)) > 0;) text.append(buffer, static_cast<size_t>(got));
+        return text;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 // A site with files of several kinds, a folder without an index, a hidden file, and a file
 // and a folder outside it that symbolic links inside point at.
@@ -302,6 +352,170 @@ TEST_F(ContentServerThreads, APortInUseIsReportedAndNotTaken) {
     EXPECT_TRUE(second.baseUrl().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot listen on 127.0.0.1:" + std::to_string(first.port())));
     EXPECT_EQ(Client().Get("/notes.txt")->status, 200);
+}
+
+
+TEST_F(ContentServerThreads, ClientsTricklingTheirHeadersHoldUpNobodyAndAreCutOff) {
+    ContentServerOptions options;
+    options.workers = 2;
+    options.headTimeout = std::chrono::milliseconds(400);
+    ContentServer& server = Serve(options);
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 40; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->Send("GET /notes.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    auto client = Client();
+    client.set_read_timeout(1, 0);
+    client.set_connection_timeout(1, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+    int answered = 0;
+    while (std::chrono::steady_clock::now() < until) {
+        for (auto& connection : slow) connection->Send("X");  // one byte of a header line at a time
+        auto answer = client.Get("/notes.txt");
+        ASSERT_TRUE(answer) << "a plain GET timed out behind the slow clients";
+        EXPECT_EQ(answer->status, 200);
+        ++answered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(answered, 10);
+    // Past the head's time limit each slow one was told so and closed, although it kept sending.
+    for (auto& connection : slow) {
+        bool closed = false;
+        const std::string text = connection->Received(&closed);
+        EXPECT_TRUE(text.starts_with("HTTP/1.1 408 ")) << text;
+        EXPECT_TRUE(closed);
+    }
+}
+
+TEST_F(ContentServerThreads, OneConnectionHoldsOneWorkerAtMost) {
+    ContentServerOptions options;
+    options.workers = 2;
+    ContentServer& server = Serve(options);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int running = 0;
+    int mostAtOnce = 0;
+    int calls = 0;
+    server.AddRoute("/slow", [&](const HttpExchange&) {
+        std::unique_lock lock(mutex);
+        mostAtOnce = std::max(mostAtOnce, ++running);
+        ++calls;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        --running;
+        return HttpAnswer{200, "text/plain", "slow"};
+    });
+    // Five requests in one go on one connection: they are answered one after another.
+    RawConnection greedy(server.port());
+    std::string pipelined;
+    for (int i = 0; i < 5; ++i) pipelined += "GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_TRUE(greedy.Send(pipelined));
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return calls == 1; }));
+    }
+    auto client = Client();
+    client.set_read_timeout(2, 0);
+    auto answer = client.Get("/notes.txt");
+    ASSERT_TRUE(answer) << "the other worker was taken too";
+    EXPECT_EQ(answer->status, 200);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(mostAtOnce, 1);
+        released = true;
+    }
+    changed.notify_all();
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto count = [&] {
+        size_t n = 0;
+        for (size_t at = text.find("HTTP/1.1 200"); at != std::string::npos; at = text.find("HTTP/1.1 200", at + 1)) ++n;
+        return n;
+    };
+    while (count() < 5 && std::chrono::steady_clock::now() < deadline) {
+        text += greedy.Received();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(count(), 5u);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(mostAtOnce, 1);
+}
+
+TEST_F(ContentServerThreads, IdleKeptAliveConnectionsDoNotStarveNewOnes) {
+    ContentServerOptions options;
+    options.workers = 2;
+    ContentServer& server = Serve(options);
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 20; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.port()));
+        idle.back()->set_keep_alive(true);
+        auto answer = idle.back()->Get("/notes.txt");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+    }
+    auto client = Client();
+    client.set_read_timeout(1, 0);
+    auto answer = client.Get("/notes.txt");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "plain words");
+    // The kept connections still answer too.
+    EXPECT_EQ(idle.front()->Get("/notes.txt")->status, 200);
+}
+
+TEST_F(ContentServerThreads, AnswersHttp10KeepAliveContinueAndPipelinedRequests) {
+    ContentServer& server = Serve();
+    server.AddRoute("/collect", [](const HttpExchange& exchange) { return HttpAnswer{200, "text/plain", exchange.body}; });
+    RawConnection old(server.port());
+    old.Send("GET /notes.txt HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n");
+    old.Send("GET /notes.txt HTTP/1.0\r\n\r\n");
+    const std::string both = old.ReadUntilClosed(std::chrono::seconds(2));
+    EXPECT_NE(both.find("Connection: keep-alive\r\n"), std::string::npos) << both;
+    EXPECT_NE(both.find("Connection: close\r\n"), std::string::npos) << both;
+    EXPECT_NE(both.find("plain words"), both.rfind("plain words")) << both;  // both were answered
+
+    RawConnection upload(server.port());
+    upload.Send("POST /collect HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5\r\nExpect: 100-continue\r\n"
+                "Connection: close\r\n\r\n");
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (text.find("100 Continue") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        text += upload.Received();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(text.starts_with("HTTP/1.1 100 Continue\r\n\r\n")) << text;
+    upload.Send("hello");
+    text += upload.ReadUntilClosed(std::chrono::seconds(2));
+    EXPECT_NE(text.find("HTTP/1.1 200 OK\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("\r\n\r\nhello")) << text;
+}
+
+TEST_F(ContentServerThreads, StopEndsKeptAliveAndHalfSentConnectionsAtOnce) {
+    ContentServer& server = Serve();
+    std::vector<std::unique_ptr<httplib::Client>> idle;
+    for (int i = 0; i < 30; ++i) {
+        idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", server.port()));
+        idle.back()->set_keep_alive(true);
+        ASSERT_TRUE(idle.back()->Get("/notes.txt"));
+    }
+    std::vector<std::unique_ptr<RawConnection>> halfSent;
+    for (int i = 0; i < 5; ++i) {
+        halfSent.push_back(std::make_unique<RawConnection>(server.port()));
+        halfSent.back()->Send("GET /notes.txt HTTP/1.1\r\nHo");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto before = std::chrono::steady_clock::now();
+    server.Stop();
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_FALSE(server.running());
+    for (auto& connection : halfSent) {
+        bool closed = false;
+        connection->Received(&closed);
+        EXPECT_TRUE(closed);
+    }
 }
 
 }  // namespace
