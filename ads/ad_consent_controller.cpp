@@ -12,7 +12,7 @@ void AdConsentController::Awake() {
     if (instance.get() != this) return;  // a duplicate on its way out
     engine::Engine& engine = engine::Engine::Current();
     service_ = std::make_unique<platform::ConsentService>(
-        engine.dataDir() / kConsentFileName, engine.settings().Get<std::string>("ads.consentRegion", "other"));
+        engine.dataDir() / kConsentFileName, engine.settings().Read<std::string>("ads.consentRegion"));
     service_->SetFormPresenter([](std::function<void(bool)> answered) { platform::ConsentForm::Open(std::move(answered)); });
     engine::CoroutineExtensions::SetConsentQuery([] {
         AdConsentController* consent = AdConsentController::Instance();

@@ -28,7 +28,7 @@ std::vector<ContentRoutes::Route> ContentRoutes::List(const engine::Settings& se
     // Beside it, the remote documents as the game reads them.
     auto remote = std::make_shared<RemoteConfigurationView>(
         siteRoot, RemoteConfigurationView::GameOf(settings),
-        settings.Get<std::string>(AdConfigurationBuilder::kAddressSetting, AdConfigurationBuilder::kDefaultAddress),
+        settings.Read<std::string>(AdConfigurationBuilder::kAddressSetting),
         settings.Get<nlohmann::json>("promo", nlohmann::json::object()));
     platform::HttpRoute view = [remote](const platform::HttpExchange& exchange) { return remote->Handle(exchange); };
     routes.push_back({RemoteConfigurationView::kPagePath, view});

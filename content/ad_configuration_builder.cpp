@@ -14,7 +14,7 @@ ShowAdsFlag_ServerDownload* AdConfigurationBuilder::Ensure() {
     auto* download = holder->AddComponent<ShowAdsFlag_ServerDownload>();
     download->dontDestroyOnLoad = true;  // the retries go on in the menus and levels
     download->serverUrlForLinks =
-        platform::ContentAddress::FromSettings(engine::Engine::Current().settings(), kAddressSetting, kDefaultAddress);
+        platform::ContentAddress::FromSettings(engine::Engine::Current().settings(), kAddressSetting);
     holder->SetActive(true);
     return download;
 }

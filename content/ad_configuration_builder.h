@@ -10,7 +10,6 @@ class AdConfigurationBuilder {
 public:
     static constexpr const char* kAddressSetting = "ads.configurationUrl";
     // The time in seconds follows directly, so the address ends where the server expects it.
-    static constexpr const char* kDefaultAddress = "{content}/ads_config.json?t=";
 
     // Made only when missing, so the download runs once per launch.
     static ShowAdsFlag_ServerDownload* Ensure();

@@ -70,7 +70,7 @@ std::shared_ptr<const engine::ObjectTemplate> NotAvailablePanel() {
 
 // An address of the settings; empty when it needs the content server and none runs.
 std::string Endpoint(const engine::Settings& settings, const char* path) {
-    return platform::ContentAddress::FromSettings(settings, path, "");
+    return platform::ContentAddress::FromSettings(settings, path);
 }
 
 }  // namespace
@@ -97,13 +97,13 @@ void AdServices::EnsureNetworks() {
     mediationSdk->endpoint = mediationEndpoint;
     auto* mediation = mediationObject->AddComponent<ApplovinAdsController>();
     mediation->dontDestroyOnLoad = true;
-    mediation->mediationSdkKey = settings.Get<std::string>("ads.mediation.sdkKey", "");
-    mediation->AppOpenAdUnitId = settings.Get<std::string>("ads.mediation.units.appOpen", mediation->AppOpenAdUnitId);
-    mediation->BannerAdUnitId_1 = settings.Get<std::string>("ads.mediation.units.banner1", mediation->BannerAdUnitId_1);
-    mediation->BannerAdUnitId_2 = settings.Get<std::string>("ads.mediation.units.banner2", mediation->BannerAdUnitId_2);
+    mediation->mediationSdkKey = settings.Read<std::string>("ads.mediation.sdkKey");
+    mediation->AppOpenAdUnitId = settings.Read<std::string>("ads.mediation.units.appOpen");
+    mediation->BannerAdUnitId_1 = settings.Read<std::string>("ads.mediation.units.banner1");
+    mediation->BannerAdUnitId_2 = settings.Read<std::string>("ads.mediation.units.banner2");
     mediation->InterstitialAdUnitId =
-        settings.Get<std::string>("ads.mediation.units.interstitial", mediation->InterstitialAdUnitId);
-    mediation->RewardedAdUnitId = settings.Get<std::string>("ads.mediation.units.rewarded", mediation->RewardedAdUnitId);
+        settings.Read<std::string>("ads.mediation.units.interstitial");
+    mediation->RewardedAdUnitId = settings.Read<std::string>("ads.mediation.units.rewarded");
 
     GameObject* directObject = GameObject::Create("DirectAds");
     directObject->SetActive(false);
@@ -111,13 +111,13 @@ void AdServices::EnsureNetworks() {
     directSdk->endpoint = directEndpoint;
     auto* direct = directObject->AddComponent<AdmobAdsController>();
     direct->dontDestroyOnLoad = true;
-    direct->_appId = settings.Get<std::string>("ads.direct.appId", "");
-    direct->appOpenAd_id = settings.Get<std::string>("ads.direct.units.appOpen", "");
-    direct->_bannerID = settings.Get<std::string>("ads.direct.units.banner1", "");
-    direct->_bannerID_2 = settings.Get<std::string>("ads.direct.units.banner2", "");
-    direct->_interstitialID = settings.Get<std::string>("ads.direct.units.interstitial", "");
-    direct->_rewarded_interstitialID = settings.Get<std::string>("ads.direct.units.rewardedInterstitial", "");
-    if (auto ids = settings.Get<nlohmann::json>("ads.testDeviceIds", nlohmann::json::array()); ids.is_array()) {
+    direct->_appId = settings.Read<std::string>("ads.direct.appId");
+    direct->appOpenAd_id = settings.Read<std::string>("ads.direct.units.appOpen");
+    direct->_bannerID = settings.Read<std::string>("ads.direct.units.banner1");
+    direct->_bannerID_2 = settings.Read<std::string>("ads.direct.units.banner2");
+    direct->_interstitialID = settings.Read<std::string>("ads.direct.units.interstitial");
+    direct->_rewarded_interstitialID = settings.Read<std::string>("ads.direct.units.rewardedInterstitial");
+    if (auto ids = settings.Read<nlohmann::json>("ads.testDeviceIds"); ids.is_array()) {
         AdmobAdsController::TestDeviceIds.clear();
         for (const auto& id : ids) {
             if (id.is_string()) AdmobAdsController::TestDeviceIds.push_back(id.get<std::string>());

@@ -20,7 +20,7 @@ ContinuesInternetConnectivityController* NoInternetScreenBuilder::Build(engine::
     waiting->color = kWaitingColour;
     auto* watcher = engine::GameObject::Create("InternetConnectivity")->AddComponent<ContinuesInternetConnectivityController>();
     watcher->internetConnectivityCanvas = screen;
-    watcher->SetEnabled(engine::Engine::Current().settings().Get(kWatchSetting, true));
+    watcher->SetEnabled(engine::Engine::Current().settings().Read<bool>(kWatchSetting));
     return watcher;
 }
 

@@ -28,8 +28,8 @@ void SceneServices::Ensure() {
     if (!DatabaseManager::instance) {
         auto* database = GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
         const engine::Settings& settings = engine::Engine::Current().settings();
-        database->moreGamesURL = settings.Get<std::string>("links.moreGames", "");
-        database->privacyPolicyURL = settings.Get<std::string>("links.privacyPolicy", "");
+        database->moreGamesURL = settings.Read<std::string>("links.moreGames");
+        database->privacyPolicyURL = settings.Read<std::string>("links.privacyPolicy");
     }
     if (Data_Container::Instance()) return;
     auto* services = GameObject::Create("Services");
@@ -46,8 +46,8 @@ void SceneServices::Ensure() {
     services->AddComponent<OfflineSwitch>();
     auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
     const engine::Settings& settings = engine::Engine::Current().settings();
-    checker->pingAddress = settings.Get<std::string>("connectivity.pingAddress", checker->pingAddress);
-    const int port = settings.Get<int>("connectivity.pingTcpPort", checker->pingTcpPort);
+    checker->pingAddress = settings.Read<std::string>("connectivity.pingAddress");
+    const int port = settings.Read<int>("connectivity.pingTcpPort");
     if (port > 0 && port <= 65535) checker->pingTcpPort = static_cast<uint16_t>(port);
     else engine::Logger::Error("connectivity.pingTcpPort: " + std::to_string(port) + " is no TCP port; 53 is used");
     services->SetActive(true);

@@ -1,5 +1,6 @@
 // A data folder's settings.json over the shipped settings, and the reads the game makes of them.
 #include "core/settings.h"
+#include "core/settings_table.h"
 #include "core/web_requests.h"
 #include "fuzz_input.h"
 
@@ -11,10 +12,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::Settings settings =
         engine::Settings::Load(std::filesystem::path(ST_ASSETS_DIR) / "config" / "settings.json", local);
     engine::WebRequests::FromSettings(settings);
-    settings.GetIn("application.targetFrameRate", 1, 1000, 60);
-    settings.Get<std::string>("application.identifier", "");
-    settings.Get("web.useHttpContinue", false);
-    settings.Get<int>("contentServer.port", 0);
+    // Every declared setting, read as the game reads it.
+    for (const engine::SettingDeclaration& setting : engine::SettingsTable::All()) {
+        switch (setting.kind) {
+            case engine::SettingKind::Flag:
+                settings.Read<bool>(setting.key);
+                break;
+            case engine::SettingKind::WholeNumber:
+                settings.Read<long long>(setting.key);
+                break;
+            case engine::SettingKind::Number:
+                settings.Read<double>(setting.key);
+                break;
+            case engine::SettingKind::Text:
+                settings.Read<std::string>(setting.key);
+                break;
+            case engine::SettingKind::Json:
+                settings.Read<nlohmann::json>(setting.key);
+                break;
+        }
+    }
     for (const char* table : {"rewards.daily", "rewards.timed", "rewards.achievements"}) settings.Holder(table);
     return 0;
 }

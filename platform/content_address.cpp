@@ -54,8 +54,8 @@ std::string ContentAddress::Resolve(std::string_view address, std::string_view w
     return resolved;
 }
 
-std::string ContentAddress::FromSettings(const engine::Settings& settings, std::string_view path, std::string fallback) {
-    return Resolve(settings.Get<std::string>(path, std::move(fallback)), path);
+std::string ContentAddress::FromSettings(const engine::Settings& settings, std::string_view path) {
+    return Resolve(settings.Read<std::string>(path), path);
 }
 
 }  // namespace platform

@@ -25,8 +25,8 @@ public:
     // `address` with every "{content}" replaced; empty when it needs the server and there
     // is none. `what` names the address in the log line ("ads.configurationUrl").
     static std::string Resolve(std::string_view address, std::string_view what);
-    // The address setting at `path` (the fallback when absent), resolved.
-    static std::string FromSettings(const engine::Settings& settings, std::string_view path, std::string fallback);
+    // The address setting at `path` (a declared setting), resolved.
+    static std::string FromSettings(const engine::Settings& settings, std::string_view path);
 };
 
 }  // namespace platform

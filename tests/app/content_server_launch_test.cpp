@@ -38,8 +38,8 @@ TEST_F(ContentServerLaunchThreads, SwitchedOffContentAddressesAreUnusableAndSaid
                                              {"ads", {{"configurationUrl", "{content}/ads_config.json?t="}}}});
     engine::LogCapture log;
     EXPECT_FALSE(ContentServerLaunch::StartIfEnabled(settings, ST_ASSETS_DIR, "/nonexistent"));
-    EXPECT_TRUE(ContentAddress::FromSettings(settings, "ads.configurationUrl", "").empty());
-    EXPECT_TRUE(ContentAddress::FromSettings(settings, "ads.configurationUrl", "").empty());
+    EXPECT_TRUE(ContentAddress::FromSettings(settings, "ads.configurationUrl").empty());
+    EXPECT_TRUE(ContentAddress::FromSettings(settings, "ads.configurationUrl").empty());
     size_t said = 0;
     for (const auto& line : log.Lines())
         if (line.text.find("ads.configurationUrl: {content}/ads_config.json?t= needs the content server") != std::string::npos) ++said;
