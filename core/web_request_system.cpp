@@ -297,13 +297,16 @@ void WebRequestSystem::Pump() {
 
 void WebRequestSystem::Wait(std::chrono::milliseconds longest) {
     if (!failedAtStart_.empty()) return;
-    if (!decoding_.empty()) {
+    const bool transferring = multi_ && !transfers_.empty();
+    if (!decoding_.empty() && !transferring) {
         decoding_.front().result.wait_for(longest);
         return;
     }
-    // libcurl shortens the wait to its own next timer (a connect or transfer timeout).
-    if (multi_ && !transfers_.empty()) {
-        curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(longest.count()), nullptr);
+    // libcurl shortens the wait to its own next timer (a connect or transfer timeout); while
+    // a picture decodes as well, the wait is kept short so its end is seen soon.
+    if (transferring) {
+        const auto wait = decoding_.empty() ? longest : std::min(longest, std::chrono::milliseconds(1));
+        curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(wait.count()), nullptr);
         return;
     }
     std::this_thread::sleep_for(std::min<std::chrono::microseconds>(longest, std::chrono::microseconds(100)));
