@@ -58,6 +58,8 @@ std::string CommandLineHelp() {
            "  --check-levels     check every level, environment and vehicle file and that every\n"
            "                     zone and spot can be reached; print each problem (file: member:\n"
            "                     what) and exit 1 if there is one, else 0\n"
+           "  --bake-navmeshes   the level check, writing anew every baked navigation mesh (.navmesh\n"
+           "                     beside its level) that is not the one its level builds\n"
            "  --help             show this text\n";
 }
 
@@ -100,6 +102,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.offline = true;
         } else if (argument == "--check-levels") {
             options.checkLevels = true;
+        } else if (argument == "--bake-navmeshes") {
+            options.bakeNavMeshes = true;
         } else if (argument == "--analytics-report") {
             options.analyticsReport = true;
         } else if (argument == "--notifications") {
@@ -182,8 +186,9 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 " is only used with --autoplay";
         return std::nullopt;
     }
-    if (options.checkLevels && (options.autoplay || options.frames)) {
-        error = "--check-levels only checks the data; it cannot be used with --autoplay or --frames";
+    if ((options.checkLevels || options.bakeNavMeshes) && (options.autoplay || options.frames)) {
+        error = std::string(options.checkLevels ? "--check-levels" : "--bake-navmeshes") +
+                " only checks the data; it cannot be used with --autoplay or --frames";
         return std::nullopt;
     }
     if (levelGiven && options.levels) {

@@ -38,8 +38,10 @@ std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
 
 // Prints every problem of the level data to stderr; 0 when there is none.
-int CheckLevels(const std::filesystem::path& assetsDir) {
-    const std::vector<std::string> problems = LevelCheck(assetsDir).Run();
+int CheckLevels(const std::filesystem::path& assetsDir, bool rebake) {
+    LevelCheck check(assetsDir, rebake);
+    const std::vector<std::string> problems = check.Run();
+    for (const std::string& file : check.rebaked()) std::printf("Baked %s\n", file.c_str());
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (problems.empty()) std::printf("Level check: every level can be played\n");
     else std::printf("Level check: %zu problem(s)\n", problems.size());
@@ -121,7 +123,7 @@ int RunGame(const LaunchOptions& launchOptions) {
     }
     options.assetsDir = *assets;
     if (options.serve) return ServeCommand::Run(options);
-    if (options.checkLevels) return CheckLevels(options.assetsDir);
+    if (options.checkLevels || options.bakeNavMeshes) return CheckLevels(options.assetsDir, options.bakeNavMeshes);
     if (options.freshDataDir) {
         options.dataDir = MakeFreshDataDir();
         if (options.dataDir.empty()) return 1;

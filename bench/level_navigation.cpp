@@ -1,5 +1,7 @@
 #include "content/environment_data.h"
 #include "content/environment_scene_builder.h"
+#include "content/level_nav_mesh.h"
+#include "core/baked_nav_mesh.h"
 #include "core/nav_mesh.h"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,25 @@ void BM_BuildTownNavMesh(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildTownNavMesh)->Unit(benchmark::kMillisecond);
+
+// What a scene load does now: the town's baked mesh read, checked against the roads and
+// loaded (the source is made from the roads either way).
+void BM_LoadBakedTownNavMesh(benchmark::State& state) {
+    const game::EnvironmentData data = Town();
+    const NavMeshSource source = game::EnvironmentSceneBuilder::NavSource(data);
+    const NavMeshBuildSettings settings = game::EnvironmentSceneBuilder::NavSettings();
+    const auto file = game::LevelNavMesh::BakedFileOf(ST_ASSETS_DIR "/environments/offroad1.json");
+    if (BakedNavMesh::ReadFile(file, source, settings).state != BakedNavMesh::State::kCurrent) {
+        state.SkipWithError("the town's baked mesh is missing or stale");
+        return;
+    }
+    for (auto _ : state) {
+        auto mesh = BakedNavMesh::LoadOrBuild(file, source, settings);
+        if (!mesh) std::abort();
+        benchmark::DoNotOptimize(mesh);
+    }
+}
+BENCHMARK(BM_LoadBakedTownNavMesh)->Unit(benchmark::kMillisecond);
 
 // findPath plus findStraightPath between 200 fixed pairs of points on the town's roads;
 // percentiles per query as counters (µs).

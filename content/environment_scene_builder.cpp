@@ -1,5 +1,6 @@
 #include "content/environment_scene_builder.h"
 
+#include "content/level_nav_mesh.h"
 #include "content/mesh_builder.h"
 #include "content/prop_kinds.h"
 #include "content/street_layout.h"
@@ -156,7 +157,10 @@ std::vector<std::string> EnvironmentSceneBuilder::Register(engine::Engine& engin
                               [](const engine::SceneRecipe::Prepared& prepared) {
                                   return NavSource(*std::static_pointer_cast<EnvironmentData>(prepared));
                               },
-                              NavSettings()));
+                              NavSettings(),
+                              [baked = LevelNavMesh::BakedFileOf(path)](const engine::SceneRecipe::Prepared&) {
+                                  return baked;
+                              }));
     }
     return names;
 }

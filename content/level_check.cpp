@@ -4,6 +4,7 @@
 #include "content/environment_scene_builder.h"
 #include "content/game_scenes.h"
 #include "content/level_data.h"
+#include "content/level_nav_mesh.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
 #include "content/road_embankment.h"
@@ -76,14 +77,30 @@ void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::st
 
 }  // namespace
 
-LevelCheck::LevelCheck(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+LevelCheck::LevelCheck(std::filesystem::path assetsDir, bool rebake) : assets_(std::move(assetsDir)), rebake_(rebake) {}
 
 void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
     problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
 }
 
+std::shared_ptr<engine::NavMesh> LevelCheck::LevelMesh(const std::filesystem::path& levelFile, const std::string& member,
+                                                       const engine::NavMeshSource& source,
+                                                       const engine::NavMeshBuildSettings& settings) {
+    const LevelNavMesh::Checked checked = LevelNavMesh::Check(levelFile, source, settings, rebake_);
+    if (!checked.mesh) {
+        Problem(FileOf(levelFile), member, "no navigation mesh: " + checked.error);
+        return nullptr;
+    }
+    const std::string baked = FileOf(LevelNavMesh::BakedFileOf(levelFile));
+    if (checked.rewritten) rebaked_.push_back(baked);
+    if (!checked.bakeProblem.empty())
+        Problem(baked, "", checked.bakeProblem + " (shuttle-trails --bake-navmeshes writes it anew)");
+    return checked.mesh;
+}
+
 std::vector<std::string> LevelCheck::Run() {
     problems_.clear();
+    rebaked_.clear();
     CheckVehicles();
     CheckEnvironments();
     CheckMissions();
@@ -118,12 +135,8 @@ void LevelCheck::CheckEnvironments() {
             problems_.push_back(error);
             continue;
         }
-        auto mesh = engine::NavMesh::Build(EnvironmentSceneBuilder::NavSource(data), EnvironmentSceneBuilder::NavSettings(), &error);
-        if (!mesh) {
-            Problem(FileOf(entry.path()), "roads", "no navigation mesh: " + error);
-            continue;
-        }
-        meshes_[number] = mesh;
+        auto mesh = LevelMesh(entry.path(), "roads", EnvironmentSceneBuilder::NavSource(data), EnvironmentSceneBuilder::NavSettings());
+        if (mesh) meshes_[number] = mesh;
     }
     if (ec) Problem("environments", "", "cannot be read: " + ec.message());
 }
@@ -148,14 +161,11 @@ void LevelCheck::CheckMissions() {
 }
 
 void LevelCheck::CheckParkingLots() {
-    ForEachListedLevel<ParkingLevelData>(assets_ / "levels" / "parking", problems_, LoadParkingLevelData,
-                                         [this](const std::string& file, const ParkingLevelData& lot) {
-        std::string error;
-        auto mesh = engine::NavMesh::Build(ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings(), &error);
-        if (!mesh) {
-            Problem(file, "ground", "no navigation mesh: " + error);
-            return;
-        }
+    const std::filesystem::path folder = assets_ / "levels" / "parking";
+    ForEachListedLevel<ParkingLevelData>(folder, problems_, LoadParkingLevelData,
+                                         [this, &folder](const std::string& file, const ParkingLevelData& lot) {
+        auto mesh = LevelMesh(folder / file, "ground", ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings());
+        if (!mesh) return;
         const engine::Vector3 start = Floor(lot.truckStart.position);
         const engine::Vector3 entrance = ParkingLayoutBuilder::EntrancePoint(lot.spot);
         const engine::Vector3 axis = Floor(lot.spot.zone.pose.Rotation() * engine::Vector3::forward()).normalized();

@@ -8,6 +8,8 @@
 
 namespace engine {
 class NavMesh;
+class NavMeshSource;
+struct NavMeshBuildSettings;
 }
 
 namespace game {
@@ -15,14 +17,19 @@ namespace game {
 // Checks the shipped level data the way a level author needs it checked before a release:
 // every environment, mission layout, parking layout and vehicle file loads, every layout
 // names an environment that exists, and on the navigation mesh the vehicles drive by, every
-// zone and spot can be reached from the start. Each problem is one line naming file and
-// member, e.g. "level4.json: pickUp.position: cannot be reached from vehicle.start".
+// zone and spot can be reached from the start, and every baked navigation mesh is the one its
+// level builds. Each problem is one line naming file and member, e.g. "level4.json:
+// pickUp.position: cannot be reached from vehicle.start".
 class LevelCheck {
 public:
-    explicit LevelCheck(std::filesystem::path assetsDir);
+    // With `rebake`, a baked navigation mesh that differs from its level's is written anew
+    // (and named in rebaked()) instead of being a problem.
+    explicit LevelCheck(std::filesystem::path assetsDir, bool rebake = false);
 
     // Runs every check; returns the problems found (none: the data is good).
     std::vector<std::string> Run();
+    // The baked mesh files the last Run wrote.
+    const std::vector<std::string>& rebaked() const { return rebaked_; }
 
 private:
     void CheckVehicles();
@@ -30,8 +37,15 @@ private:
     void CheckMissions();
     void CheckParkingLots();
     void Problem(const std::string& file, const std::string& member, const std::string& what);
+    // The level file's mesh, built, with its baked file checked (or rebaked); null when the
+    // build failed, which is a problem of `member`.
+    std::shared_ptr<engine::NavMesh> LevelMesh(const std::filesystem::path& levelFile, const std::string& member,
+                                               const engine::NavMeshSource& source,
+                                               const engine::NavMeshBuildSettings& settings);
 
     std::filesystem::path assets_;
+    bool rebake_ = false;
+    std::vector<std::string> rebaked_;
     std::map<int, std::shared_ptr<engine::NavMesh>> meshes_;  // of the environments that loaded, by number
     float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;

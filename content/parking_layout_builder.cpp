@@ -87,6 +87,7 @@ std::shared_ptr<ParkingLevelData> ParkingLayoutBuilder::Catalogue::Find(int leve
 
 ParkingLayoutBuilder::Catalogue ParkingLayoutBuilder::Load(const std::filesystem::path& folder) {
     Catalogue catalogue;
+    catalogue.folder = folder;
     if (!LoadLevelList(folder / kLevelList, catalogue.names)) return {};
     for (const std::string& name : catalogue.names) {
         auto data = std::make_shared<ParkingLevelData>();

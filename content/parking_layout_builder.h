@@ -42,6 +42,7 @@ public:
     // The layouts a folder's level list names, read once for the templates and the
     // navigation meshes.
     struct Catalogue {
+        std::filesystem::path folder;    // where the layouts (and their baked meshes) are
         std::vector<std::string> names;  // as listed, first level first
         std::map<std::string, std::shared_ptr<ParkingLevelData>> layouts;  // the ones that loaded
 

@@ -4,6 +4,7 @@
 
 #include "content/environment_scene_builder.h"
 #include "content/in_game_ads_builder.h"
+#include "content/level_nav_mesh.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
@@ -90,8 +91,13 @@ void ParkingSceneBuilder::Register(engine::Engine& engine, const GameContent& co
         return prepared ? ParkingLayoutBuilder::NavSource(*std::static_pointer_cast<ParkingLevelData>(prepared))
                         : engine::NavMeshSource{};
     };
-    engine.scenes().Register(kSceneName,
-                             engine::Navigation::WithNavMesh(std::move(recipe), source, ParkingLayoutBuilder::NavSettings()));
+    auto baked = [layouts](const engine::SceneRecipe::Prepared& prepared) {
+        return prepared && !layouts->folder.empty() ? LevelNavMesh::BakedFileOf(
+                              layouts->folder / (std::static_pointer_cast<ParkingLevelData>(prepared)->name + ".json"))
+                        : std::filesystem::path();
+    };
+    engine.scenes().Register(kSceneName, engine::Navigation::WithNavMesh(std::move(recipe), source,
+                                                                         ParkingLayoutBuilder::NavSettings(), baked));
 }
 
 }  // namespace game

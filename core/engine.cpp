@@ -2,6 +2,7 @@
 
 #include "core/behaviour.h"
 #include "core/game_object.h"
+#include "core/hierarchy_order.h"
 #include "core/hook_guard.h"
 #include "core/logger.h"
 #include "core/preference_store.h"
@@ -63,7 +64,7 @@ Engine::~Engine() {
     while (!systems_.empty()) {
         PlacedSystem last = std::move(systems_.back());
         systems_.pop_back();
-        systemsByType_.erase(last.type);
+        systemsBySlot_[last.slot] = nullptr;
         last.system.reset();
     }
     scenes_.reset();
@@ -85,12 +86,18 @@ void Engine::RefuseSecondSystem(std::type_index type) {
                   " system: the second one is refused and the first kept");
 }
 
-void Engine::InsertSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system) {
+size_t NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::InsertSystem(size_t slot, SystemOrder order, std::unique_ptr<EngineSystem> system) {
     auto place = std::upper_bound(systems_.begin(), systems_.end(), order,
                                   [](SystemOrder wanted, const PlacedSystem& placed) { return wanted < placed.order; });
     const auto index = static_cast<size_t>(place - systems_.begin());
-    systemsByType_[type] = system.get();
-    systems_.insert(place, PlacedSystem{order, type, std::move(system)});
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = system.get();
+    systems_.insert(place, PlacedSystem{order, slot, std::move(system)});
     // A pass running now keeps its place: the system it is calling moved one on.
     for (size_t* cursor : systemCursors_)
         if (index <= *cursor) ++*cursor;
@@ -115,6 +122,7 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* object = owned.get();
     objects_[object->GetInstanceID()] = std::move(owned);
+    objectNames_.Add(object);
     auto transform = std::make_unique<Transform>();
     object->transform_ = transform.get();
     transform->gameObject_ = object;
@@ -133,6 +141,23 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
         scene->AddRoot(object);
     }
     return object;
+}
+
+std::vector<GameObject*> Engine::ActiveObjectsNamed(std::string_view name) {
+    std::vector<GameObject*> found;
+    for (GameObject* object : objectNames_.Named(name)) {
+        if (!object->activeInHierarchy() || HierarchyOrder::Leaving(object->transform())) continue;
+        bool loaded = object->scene() == scenes_->dontDestroyOnLoadScene();
+        for (int i = 0; !loaded && i < scenes_->sceneCount(); ++i) loaded = scenes_->GetSceneAt(i) == object->scene();
+        if (loaded) found.push_back(object);
+    }
+    if (found.size() > 1) {
+        std::vector<Transform*> order;
+        for (GameObject* object : found) order.push_back(object->transform());
+        HierarchyOrder::Sort(order);
+        for (size_t i = 0; i < order.size(); ++i) found[i] = order[i]->gameObject();
+    }
+    return found;
 }
 
 void Engine::OnActivated(Component* component) {
@@ -244,6 +269,7 @@ void Engine::DestroyNow(Object* object) {
             }
             o->Life()->object = nullptr;
             o->components_.clear();
+            objectNames_.Remove(o);
             objects_.erase(o->GetInstanceID());
         };
         release(gameObject);

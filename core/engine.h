@@ -3,6 +3,7 @@
 #include "core/frame_lists.h"
 #include "core/game_object.h"
 #include "core/invoke_scheduler.h"
+#include "core/object_name_index.h"
 #include "core/random.h"
 #include "core/routine_scheduler.h"
 #include "core/scene_manager.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -55,6 +57,15 @@ public:
     virtual void Render() {}
     virtual void ObjectDestroyed(GameObject* /*object*/) {}
 };
+
+// A number per system type, handed out on first use: the engine finds a system by it in
+// one step (input asks for its state from every key query).
+size_t NextSystemSlot();
+template <class T>
+size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+}
 
 template <class T>
 concept DeclaredEngineSystem = std::derived_from<T, EngineSystem> && requires {
@@ -107,8 +118,8 @@ public:
 
     template <class T>
     T* GetSystem() {
-        auto it = systemsByType_.find(typeid(T));
-        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
     }
     // One system of each type: a second add is refused with an error in the log, leaves the
     // first in place and returns it (the arguments go unused).
@@ -120,7 +131,7 @@ public:
         }
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *system;
-        InsertSystem(typeid(T), T::kOrder, std::move(system));
+        InsertSystem(SystemSlot<T>(), T::kOrder, std::move(system));
         return added;
     }
     template <DeclaredEngineSystem T, class... Args>
@@ -140,6 +151,9 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     void DestroySceneObjects(Scene* scene);
     size_t objectCount() const { return objects_.size(); }
+    // The active objects of the loaded scenes with that name, in the order ForEachObject
+    // meets them; costs what carries the name, not what the scenes hold.
+    std::vector<GameObject*> ActiveObjectsNamed(std::string_view name);
 
     // Visits every live object of the loaded scenes, roots first, in hierarchy order.
     template <class F>
@@ -154,12 +168,13 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
+    friend class GameObject;  // keeps objectNames_ up to date when renamed
     template <class F>
     bool VisitTree(GameObject* object, F& visit, bool includeInactive);
     void ProcessDestroys();
     void SendToActiveComponents(const char* hook, const std::function<void(Component*)>& send);
     void RefuseSecondSystem(std::type_index type);
-    void InsertSystem(std::type_index type, SystemOrder order, std::unique_ptr<EngineSystem> system);
+    void InsertSystem(size_t slot, SystemOrder order, std::unique_ptr<EngineSystem> system);
     // By index: a hook may add a system (first use of a service) while the list runs. One
     // placed after the running one takes its turn in this pass, one before it from the next.
     template <class F>
@@ -189,6 +204,7 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     bool toldProgressNotSaved_ = false;  // the player is told once, the log says why
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;
+    ObjectNameIndex objectNames_;
     std::vector<Object*> destroyQueue_;
     struct DelayedDestroy {
         Ref<Object> object;
@@ -198,11 +214,11 @@ private:
     Random random_;
     struct PlacedSystem {
         SystemOrder order;
-        std::type_index type;
+        size_t slot;
         std::unique_ptr<EngineSystem> system;
     };
-    std::vector<PlacedSystem> systems_;  // in turn order
-    std::map<std::type_index, EngineSystem*> systemsByType_;
+    std::vector<PlacedSystem> systems_;        // in turn order
+    std::vector<EngineSystem*> systemsBySlot_;  // by SystemSlot; null where none of that type is
     std::vector<size_t*> systemCursors_;  // the passes over systems_ running now, innermost last
     bool quitRequested_ = false;
     bool shuttingDown_ = false;

@@ -13,6 +13,14 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::Current().CreateGameObject(std::move(name), parent);
 }
 
+void GameObject::SetName(std::string name) {
+    if (name == name_) return;
+    // Objects made by the running engine are indexed by name from the moment they exist.
+    if (Engine* engine = Engine::CurrentOrNull(); engine && engine->objects_.count(GetInstanceID()))
+        engine->objectNames_.Rename(this, name);
+    name_ = std::move(name);
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
@@ -47,15 +55,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 }
 
 GameObject* GameObject::Find(std::string_view name) {
-    GameObject* found = nullptr;
-    Engine::Current().ForEachObject(
-        [&](GameObject* object) {
-            if (object->name() != name) return true;
-            found = object;
-            return false;
-        },
-        false);
-    return found;
+    const std::vector<GameObject*> named = Engine::Current().ActiveObjectsNamed(name);
+    return named.empty() ? nullptr : named.front();
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

@@ -21,6 +21,7 @@ public:
     ~GameObject() override;
 
     Transform* transform() const { return transform_; }
+    void SetName(std::string name) override;
     Scene* scene() const { return scene_; }
 
     std::string tag = "Untagged";

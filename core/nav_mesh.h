@@ -24,6 +24,10 @@ public:
     // are unusable or Recast/Detour fail.
     static std::shared_ptr<NavMesh> Build(const NavMeshSource& source, const NavMeshBuildSettings& settings,
                                           std::string* error = nullptr);
+    // The mesh of a Detour tile NavMeshBuilder packed (kept in a baked mesh file), for the
+    // settings it was built with. Fails like Build when Detour refuses the data.
+    static std::shared_ptr<NavMesh> FromTile(const std::vector<unsigned char>& tile, const NavMeshBuildSettings& settings,
+                                             std::string* error = nullptr);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -50,6 +54,7 @@ private:
     };
 
     explicit NavMesh(const NavMeshBuildSettings& settings);
+    static std::shared_ptr<NavMesh> Failed(const std::string& text, std::string* error);
     // Half size of the box searched around a path end for the mesh.
     Vector3 SnapExtents() const;
 

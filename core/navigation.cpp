@@ -1,5 +1,6 @@
 #include "core/navigation.h"
 
+#include "core/baked_nav_mesh.h"
 #include "core/logger.h"
 #include "core/scene.h"
 
@@ -55,15 +56,18 @@ void Navigation::WarnNoMesh(const char* who) {
     Logger::Warning(std::string(who) + ": no navigation mesh is loaded");
 }
 
-SceneRecipe Navigation::WithNavMesh(SceneRecipe recipe, SourceFactory makeSource, NavMeshBuildSettings settings) {
+SceneRecipe Navigation::WithNavMesh(SceneRecipe recipe, SourceFactory makeSource, NavMeshBuildSettings settings,
+                                    BakedFileFactory bakedFile) {
     SceneRecipe wrapped;
-    wrapped.prepare = [inner = recipe.prepare, makeSource = std::move(makeSource),
-                       settings](const std::function<void(float)>& report) -> SceneRecipe::Prepared {
+    wrapped.prepare = [inner = recipe.prepare, makeSource = std::move(makeSource), settings,
+                       bakedFile = std::move(bakedFile)](const std::function<void(float)>& report) -> SceneRecipe::Prepared {
         auto result = std::make_shared<PreparedWithMesh>();
         // The recipe's own work takes the first half of the bar, the mesh the second.
         if (inner) result->inner = inner([&report](float fraction) { report(0.5f * fraction); });
         report(0.5f);
-        result->mesh = NavMesh::Build(makeSource(result->inner), settings, &result->error);
+        const std::filesystem::path baked = bakedFile ? bakedFile(result->inner) : std::filesystem::path();
+        result->mesh = baked.empty() ? NavMesh::Build(makeSource(result->inner), settings, &result->error)
+                                     : BakedNavMesh::LoadOrBuild(baked, makeSource(result->inner), settings, &result->error);
         report(1.0f);
         return result;
     };

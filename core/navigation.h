@@ -6,6 +6,7 @@
 #include "core/nav_mesh_source.h"
 #include "core/scene_recipe.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -30,8 +31,12 @@ public:
     // from the source `makeSource` returns (given what the recipe's own prepare returned),
     // and its build installs that mesh before the recipe's own build runs. A failed mesh
     // build is logged and the scene loads without one.
+    // With `bakedFile`, the mesh baked into the file it names is loaded instead when the file
+    // fits the source (BakedNavMesh); an empty name, or a file that does not fit, builds it.
     using SourceFactory = std::function<NavMeshSource(const SceneRecipe::Prepared& prepared)>;
-    static SceneRecipe WithNavMesh(SceneRecipe recipe, SourceFactory makeSource, NavMeshBuildSettings settings = {});
+    using BakedFileFactory = std::function<std::filesystem::path(const SceneRecipe::Prepared& prepared)>;
+    static SceneRecipe WithNavMesh(SceneRecipe recipe, SourceFactory makeSource, NavMeshBuildSettings settings = {},
+                                   BakedFileFactory bakedFile = {});
 
     // Logs once per stretch without a mesh, so per-frame queries do not flood the log.
     static void WarnNoMesh(const char* who);

@@ -458,6 +458,12 @@ void PhysicsWorld::ReinsertAll() {
 bool PhysicsWorld::SyncBodyMembers(Rigidbody* body) {
     // True when the compound no longer matches the colliders (moved, scaled, or re-parented).
     Transform* t = body->transform();
+    // Untouched since the last step (the step's own moves are written back together with the
+    // members'): nothing to compare, which is the case of every body at rest.
+    if (!hierarchyChanged_ && t->version() == body->syncedVersion_ &&
+        std::all_of(body->members_.begin(), body->members_.end(),
+                    [](const Collider* member) { return member->transform()->version() == member->syncedVersion_; }))
+        return false;
     const Quaternion rotation = t->rotation();
     const Vector3 origin = body->BodyOrigin(t->position(), rotation);
     const Quaternion inverse = rotation.Inverse();

@@ -1,6 +1,7 @@
 #include "core/ui_queries.h"
 
 #include "core/button.h"
+#include "core/component_registry.h"
 #include "core/engine.h"
 #include "core/event_system.h"
 #include "core/game_object.h"
@@ -19,21 +20,19 @@ std::string PointText(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std
 
 }  // namespace
 
+// Controls are listed while enabled on an active object, so none of this walks the scenes.
 std::vector<Button*> UiQueries::ActiveButtons() {
     std::vector<Button*> buttons;
-    Engine::Current().ForEachObject(
-        [&](GameObject* object) {
-            for (Button* button : object->GetComponents<Button>())
-                if (button->isActiveAndEnabled()) buttons.push_back(button);
-            return true;
-        },
-        false);
+    ComponentRegistry<Selectable>::ForEachInHierarchy([&](Selectable* control) {
+        if (auto* button = dynamic_cast<Button*>(control); button && button->isActiveAndEnabled()) buttons.push_back(button);
+    });
     return buttons;
 }
 
 Button* UiQueries::FindButton(std::string_view objectName) {
-    for (Button* button : ActiveButtons())
-        if (button->gameObject()->name() == objectName) return button;
+    for (GameObject* object : Engine::Current().ActiveObjectsNamed(objectName))
+        for (Button* button : object->GetComponents<Button>())
+            if (button->isActiveAndEnabled()) return button;
     return nullptr;
 }
 
@@ -87,17 +86,12 @@ bool UiQueries::CanPress(std::string_view objectName) {
 std::vector<Selectable*> UiQueries::ShownControls() {
     const EventSystem& events = EventSystem::Current();
     std::vector<Selectable*> shown;
-    Engine::Current().ForEachObject(
-        [&](GameObject* object) {
-            for (Selectable* control : object->GetComponents<Selectable>()) {
-                const RectTransform* rect = control->isActiveAndEnabled() ? control->GetComponent<RectTransform>() : nullptr;
-                if (!rect) continue;
-                const std::vector<Graphic*> hits = events.RaycastAll(rect->GetWorldRect().center());
-                if (!hits.empty() && hits.front()->transform()->IsChildOf(control->transform())) shown.push_back(control);
-            }
-            return true;
-        },
-        false);
+    ComponentRegistry<Selectable>::ForEachInHierarchy([&](Selectable* control) {
+        const RectTransform* rect = control->isActiveAndEnabled() ? control->GetComponent<RectTransform>() : nullptr;
+        if (!rect) return;
+        const std::vector<Graphic*> hits = events.RaycastAll(rect->GetWorldRect().center());
+        if (!hits.empty() && hits.front()->transform()->IsChildOf(control->transform())) shown.push_back(control);
+    });
     return shown;
 }
 

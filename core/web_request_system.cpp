@@ -12,6 +12,7 @@
 #include <cmath>
 #include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "core/logger.h"
 #include "core/texture2d.h"
@@ -292,6 +293,23 @@ void WebRequestSystem::Pump() {
     auto failed = std::move(failedAtStart_);
     failedAtStart_.clear();
     for (auto& [request, error] : failed) request->Complete(WebRequestResult::ConnectionError, std::move(error));
+}
+
+void WebRequestSystem::Wait(std::chrono::milliseconds longest) {
+    if (!failedAtStart_.empty()) return;
+    const bool transferring = multi_ && !transfers_.empty();
+    if (!decoding_.empty() && !transferring) {
+        decoding_.front().result.wait_for(longest);
+        return;
+    }
+    // libcurl shortens the wait to its own next timer (a connect or transfer timeout); while
+    // a picture decodes as well, the wait is kept short so its end is seen soon.
+    if (transferring) {
+        const auto wait = decoding_.empty() ? longest : std::min(longest, std::chrono::milliseconds(1));
+        curl_multi_poll(Multi(multi_), nullptr, 0, static_cast<int>(wait.count()), nullptr);
+        return;
+    }
+    std::this_thread::sleep_for(std::min<std::chrono::microseconds>(longest, std::chrono::microseconds(100)));
 }
 
 void WebRequestSystem::StartDecoding(std::shared_ptr<WebRequest> request) {

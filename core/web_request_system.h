@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ public:
     WebRequestSystem& operator=(const WebRequestSystem&) = delete;
 
     void Pump();
+    // Blocks until a transfer has something for Pump, a picture finished decoding or
+    // `longest` passed, whichever comes first (a short nap when nothing of its is in flight).
+    // For callers that must have a result before they go on (headless runs).
+    void Wait(std::chrono::milliseconds longest);
 
     const WebSettings& settings() const { return settings_; }
     // Requests sent and not yet completed.

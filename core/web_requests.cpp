@@ -3,7 +3,6 @@
 #include "core/settings.h"
 
 #include <chrono>
-#include <thread>
 
 namespace engine {
 
@@ -35,7 +34,7 @@ Until WebRequests::SendSettled(const std::shared_ptr<WebRequest>& request) {
     request->Send(system);
     while (!request->isDone()) {
         system.Pump();
-        if (!request->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (!request->isDone()) system.Wait(std::chrono::milliseconds(50));
     }
     return Until([request] { return request->isDone(); });
 }

@@ -29,6 +29,8 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--fly"}, false, "unknown option '--fly'"},
         {{"--check-levels", "--assets", "/tmp/a"}, true, ""},
         {{"--check-levels", "--autoplay"}, false, "cannot be used with --autoplay"},
+        {{"--bake-navmeshes", "--assets", "/tmp/a"}, true, ""},
+        {{"--bake-navmeshes", "--frames", "3"}, false, "--bake-navmeshes only checks the data"},
         {{"--frames", "5", "--screenshot", "shot.png"}, true, ""},
         {{"--screenshot", "shot.png"}, false, "needs --frames"},
         {{"--headless", "--frames", "5", "--screenshot", "shot.png"}, false, "not --headless"},

@@ -38,6 +38,22 @@ TEST_F(LevelCheckTest, TheShippedDataHasNoProblem) {
     EXPECT_EQ(LevelCheck(ST_ASSETS_DIR).Run(), std::vector<std::string>{});
 }
 
+TEST_F(LevelCheckTest, ABakedMeshThatIsNotItsLevelsIsReportedUntilBakedAgain) {
+    // A post far outside the lot: the lot plays as before, but its mesh is made from other data.
+    Edit("levels/parking/lot5.json", [](json& lot) {
+        lot["barriers"].push_back({{"name", "Far post"}, {"center", {500, 0.6, 500}}, {"size", {0.5, 1.2, 0.5}}});
+    });
+    fs::remove(assets / "environments" / "offroad2.navmesh");
+    const std::vector<std::string> expected = {
+        "offroad2.navmesh: offroad2.navmesh is missing (shuttle-trails --bake-navmeshes writes it anew)",
+        "lot5.navmesh: lot5.navmesh was built from other level data or settings (shuttle-trails --bake-navmeshes writes it anew)"};
+    EXPECT_EQ(LevelCheck(assets).Run(), expected);
+    LevelCheck rebake(assets, true);
+    EXPECT_EQ(rebake.Run(), std::vector<std::string>{});
+    EXPECT_EQ(rebake.rebaked(), (std::vector<std::string>{"offroad2.navmesh", "lot5.navmesh"}));
+    EXPECT_EQ(LevelCheck(assets).Run(), std::vector<std::string>{});
+}
+
 struct Fault {
     const char* name;
     const char* file;
@@ -50,7 +66,8 @@ class LevelCheckFaults : public LevelCheckTest, public ::testing::WithParamInter
 
 TEST_P(LevelCheckFaults, AreReportedByFileAndMember) {
     Edit(GetParam().file, GetParam().change);
-    const std::vector<std::string> problems = LevelCheck(assets).Run();
+    // The changed level's baked mesh is written anew, so only the fault itself is reported.
+    const std::vector<std::string> problems = LevelCheck(assets, true).Run();
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems.front(), GetParam().problem);
     if (!GetParam().followUp) {

@@ -25,6 +25,7 @@ TEST(LevelDataFiles, EveryShippedFileLoads) {
     engine::LogCapture capture;
     int environments = 0;
     for (const auto& entry : fs::directory_iterator(kEnvironments)) {
+        if (entry.path().extension() != ".json") continue;  // the baked navigation meshes
         EnvironmentData data;
         std::string error;
         EXPECT_TRUE(LoadEnvironmentData(entry.path(), data, &error)) << error;
