@@ -159,8 +159,10 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     Transform* lost = fail->transform();
     MenuParts::Gradient(*P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44), engine::UiPalette::kLostTop,
                         engine::UiPalette::kLostBottom);
-    level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 110}, {600, 50}, 32);
+    level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 165}, {600, 50}, 32);
     level.failReasonText->color = engine::UiPalette::kTextMuted;
+    // Under the heading, which rule ended the run, in the player's words.
+    level.failWhyText = P::Label(lost, "Why", "", kCentre, {0, 112}, {760, 44}, 26);
     level.coinsTextGameover = CoinRow(lost, "Coins", "COINS", 40);
     P::ButtonTo(lost, LevelPanels::kSkipLevelButton, "SKIP LEVEL", kCentre, {0, -60}, {320, 80}, &level,
                 &L::WatchVideoForSkipLevel);
@@ -170,8 +172,9 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     PromoBuilder::SmallPanel(lost, CustomPrmotionalListNo::ListNo2, P::kLeft, {40, -180});
     level.missionFailPanel = fail;
 
-    level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 40);
+    level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 46);
     level.failText->color = engine::UiPalette::kDanger;
+    level.failText->bold = true;  // over water and sky alike, not thin red letters
     level.failText->gameObject()->SetActive(false);
 }
 
@@ -195,6 +198,20 @@ LevelPanels::Screen LevelPanels::Build(LevelController& level, const Titles& tit
     screen.next = SuccessOverlay(level, screen.canvas, titles.complete);
     FailureOverlay(level, screen.canvas, titles.failed);
     return screen;
+}
+
+GameObject* LevelPanels::Banner(Transform* parent, std::string name, std::string text, engine::Vector2 position,
+                                engine::Vector2 size) {
+    GameObject* banner = P::Element(parent, std::move(name), kCentre, position, size);
+    auto* backing = banner->AddComponent<engine::Image>();
+    backing->color = engine::UiPalette::kToast;
+    backing->raycastTarget = false;
+    engine::Text* words = P::Label(banner->transform(), "Label", std::move(text), kCentre, {}, size, 34);
+    words->bold = true;
+    words->color = engine::UiPalette::kAccent;
+    words->raycastTarget = false;
+    banner->SetActive(false);
+    return banner;
 }
 
 void LevelPanels::AddLoadingScreen(LevelController& level, Transform* canvas) {
