@@ -139,7 +139,8 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     FailSpot(*manager, *manager->minimapcam->GetComponent<platform::MinimapOverlay>()->mapImage);
     // Before the bus reaches water, not only once it is in.
     root->AddComponent<WaterWarning>()->banner =
-        LevelPanels::Banner(play, "WaterWarning", "WATER AHEAD - BRAKE!", {0, 150}, {560, 64});
+        LevelPanels::Banner(play, "WaterWarning", "WATER AHEAD - BRAKE!", LevelPanels::kWarningPosition,
+                            LevelPanels::kWarningSize);
 
     const Color black = Color::black();
     manager->blackScreen = P::Panel(screen.canvas, "BlackScreen", false, &black);

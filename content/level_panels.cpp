@@ -16,6 +16,7 @@
 #include "frontend/scene_loader.h"
 #include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/stall_hint.h"
 #include "platform/follow_camera.h"
 
 namespace game {
@@ -68,6 +69,11 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     P::DrivingControls(play);
     P::DrivingReadout(play);
     GoalMarker(play);
+    // Where the driver's warnings show (water ahead, a stall), below the timer and the bar.
+    auto* stall = gameplay->AddComponent<StallHint>();
+    stall->level = &level;
+    stall->banner =
+        LevelPanels::Banner(play, "StallHint", StallHint::kText, LevelPanels::kWarningPosition, LevelPanels::kWarningSize);
     return play;
 }
 
