@@ -3,6 +3,7 @@
 #include "ads/ad_caller.h"
 #include "content/menu_parts.h"
 #include "content/promo_builder.h"
+#include "content/world_layers.h"
 
 #include "core/audio_listener.h"
 #include "core/camera.h"
@@ -34,6 +35,9 @@ constexpr float kHudTop = -70;
 constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
 constexpr Color kPanelColour = P::kPanelColour;
 using L = LevelController;
+// Metres from a prop's collider the chase camera keeps: a tree's crown spreads this far round
+// its trunk.
+constexpr float kCrownReach = 2.5f;
 
 // The marker at the screen edge showing the way to a goal out of view.
 void GoalMarker(Transform* play) {
@@ -192,6 +196,9 @@ GameObject* LevelPanels::MainCamera(LevelController& level) {
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<engine::AudioListener>();
     level.followCamera = cameraObject->AddComponent<platform::FollowCamera>();
+    // Never inside a house or a tree's crown: the chase pulls in instead.
+    level.followCamera->obstacleMask = 1u << WorldLayers::Props;
+    level.followCamera->obstacleClearance = kCrownReach;
     return cameraObject;
 }
 
