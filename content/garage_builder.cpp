@@ -71,9 +71,13 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
         P::ButtonTo(at, kNextButton, ">", P::kRight, {-40, 0}, {110, 110}, garage, &VehicleSelection::Next)->gameObject();
     garage->nextButton->SetActive(
         std::any_of(vehicles.begin() + (vehicles.empty() ? 0 : 1), vehicles.end(), [](const VehicleFile& v) { return !v.refused; }));
-    garage->selectButton = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
-                                       &VehicleSelection::Continue)->gameObject();
+    // The main action, SELECT or BUY where SELECT stands, has the keyboard's focus first.
+    engine::Button* select = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
+                                         &VehicleSelection::Continue);
+    select->startsFocused = true;
+    garage->selectButton = select->gameObject();
     auto* buy = P::ButtonTo(at, kBuyButton, "", P::kBottom, {0, 50}, {340, 110}, garage, &VehicleSelection::BuyVehicle);
+    buy->startsFocused = true;
     garage->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
     buy->gameObject()->SetActive(false);  // vehicle 0 is owned: the select button shows first
     garage->buyButton = buy->gameObject();

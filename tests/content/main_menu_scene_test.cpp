@@ -362,9 +362,7 @@ TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
     Open([](GameContent& game) { game.parkingLevelsName.assign(L::kParkingButtons, "layout"); });
     PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, L::kParkingButtons - 1);
     OpenLevels(true);
-    EXPECT_EQ(Focused(), L::kParkingBackButton);
-    Tap(engine::KeyCode::DownArrow);
-    ASSERT_EQ(Focused(), L::ButtonName(true, 0));
+    ASSERT_EQ(Focused(), L::ButtonName(true, 0)) << "the first level, not BACK";
     // Along each row and down at its end, turning back on the next.
     int level = 0;
     for (int row = 0; row < L::kParkingButtons / kColumns; ++row) {
