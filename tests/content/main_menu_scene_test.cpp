@@ -142,12 +142,15 @@ TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
     ASSERT_TRUE(Press(G::kNotEnoughCoinsStoreButton));
     EXPECT_TRUE(Shown("CoinStorePanel"));
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
-    ASSERT_TRUE(Press(G::kNotEnoughCoinsOkButton));
-    EXPECT_FALSE(Shown("NotEnoughCoinsPanel"));
+    EXPECT_FALSE(Shown("NotEnoughCoinsPanel")) << "the way to coins closed it";
 
     Data_Container::Instance()->SetCoins(price);
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  " + std::to_string(price));
     ASSERT_TRUE(Press(G::kBuyButton));
+    ASSERT_TRUE(Shown("ConfirmPurchasePanel")) << "a question before the coins go";
+    EXPECT_EQ(Coins(), price);
+    ASSERT_TRUE(Press(G::kConfirmBuyButton));
+    EXPECT_TRUE(Shown("PurchaseCelebration"));
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(1)), 1);
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  0");
