@@ -125,7 +125,8 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     // Driving, besides what every level has: the parking bar, the door (above the speed
     // read-out, clear of the pedals) and the minimap.
     Transform* play = screen.driving;
-    auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -100}, {400, 30}, Color::green());
+    // Below the timer and its strip (70 to 130 from the top), not over them.
+    auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -150}, {400, 30}, Color::green());
     // What the bar is for, under it: it fills only while the bus stands in the zone.
     engine::Text* hint = P::Label(fill->transform(), "Hint", "HOLD STILL TO PARK", P::kBottom, {0, -44}, {600, 40}, 28);
     hint->bold = true;

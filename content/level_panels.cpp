@@ -62,6 +62,10 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
     Transform* play = gameplay->transform();
     level.gameplayPanel = gameplay;
+    // A dark strip behind the time, so white figures read over a bright sky and trees.
+    auto* backing = P::Element(play, "TimerBacking", kTop, {0, kHudTop}, {220, 60})->AddComponent<engine::Image>();
+    backing->color = engine::UiPalette::kToast;
+    backing->raycastTarget = false;
     level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, kHudTop}, {240, 60}, 40);
     P::CoinIcon(play, kTopRight, {-470, kHudTop - 5}, 40);
     level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, kHudTop}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
