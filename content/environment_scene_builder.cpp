@@ -5,6 +5,7 @@
 #include "content/prop_kinds.h"
 #include "content/street_layout.h"
 #include "content/terrain_tint.h"
+#include "content/water_guard.h"
 #include "content/world_edge.h"
 #include "content/world_layers.h"
 #include "content/world_materials.h"
@@ -95,6 +96,7 @@ GameObject* EnvironmentSceneBuilder::Build(const EnvironmentData& data, const Wo
     if (auto mesh = streets.Build()) WorldParts::MadeMesh(top, "Streets", std::move(mesh), WorldLayers::Road);
     Transform* water = WorldParts::Group(top, "Water")->transform();
     for (const VolumeData& volume : data.water) WorldParts::Water(water, volume, &data.terrain);
+    WaterGuard::Raise(top, data);
 
     GameObject* boundary = WorldParts::Volume(top, data.boundary, "Untagged", WorldLayers::IgnoreRaycast, true);
     if (hooks.boundary) hooks.boundary(*boundary);

@@ -1,6 +1,7 @@
 #include "content/gameplay_scene_builder.h"
 
 #include "content/in_game_ads_builder.h"
+#include "content/level_panels.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
 #include "content/vehicle_template_builder.h"
@@ -9,17 +10,21 @@
 #include "core/camera.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/icon.h"
 #include "core/image.h"
 #include "core/line_renderer.h"
 #include "core/nav_mesh_agent.h"
 #include "core/particle_effect.h"
 #include "core/raw_image.h"
 #include "core/text.h"
+#include "core/ui_palette.h"
 #include "frontend/scene_loader.h"
+#include "gameplay/fail_spot_map.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/mini_map_cam.h"
 #include "gameplay/nav_mesh_path_draw.h"
 #include "gameplay/slow_mo_camera.h"
+#include "gameplay/water_warning.h"
 #include "platform/minimap_overlay.h"
 
 namespace game {
@@ -36,6 +41,27 @@ constexpr Vector2 kTop = P::kTop, kTopRight = P::kTopRight, kCentre = P::kCentre
 
 // The lit grass as the corner map shows it.
 constexpr Color kMapGrass{0.38f, 0.60f, 0.31f, 1};
+
+// The failure overlay's map of where the run ended: the corner map's picture, larger, with a
+// ring over the spot. Right of the coin row, clear of the buttons below it.
+void FailSpot(GameManager& manager, engine::RawImage& hudMap) {
+    Transform* lost = manager.missionFailPanel->transform();
+    GameObject* frame = P::Element(lost, "FailSpot", P::kRight, {-40, 20}, {230, 230});
+    auto* map = frame->AddComponent<engine::RawImage>();
+    map->textureName = hudMap.textureName;
+    map->raycastTarget = false;
+    // The pin's point on the spot: its foot, not its middle, over the map's centre.
+    engine::Icon* pin = P::Icon(frame->transform(), "Pin", engine::Icon::kMapMarker, "X", kCentre, {0, 20}, {40, 40},
+                                engine::UiPalette::kDanger);
+    pin->raycastTarget = false;
+    engine::Text* caption = P::Label(frame->transform(), "Caption", "WHERE IT ENDED", P::kBottom, {0, -34}, {230, 30}, 20);
+    caption->color = engine::UiPalette::kTextMuted;
+    auto* mirror = frame->AddComponent<FailSpotMap>();
+    mirror->source = &hudMap;
+    mirror->map = map;
+    frame->SetActive(false);
+    manager.failSpot = frame;
+}
 
 // The corner map: its camera draws into a texture the gameplay panel shows.
 GameObject* Minimap(Transform* panel) {
@@ -99,7 +125,8 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     // Driving, besides what every level has: the parking bar, the door (above the speed
     // read-out, clear of the pedals) and the minimap.
     Transform* play = screen.driving;
-    auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -100}, {400, 30}, Color::green());
+    // Below the timer and its strip (70 to 130 from the top), not over them.
+    auto* fill = P::Bar(play, "ParkingFillBar", kTop, {0, -150}, {400, 30}, Color::green());
     // What the bar is for, under it: it fills only while the bus stands in the zone.
     engine::Text* hint = P::Label(fill->transform(), "Hint", "HOLD STILL TO PARK", P::kBottom, {0, -44}, {600, 40}, 28);
     hint->bold = true;
@@ -110,6 +137,11 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     door->takesReturnWhileDriving = true;  // at the stop Return opens it, the pedals keep the arrows
     manager->doorButton = door->gameObject();
     manager->minimapcam = Minimap(play);
+    FailSpot(*manager, *manager->minimapcam->GetComponent<platform::MinimapOverlay>()->mapImage);
+    // Before the bus reaches water, not only once it is in.
+    root->AddComponent<WaterWarning>()->banner =
+        LevelPanels::Banner(play, "WaterWarning", "WATER AHEAD - BRAKE!", LevelPanels::kWarningPosition,
+                            LevelPanels::kWarningSize);
 
     const Color black = Color::black();
     manager->blackScreen = P::Panel(screen.canvas, "BlackScreen", false, &black);

@@ -2,6 +2,11 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
+#include "core/button.h"
+#include "core/text.h"
+#include "core/ui_palette.h"
+#include "frontend/confetti.h"
+#include "frontend/pop_in.h"
 #include "frontend/selection_camera.h"
 #include "frontend/vehicle_name_label.h"
 #include "frontend/vehicle_selection.h"
@@ -39,6 +44,30 @@ void NotEnoughCoins(const MenuLayers& layers, VehicleSelection* garage) {
                 &VehicleSelection::CloseNotEnoughCashPanel)->isCancel = true;
 }
 
+// The question before a purchase, NO first (Escape says it too), and the moment after one:
+// confetti over the showroom and the vehicle's name popping in.
+void PurchaseDialogs(const MenuLayers& layers, VehicleSelection* garage) {
+    Transform* box = M::DialogBox(*layers.confirmPurchase, "BUY VEHICLE", "");
+    garage->confirmText = box->Find("Message")->gameObject()->GetComponent<engine::Text>();
+    P::ButtonTo(box, GarageBuilder::kConfirmBuyButton, "YES", P::kBottom, {-140, 40}, {240, 80}, garage,
+                &VehicleSelection::ConfirmPurchase);
+    engine::Button* no = P::ButtonTo(box, GarageBuilder::kCancelBuyButton, "NO", P::kBottom, {140, 40}, {240, 80}, garage,
+                                     &VehicleSelection::CancelPurchase);
+    no->isCancel = true;
+    no->startsFocused = true;
+    garage->confirmPanel = layers.confirmPurchase;
+
+    engine::GameObject* party = P::Panel(layers.garage->transform(), "PurchaseCelebration", false);
+    P::Panel(party->transform(), "Confetti", true)->AddComponent<Confetti>();
+    engine::Text* cheer = P::Label(party->transform(), "Cheer", "", P::kCentre, {0, 120}, {900, 80}, 54);
+    cheer->bold = true;
+    cheer->color = engine::UiPalette::kAccent;
+    cheer->raycastTarget = false;
+    cheer->gameObject()->AddComponent<PopIn>();
+    garage->celebrationText = cheer;
+    garage->celebrationPanel = party;
+}
+
 }  // namespace
 
 VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom& showroom,
@@ -71,14 +100,20 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
         P::ButtonTo(at, kNextButton, ">", P::kRight, {-40, 0}, {110, 110}, garage, &VehicleSelection::Next)->gameObject();
     garage->nextButton->SetActive(
         std::any_of(vehicles.begin() + (vehicles.empty() ? 0 : 1), vehicles.end(), [](const VehicleFile& v) { return !v.refused; }));
-    garage->selectButton = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
-                                       &VehicleSelection::Continue)->gameObject();
-    auto* buy = P::ButtonTo(at, kBuyButton, "", P::kBottom, {0, 50}, {340, 110}, garage, &VehicleSelection::BuyVehicle);
+    // The main action, SELECT or BUY where SELECT stands, has the keyboard's focus first.
+    engine::Button* select = P::ButtonTo(at, kSelectButton, "SELECT", P::kBottom, {0, 50}, {340, 110}, garage,
+                                         &VehicleSelection::Continue);
+    select->startsFocused = true;
+    garage->selectButton = select->gameObject();
+    auto* buy = P::ButtonTo(at, kBuyButton, "", P::kBottom, {0, 50}, {340, 110}, garage, &VehicleSelection::AskToBuy);
+    buy->startsFocused = true;
     garage->priceText = buy->gameObject()->GetComponentInChildren<engine::Text>(true);
     buy->gameObject()->SetActive(false);  // vehicle 0 is owned: the select button shows first
     garage->buyButton = buy->gameObject();
 
     NotEnoughCoins(layers, garage);
+    PurchaseDialogs(layers, garage);
+    for (const VehicleFile& vehicle : vehicles) garage->names.push_back(vehicle.data.name);
     return garage;
 }
 

@@ -21,6 +21,8 @@ public:
     static constexpr const char* kStoreButton = "GarageStoreButton";
     static constexpr const char* kNotEnoughCoinsStoreButton = "NotEnoughCoinsStoreButton";
     static constexpr const char* kNotEnoughCoinsOkButton = "NotEnoughCoinsOkButton";
+    static constexpr const char* kConfirmBuyButton = "ConfirmBuyButton";
+    static constexpr const char* kCancelBuyButton = "CancelBuyButton";
     static constexpr const char* kVehicleNameLabel = "VehicleName";  // the name of the vehicle shown
 
     // Prices and stat bars come from the vehicle files, in the showroom's order.

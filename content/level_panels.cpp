@@ -3,6 +3,7 @@
 #include "ads/ad_caller.h"
 #include "content/menu_parts.h"
 #include "content/promo_builder.h"
+#include "content/world_layers.h"
 
 #include "core/audio_listener.h"
 #include "core/camera.h"
@@ -16,6 +17,7 @@
 #include "frontend/scene_loader.h"
 #include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/stall_hint.h"
 #include "platform/follow_camera.h"
 
 namespace game {
@@ -33,6 +35,9 @@ constexpr float kHudTop = -70;
 constexpr engine::Vector2 kCentre = P::kCentre, kBottom = P::kBottom;
 constexpr Color kPanelColour = P::kPanelColour;
 using L = LevelController;
+// Metres from a prop's collider the chase camera keeps: a tree's crown spreads this far round
+// its trunk.
+constexpr float kCrownReach = 2.5f;
 
 // The marker at the screen edge showing the way to a goal out of view.
 void GoalMarker(Transform* play) {
@@ -57,6 +62,10 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     GameObject* gameplay = P::Panel(canvas, "GameplayPanel", false);
     Transform* play = gameplay->transform();
     level.gameplayPanel = gameplay;
+    // A dark strip behind the time, so white figures read over a bright sky and trees.
+    auto* backing = P::Element(play, "TimerBacking", kTop, {0, kHudTop}, {220, 60})->AddComponent<engine::Image>();
+    backing->color = engine::UiPalette::kToast;
+    backing->raycastTarget = false;
     level.timerText = P::Label(play, "Timer", "0 : 00", kTop, {0, kHudTop}, {240, 60}, 40);
     P::CoinIcon(play, kTopRight, {-470, kHudTop - 5}, 40);
     level.coinsTextGameplay = P::Label(play, "Coins", "0", kTopRight, {-260, kHudTop}, {200, 50}, 32, engine::TextAnchor::MiddleLeft);
@@ -68,6 +77,11 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     P::DrivingControls(play);
     P::DrivingReadout(play);
     GoalMarker(play);
+    // Where the driver's warnings show (water ahead, a stall), below the timer and the bar.
+    auto* stall = gameplay->AddComponent<StallHint>();
+    stall->level = &level;
+    stall->banner =
+        LevelPanels::Banner(play, "StallHint", StallHint::kText, LevelPanels::kWarningPosition, LevelPanels::kWarningSize);
     return play;
 }
 
@@ -159,8 +173,10 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     Transform* lost = fail->transform();
     MenuParts::Gradient(*P::Label(lost, "Title", title, kTop, {0, -120}, {800, 60}, 44), engine::UiPalette::kLostTop,
                         engine::UiPalette::kLostBottom);
-    level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 110}, {600, 50}, 32);
+    level.failReasonText = P::Label(lost, "Reason", "", kCentre, {0, 165}, {600, 50}, 32);
     level.failReasonText->color = engine::UiPalette::kTextMuted;
+    // Under the heading, which rule ended the run, in the player's words.
+    level.failWhyText = P::Label(lost, "Why", "", kCentre, {0, 112}, {760, 44}, 26);
     level.coinsTextGameover = CoinRow(lost, "Coins", "COINS", 40);
     P::ButtonTo(lost, LevelPanels::kSkipLevelButton, "SKIP LEVEL", kCentre, {0, -60}, {320, 80}, &level,
                 &L::WatchVideoForSkipLevel);
@@ -170,8 +186,9 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     PromoBuilder::SmallPanel(lost, CustomPrmotionalListNo::ListNo2, P::kLeft, {40, -180});
     level.missionFailPanel = fail;
 
-    level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 40);
+    level.failText = P::Label(canvas, "FailText", "", kCentre, {0, 150}, {900, 70}, 46);
     level.failText->color = engine::UiPalette::kDanger;
+    level.failText->bold = true;  // over water and sky alike, not thin red letters
     level.failText->gameObject()->SetActive(false);
 }
 
@@ -183,6 +200,9 @@ GameObject* LevelPanels::MainCamera(LevelController& level) {
     cameraObject->AddComponent<engine::Camera>();
     cameraObject->AddComponent<engine::AudioListener>();
     level.followCamera = cameraObject->AddComponent<platform::FollowCamera>();
+    // Never inside a house or a tree's crown: the chase pulls in instead.
+    level.followCamera->obstacleMask = 1u << WorldLayers::Props;
+    level.followCamera->obstacleClearance = kCrownReach;
     return cameraObject;
 }
 
@@ -195,6 +215,20 @@ LevelPanels::Screen LevelPanels::Build(LevelController& level, const Titles& tit
     screen.next = SuccessOverlay(level, screen.canvas, titles.complete);
     FailureOverlay(level, screen.canvas, titles.failed);
     return screen;
+}
+
+GameObject* LevelPanels::Banner(Transform* parent, std::string name, std::string text, engine::Vector2 position,
+                                engine::Vector2 size) {
+    GameObject* banner = P::Element(parent, std::move(name), kCentre, position, size);
+    auto* backing = banner->AddComponent<engine::Image>();
+    backing->color = engine::UiPalette::kToast;
+    backing->raycastTarget = false;
+    engine::Text* words = P::Label(banner->transform(), "Label", std::move(text), kCentre, {}, size, 34);
+    words->bold = true;
+    words->color = engine::UiPalette::kAccent;
+    words->raycastTarget = false;
+    banner->SetActive(false);
+    return banner;
 }
 
 void LevelPanels::AddLoadingScreen(LevelController& level, Transform* canvas) {

@@ -2,6 +2,8 @@
 
 #include "content/ui_parts.h"
 
+#include <string>
+
 namespace engine {
 class Button;
 class GameObject;
@@ -47,6 +49,13 @@ public:
     static engine::GameObject* MainCamera(LevelController& level);
     // A canvas with every panel but the loading screen.
     static Screen Build(LevelController& level, const Titles& titles);
+    // Where the driving view's warnings show, from the screen's centre, and their size.
+    static constexpr engine::Vector2 kWarningPosition{0, 150};
+    static constexpr engine::Vector2 kWarningSize{560, 64};
+    // A hidden warning over the driving view: bold lettering on a dark strip, centred at
+    // `position` from the screen's centre.
+    static engine::GameObject* Banner(engine::Transform* parent, std::string name, std::string text,
+                                      engine::Vector2 position, engine::Vector2 size);
     // The loading screen the level leaves through; added last so it lies over the mode's
     // own overlays too.
     static void AddLoadingScreen(LevelController& level, engine::Transform* canvas);

@@ -89,6 +89,9 @@ LevelSelection* LevelSelectionBuilder::Build(GameObject& panel, bool parking, in
     for (int level = 0; level < buttons; ++level) {
         engine::Button* button = LevelButton(grid, parking, layout, level);
         M::Bind(*button, selection, &LevelSelection::SelectLevel, level);
+        // The keyboard's focus starts on the first level that can be played, not on BACK;
+        // locked ones are not interactable and so never take it.
+        button->startsFocused = true;
         selection->levelButtons.push_back(button);
     }
     return selection;

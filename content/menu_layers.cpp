@@ -26,6 +26,7 @@ MenuLayers MenuLayers::Make(engine::Transform* canvas, float loadingSeconds) {
     layers.rating = layer("RatingPanel", &dim);
     layers.quit = layer("QuitPanel", &dim);
     layers.notEnoughCoins = layer("NotEnoughCoinsPanel", &dim);
+    layers.confirmPurchase = layer("ConfirmPurchasePanel", &dim);
     layers.coinStore = layer("CoinStorePanel", &screen);
     layers.store = layer("StorePanel", &screen);
     layers.policy = layer("PolicyPanel", &screen);

@@ -23,6 +23,7 @@ struct MenuLayers {
     engine::GameObject* rating = nullptr;
     engine::GameObject* quit = nullptr;
     engine::GameObject* notEnoughCoins = nullptr;
+    engine::GameObject* confirmPurchase = nullptr;  // "Buy Minibus for 1500 coins?"
     engine::GameObject* coinStore = nullptr;  // the garage's; the watch-video store opens over it
     engine::GameObject* store = nullptr;
     engine::GameObject* policy = nullptr;

@@ -109,7 +109,9 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
 void MenuPanelsBuilder::ModePanel(const MenuLayers& layers, MainMenu& menu) {
     Transform* at = layers.mode->transform();
     M::Title(at, "SELECT MODE");
-    M::ButtonWith(at, kMissionModeButton, "MISSION", P::kCentre, {-220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 0);
+    // The first mode has the keyboard's focus: Return after PLAY goes on, not back.
+    M::ButtonWith(at, kMissionModeButton, "MISSION", P::kCentre, {-220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 0)
+        ->startsFocused = true;
     M::ButtonWith(at, kParkingModeButton, "PARKING", P::kCentre, {220, 0}, {380, 220}, &menu, &MainMenu::SelectMode, 1);
     P::ButtonTo(at, kModeBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, &menu, &MainMenu::BackFromModeSelection)->isCancel = true;
 }

@@ -153,7 +153,8 @@ GameObject* WorldParts::Beacon(GameObject& zone, Vector3 size) {
     // The unit cylinder is two high: the scale's y is half the height.
     const float width = std::max(2.0f, std::min(size.x, size.z) * 0.5f);
     const float length = kBeaconHeight - kBeaconBase;
-    AddMesh(*beacon, PrimitiveKind::Cylinder, {width, length / 2, width}, "Beacon", {0, kBeaconBase + length / 2, 0});
+    GameObject* column =
+        AddMesh(*beacon, PrimitiveKind::Cylinder, {width, length / 2, width}, "Beacon", {0, kBeaconBase + length / 2, 0});
     // A bright frame just outside the zone's edges, which the beacon pulses outwards.
     GameObject* ring = Posed(beacon->transform(), "Ring", {0, kMarkerFloor * 2, 0}, Quaternion::identity());
     ring->layer = zone.layer;
@@ -164,7 +165,10 @@ GameObject* WorldParts::Beacon(GameObject& zone, Vector3 size) {
                                       std::pair{Vector3{x, 0, 0}, Vector3{kBar, kMarkerFloor, 2 * z}},
                                       std::pair{Vector3{-x, 0, 0}, Vector3{kBar, kMarkerFloor, 2 * z}}})
         AddMesh(*ring, PrimitiveKind::Box, bar, "BeaconRing", offset);
-    beacon->AddComponent<GoalBeacon>()->ring = ring->transform();
+    auto* goal = beacon->AddComponent<GoalBeacon>();
+    goal->ring = ring->transform();
+    goal->column = column->GetComponent<engine::MeshRenderer>();
+    goal->fadeTo = std::max(size.x, size.z) / 2;
     return beacon;
 }
 

@@ -17,6 +17,9 @@ public:
     // What the player does at a stop while the pedals hold the direction keys (open the door):
     // Return presses it even then.
     bool takesReturnWhileDriving = false;
+    // Pressed by a pointer alone (an ad's picture, which opens the advertiser's page): the
+    // keyboard's focus never lands on it, so Return cannot leave the game by accident.
+    bool pointerOnly = false;
 
 protected:
     void OnClick() override { onClick.Invoke(); }

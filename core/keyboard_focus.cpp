@@ -54,13 +54,21 @@ KeyboardFocus::Reach KeyboardFocus::Look() {
     ComponentRegistry<Selectable>::ForEachInHierarchy([&](Selectable* control) {
         if (!reachable(control)) return;
         if (control->DrivenByDirectionKeys()) reach.driving = true;
-        if (auto* button = dynamic_cast<Button*>(control)) reach.buttons.push_back(button);
+        if (auto* button = dynamic_cast<Button*>(control); button && !button->pointerOnly) reach.buttons.push_back(button);
     });
     if (reach.driving) {
         focus_ = FirstMarked(reach.buttons, [](const Button& b) { return b.takesReturnWhileDriving; });
     } else if (std::find(reach.buttons.begin(), reach.buttons.end(), focus_.get()) == reach.buttons.end()) {
         Button* safe = FirstMarked(reach.buttons, [](const Button& b) { return b.startsFocused; });
         focus_ = safe ? safe : FirstMarked(reach.buttons, [](const Button&) { return true; });
+        stopGap_ = !safe;
+    } else if (stopGap_) {
+        // The screen's main action came into reach after it opened (its buttons popping in):
+        // it takes the focus, unless the player has moved it meanwhile.
+        if (Button* safe = FirstMarked(reach.buttons, [](const Button& b) { return b.startsFocused; })) {
+            focus_ = safe;
+            stopGap_ = false;
+        }
     }
     reach.focus = focus_.get();
     return reach;
@@ -79,7 +87,10 @@ void KeyboardFocus::Move(const Reach& reach, Vector2 direction) {
     const auto at = std::find(reach.buttons.begin(), reach.buttons.end(), reach.focus);
     if (at == reach.buttons.end()) return;
     const size_t next = FocusGeometry::Neighbour(RectsOf(reach.buttons), static_cast<size_t>(at - reach.buttons.begin()), direction);
-    if (next != FocusGeometry::kNone) focus_ = reach.buttons[next];
+    if (next != FocusGeometry::kNone) {
+        focus_ = reach.buttons[next];
+        stopGap_ = false;
+    }
 }
 
 void KeyboardFocus::PressCancel(const Reach& reach) {

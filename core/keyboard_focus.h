@@ -13,9 +13,11 @@ class Button;
 // The keyboard's way through the on-screen buttons, so a keyboard alone can play. Of the
 // interactable buttons a press can reach (nothing covers their centre), one has the focus:
 // the one marked `startsFocused`, else the first in reading order, kept for as long as it
-// stays reachable. The arrow keys and
+// stays reachable (a marked one coming into reach later takes over from the first in
+// reading order, unless the player has moved the focus). The arrow keys and
 // W/A/S/D move it to the nearest button that way, Return presses it, Escape presses the
-// reachable button marked `isCancel` (back, close, pause). Only buttons take the focus;
+// reachable button marked `isCancel` (back, close, pause). Only buttons take the focus, and
+// never one marked `pointerOnly` (an ad's picture);
 // sliders, toggles and other controls are left to the pointer.
 //
 // While a control the direction keys drive is reachable (the pedals), the focus steps
@@ -46,6 +48,9 @@ private:
     static Button* FirstMarked(const std::vector<Button*>& buttons, bool (*marked)(const Button&));
 
     Ref<Button> focus_;
+    // The focus went to the first in reading order because no button marked startsFocused
+    // was in reach; one that comes into reach later takes it over.
+    bool stopGap_ = false;
 };
 
 }  // namespace engine

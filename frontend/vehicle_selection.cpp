@@ -9,6 +9,7 @@
 #include "progress/database_manager.h"
 #include "progress/static_objects.h"
 
+#include <cctype>
 #include <string>
 
 namespace game {
@@ -102,6 +103,40 @@ void VehicleSelection::Previous() {
     if (const int previous = Neighbour(-1); previous >= 0) StepTo(previous);
 }
 
+void VehicleSelection::AskToBuy() {
+    const bool affordable = !Owned(currentVehicle) && InRange(prices.size(), currentVehicle) && Data_Container::Instance() &&
+                            Data_Container::Instance()->Coins() >= prices[static_cast<size_t>(currentVehicle)];
+    if (!affordable || !confirmPanel) {
+        BuyVehicle();  // owned, unpriced or too dear: the purchase itself says so
+        return;
+    }
+    SoundManager::PlayButtonClick();
+    if (confirmText)
+        confirmText->text = "Buy " + NameOf(currentVehicle) + " for " +
+                            std::to_string(prices[static_cast<size_t>(currentVehicle)]) + " coins?";
+    engine::PanelSwitch::Show(confirmPanel, true, "confirmPanel");
+}
+
+void VehicleSelection::ConfirmPurchase() {
+    engine::PanelSwitch::Show(confirmPanel, false, "confirmPanel");
+    BuyVehicle();
+}
+
+void VehicleSelection::CancelPurchase() {
+    SoundManager::PlayButtonClick();
+    engine::PanelSwitch::Show(confirmPanel, false, "confirmPanel");
+}
+
+std::string VehicleSelection::NameOf(int index) const {
+    return InRange(names.size(), index) && !names[static_cast<size_t>(index)].empty() ? names[static_cast<size_t>(index)]
+                                                                                      : "this vehicle";
+}
+
+engine::Routine VehicleSelection::CelebrationCoroutine() {
+    co_await engine::Seconds(kCelebrationSeconds);
+    engine::PanelSwitch::Show(celebrationPanel, false, "celebrationPanel");
+}
+
 void VehicleSelection::BuyVehicle() {
     SoundManager::PlayButtonClick();
     // A vehicle already owned is never charged twice.
@@ -131,7 +166,14 @@ void VehicleSelection::BuyVehicle() {
     engine::PanelSwitch::Show(buyButton, false, "buyButton");
     engine::PanelSwitch::Show(selectButton, true, "selectButton");
     SoundManager::PlayPurchase();
-    if (currentVehicle == kAchievementVehicle) AchievementFlags::Offer(kPurchaseAchievement);
+    AchievementFlags::Offer(kPurchaseAchievement);
+    if (celebrationPanel) {
+        std::string name = NameOf(currentVehicle);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (celebrationText) celebrationText->text = name + " IS YOURS!";
+        engine::PanelSwitch::Show(celebrationPanel, true, "celebrationPanel");
+        StartCoroutine(CelebrationCoroutine());
+    }
 }
 
 void VehicleSelection::Continue() {
@@ -152,6 +194,8 @@ void VehicleSelection::Continue() {
 }
 
 void VehicleSelection::OpenStore() {
+    // The way to coins answers the question: coming back, the player finds the garage, not it.
+    engine::PanelSwitch::Show(notEnoughCashPanel, false, "notEnoughCashPanel");
     engine::PanelSwitch::Show(storePanel, true, "storePanel");
     SoundManager::PlayButtonClick();
 }

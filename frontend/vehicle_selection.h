@@ -4,8 +4,10 @@
 #include "core/game_object.h"
 #include "core/image.h"
 #include "core/ref.h"
+#include "core/routine.h"
 #include "core/text.h"
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -35,12 +37,18 @@ public:
     engine::Ref<engine::GameObject> levelSelectionPanelParkingMode;
     engine::Ref<engine::GameObject> selectioncamera;
     engine::Ref<engine::GameObject> env;
+    // The question before a purchase ("Buy Minibus for 1500 coins?") and the moment after it.
+    std::vector<std::string> names;  // by vehicle number, for the question and the celebration
+    engine::Ref<engine::GameObject> confirmPanel;
+    engine::Ref<engine::Text> confirmText;
+    engine::Ref<engine::GameObject> celebrationPanel;
+    engine::Ref<engine::Text> celebrationText;
     int currentVehicle = 0;
     std::vector<bool> vehiclesUnlocked;  // one entry per price
 
     static constexpr float kStatBarApproach = 0.05f;  // share of the remaining gap per frame
-    static constexpr int kAchievementVehicle = 4;     // buying it earns kPurchaseAchievement
-    static constexpr int kPurchaseAchievement = 2;
+    static constexpr int kPurchaseAchievement = 2;    // "Buy a vehicle": any purchase earns it
+    static constexpr float kCelebrationSeconds = 2.5f;
 
     void Awake() override;
     void OnEnable() override;
@@ -48,6 +56,10 @@ public:
 
     void Next();
     void Previous();
+    // The buy button: asks first when the coins suffice, else says they do not.
+    void AskToBuy();
+    void ConfirmPurchase();  // YES to the question: BuyVehicle
+    void CancelPurchase();   // NO
     void BuyVehicle();
     void Continue();
     void OpenStore();
@@ -64,6 +76,8 @@ private:
     // The nearest vehicle with a model `step` ways from the one on show; -1 when none.
     int Neighbour(int step) const;
     static float Stat(const std::vector<float>& stats, int index);
+    std::string NameOf(int index) const;
+    engine::Routine CelebrationCoroutine();
 };
 
 }  // namespace game

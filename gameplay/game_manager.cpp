@@ -68,6 +68,7 @@ void GameManager::ShowDestination() {
     // The guidance line and the minimap take the vehicle and target when first shown.
     LevelGuidance::vehicleObj = vehicleObj;
     LevelGuidance::navarget = navarget;
+    if (followCamera) followCamera->goal = navarget;  // the high view takes it in
     SetShown(navMeshPathDraw, true);
     SetShown(minimapcam, true);
     LevelLinks::SetMinimapPlayer(vehicleObj->transform());

@@ -73,6 +73,9 @@ public:
     // Called by other gameplay parts.
     void LoadEnv();
     void MissionFail(int reason) override { LevelController::MissionFail(reason); }
+    void ExplainFailure(FailCause cause, const engine::Vector3& where) override {
+        LevelController::ExplainFailure(cause, where);
+    }
     void WaterEnter() override;
     void TruckParked(bool loading) override;
     void CutScene();

@@ -34,6 +34,7 @@ void GameManager::WaterEnter() {
         waterSplash->SetActive(true);
     }
     PlaySound(&SoundManager::waterSplash);
+    if (vehicleObj) ExplainFailure(FailCause::Water, vehicleObj->transform()->position());
     StartCoroutine(CallMissionFail(kGeneralFailure));
 }
 

@@ -29,7 +29,11 @@ void GameManagerParkingMode::Awake() {
 
 void GameManagerParkingMode::OnDestroy() { CalculateGameTime(); }
 
-void GameManagerParkingMode::ShowDestination() { SetShown(levelInfo->parkingPoint, true); }
+void GameManagerParkingMode::ShowDestination() {
+    SetShown(levelInfo->parkingPoint, true);
+    // The high view takes the bay in beside the bus.
+    if (followCamera && levelInfo->parkingPoint) followCamera->goal = levelInfo->parkingPoint->transform();
+}
 
 void GameManagerParkingMode::BusRestPos() {
     if (!levelInfo || !TakeResetTurn()) return;

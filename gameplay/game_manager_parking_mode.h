@@ -43,6 +43,9 @@ public:
     // What the vehicle's finish-line and barrier rules call.
     void MissionComplete() override { LevelController::MissionComplete(); }
     void MissionFail(int reason) override { LevelController::MissionFail(reason); }
+    void ExplainFailure(FailCause cause, const engine::Vector3& where) override {
+        LevelController::ExplainFailure(cause, where);
+    }
     engine::GameObject* Heart(int index) const override;
 
 protected:

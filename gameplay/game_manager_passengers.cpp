@@ -126,6 +126,7 @@ void GameManager::FinishBoarding() {
     SetShown(levelInfo->parkingPoint, true);
     navarget = levelInfo->parkingPoint ? levelInfo->parkingPoint->transform() : nullptr;
     LevelGuidance::navarget = navarget;
+    if (followCamera) followCamera->goal = navarget;
     if (NavMeshPathDraw::instance) NavMeshPathDraw::instance->target = navarget;
 }
 

@@ -1,8 +1,15 @@
 #include "gameplay/goal_beacon.h"
 
 #include "core/component_registry.h"
+#include "core/game_object.h"
+#include "core/material.h"
+#include "core/mesh_renderer.h"
 #include "core/time.h"
 #include "core/transform.h"
+#include "progress/static_objects.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <cmath>
 
@@ -10,9 +17,29 @@ namespace game {
 
 void GoalBeacon::Start() {
     if (ring) ringRestScale = ring->localScale();
+    if (column && column->material()) {
+        // Faded alone, not every beacon sharing the material.
+        column->SetMaterial(std::make_shared<engine::Material>(*column->material()));
+        columnAlpha_ = column->material()->color.a;
+    }
+}
+
+float GoalBeacon::ColumnAlpha(float metres) const {
+    const float share = fadeFrom > fadeTo ? std::clamp((metres - fadeTo) / (fadeFrom - fadeTo), 0.0f, 1.0f) : 1.0f;
+    return columnAlpha_ * (kFadedShare + (1 - kFadedShare) * share);
+}
+
+void GoalBeacon::FadeColumn() {
+    if (!column || !column->material()) return;
+    if (!vehicle_) vehicle_ = engine::GameObject::FindWithTag(StaticObjects::PlayerTag);
+    if (!vehicle_) return;
+    engine::Vector3 to = vehicle_->transform()->position() - transform()->position();
+    to.y = 0;
+    column->material()->color.a = ColumnAlpha(to.magnitude());
 }
 
 void GoalBeacon::Update() {
+    FadeColumn();
     if (!ring) return;
     // Grows from rest size and snaps back, like a sonar ping, so it reads as "here" from afar.
     const float phase = std::fmod(engine::Time::time() * kPulsesPerSecond, 1.0f);

@@ -1,6 +1,8 @@
 #include "gameplay/item_script.h"
 
+#include "core/collider.h"
 #include "core/logger.h"
+#include "core/transform.h"
 #include "gameplay/mission_events.h"
 #include "gameplay/player_vehicle.h"
 
@@ -13,6 +15,7 @@ void ItemScript::OnTriggerExit(engine::Collider* other) {
         engine::Logger::Warning("ItemScript: the vehicle left the boundary but there is no mission controller");
         return;
     }
+    mission->ExplainFailure(FailCause::Boundary, other->transform()->position());
     mission->MissionFail(0);
 }
 

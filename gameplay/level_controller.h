@@ -11,6 +11,7 @@
 #include "core/vector3.h"
 #include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
+#include "gameplay/fail_cause.h"
 #include "gameplay/level_info.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_mode.h"
@@ -74,6 +75,9 @@ public:
     engine::Ref<engine::Text> levelCompleteRewardText;
     engine::Ref<engine::Text> coinsTextGameComplete;
     engine::Ref<engine::Text> failReasonText;
+    engine::Ref<engine::Text> failWhyText;  // under the heading: which rule ended the run
+    // The failure overlay's map of where the run ended, with its marker (mission levels).
+    engine::Ref<engine::GameObject> failSpot;
     engine::Ref<engine::Text> writeText;  // the typed objective
     engine::Ref<engine::Text> failText;   // banner for a failure about to happen
     engine::Ref<engine::Button> tripleRewardButton;
@@ -119,6 +123,11 @@ public:
 
     engine::Routine TimerCoroutine();
     engine::Routine WriteTextCoroutine(std::string str);
+    // Which rule is ending the run and where; the failure overlay says so. The first
+    // explanation stands unless the countdown ends the run (then it is the clock).
+    void ExplainFailure(FailCause cause, const engine::Vector3& where);
+    FailCause failCause() const { return failCause_; }
+    const engine::Vector3& failWhere() const { return failWhere_; }
     // Switches the view off and fails three seconds later.
     engine::Routine CallMissionFail(int reason);
 
@@ -167,6 +176,8 @@ protected:
     static void Place(engine::GameObject* object, const engine::Ref<engine::Transform>& where);
 
     engine::Vector3 velocity;  // saved at pause
+    FailCause failCause_ = FailCause::None;
+    engine::Vector3 failWhere_;
     engine::Ref<CarController> carController;
 
 private:

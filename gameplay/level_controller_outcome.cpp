@@ -120,14 +120,30 @@ void LevelController::MissionFail(int reason) {
     SetShown(gameplayPanel, false);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
     SetLabel(failReasonText, reason == kGeneralFailure ? kLevelFailedText : kTimeUpText);
+    if (reason != kGeneralFailure) {
+        failCause_ = FailCause::TimeUp;
+        if (vehicleObj) failWhere_ = vehicleObj->transform()->position();
+    } else if (failCause_ == FailCause::None && vehicleObj) {
+        failWhere_ = vehicleObj->transform()->position();
+    }
+    SetLabel(failWhyText, FailCauseText(failCause_));
     StartCoroutine(MissionFailRoutine());
     AddEarnings(balance);
     SendGameAnalyticsEvent(Fail);
 }
 
+void LevelController::ExplainFailure(FailCause cause, const engine::Vector3& where) {
+    if (isGameOver || failCause_ != FailCause::None) return;
+    failCause_ = cause;
+    failWhere_ = where;
+    SetLabel(failWhyText, FailCauseText(cause));
+}
+
 engine::Routine LevelController::MissionFailRoutine() {
     co_await engine::Seconds(1);
     if (failText) failText->gameObject()->SetActive(false);
+    // Where the run ended matters when a place ended it, not the clock.
+    SetShown(failSpot, failCause_ != FailCause::None && failCause_ != FailCause::TimeUp);
     SetShown(missionFailPanel, true);
     SetShown(vehicleObj, false);
 }

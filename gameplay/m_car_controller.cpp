@@ -98,6 +98,7 @@ void M_CarController::OnTriggerEnter(engine::Collider* other) {
         ParkingHold();
     } else if (tag == kLevelFailTag) {
         MissionEvents* mission = Mission("a fail zone");
+        if (mission) mission->ExplainFailure(FailCause::Obstacle, transform()->position());
         if (engine::GameObject* panel = mission ? mission->MissionFailPanel() : nullptr) panel->SetActive(true);
     } else if (tag == kWaterParticlesTag) {
         if (WaterParticles) WaterParticles->SetActive(true);
@@ -173,8 +174,12 @@ void M_CarController::BarrierHit(engine::GameObject* barrier) {
         ParkingEvents* parking = Parking("a barrier hit");
         if (engine::GameObject* heart = parking ? parking->Heart(2 - n) : nullptr) heart->SetActive(false);
     }
-    if (count == kHitsToFail)
-        if (ParkingEvents* parking = Parking("the last barrier hit")) parking->MissionFail(0);
+    if (count == kHitsToFail) {
+        if (ParkingEvents* parking = Parking("the last barrier hit")) {
+            parking->ExplainFailure(FailCause::Barriers, barrier->transform()->position());
+            parking->MissionFail(0);
+        }
+    }
     StartColorFlash(barrier);
 }
 

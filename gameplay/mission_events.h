@@ -2,6 +2,8 @@
 
 #include "core/behaviour.h"
 #include "core/ref.h"
+#include "core/vector3.h"
+#include "gameplay/fail_cause.h"
 
 namespace engine {
 class GameObject;
@@ -29,6 +31,9 @@ public:
     virtual void TruckParked(bool loading) = 0;
     // 0 is the general failure ("Level Failed"), any other value the time-up.
     virtual void MissionFail(int reason) = 0;
+    // Which rule is about to end the run, and where, for the failure overlay; before the
+    // failure itself. Controllers that do not explain failures ignore it.
+    virtual void ExplainFailure(FailCause /*cause*/, const engine::Vector3& /*where*/) {}
 
     // Scene pieces the rules show, fill or read; null when the scene lacks them.
     virtual engine::GameObject* MissionFailPanel() const = 0;

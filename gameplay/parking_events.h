@@ -2,6 +2,8 @@
 
 #include "core/behaviour.h"
 #include "core/ref.h"
+#include "core/vector3.h"
+#include "gameplay/fail_cause.h"
 
 namespace engine {
 class GameObject;
@@ -21,6 +23,9 @@ public:
     virtual void MissionComplete() = 0;
     // 0 is the general failure ("Level Failed").
     virtual void MissionFail(int reason) = 0;
+    // Which rule is about to end the run, and where, for the failure overlay; before the
+    // failure itself. Controllers that do not explain failures ignore it.
+    virtual void ExplainFailure(FailCause /*cause*/, const engine::Vector3& /*where*/) {}
     // Life marker `index` (0 is heart 1); null when there is no such heart.
     virtual engine::GameObject* Heart(int index) const = 0;
 

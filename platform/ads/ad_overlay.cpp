@@ -33,6 +33,7 @@ AdOverlay* AdOverlay::Open(const AdCreative& creative, std::shared_ptr<engine::T
 
     engine::Button* creativeButton =
         AdUi::Button(canvas, kCreativeButton, "", {0.5f, 0.5f}, {0, 10}, {960, 540}, engine::Color::white());
+    creativeButton->pointerOnly = true;  // Return must not open the advertiser's page
     auto* image = creativeButton->gameObject()->GetComponent<engine::Image>();
     image->texture = std::move(picture);
     image->preserveAspect = true;
@@ -48,6 +49,7 @@ AdOverlay* AdOverlay::Open(const AdCreative& creative, std::shared_ptr<engine::T
     overlay->countdown_->alignment = engine::TextAnchor::MiddleRight;
     engine::Button* close = AdUi::Button(canvas, kCloseButton, "Close", {1, 1}, {-20, -10}, {140, 50}, kCloseColour);
     close->onClick.AddListener(overlay, &AdOverlay::Close);
+    close->isCancel = true;  // Escape closes it, once it is shown (the ad may be closed)
     creativeButton->onClick.AddListener(overlay, &AdOverlay::ClickCreative);
     overlay->closeButton_ = close->gameObject();
     overlay->ShowCountdown();

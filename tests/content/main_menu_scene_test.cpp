@@ -142,12 +142,15 @@ TEST_F(MainMenuSceneTest, GarageSellsAVehicleOnlyForEnoughCoins) {
     ASSERT_TRUE(Press(G::kNotEnoughCoinsStoreButton));
     EXPECT_TRUE(Shown("CoinStorePanel"));
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
-    ASSERT_TRUE(Press(G::kNotEnoughCoinsOkButton));
-    EXPECT_FALSE(Shown("NotEnoughCoinsPanel"));
+    EXPECT_FALSE(Shown("NotEnoughCoinsPanel")) << "the way to coins closed it";
 
     Data_Container::Instance()->SetCoins(price);
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  " + std::to_string(price));
     ASSERT_TRUE(Press(G::kBuyButton));
+    ASSERT_TRUE(Shown("ConfirmPurchasePanel")) << "a question before the coins go";
+    EXPECT_EQ(Coins(), price);
+    ASSERT_TRUE(Press(G::kConfirmBuyButton));
+    EXPECT_TRUE(Shown("PurchaseCelebration"));
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::VehicleOwned(1)), 1);
     EXPECT_EQ(LabelOf("GaragePanel/Coins"), "COINS  0");
@@ -362,9 +365,7 @@ TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
     Open([](GameContent& game) { game.parkingLevelsName.assign(L::kParkingButtons, "layout"); });
     PlayerPrefs::SetInt(PreferenceKeys::kParkingLevelsUnlocked, L::kParkingButtons - 1);
     OpenLevels(true);
-    EXPECT_EQ(Focused(), L::kParkingBackButton);
-    Tap(engine::KeyCode::DownArrow);
-    ASSERT_EQ(Focused(), L::ButtonName(true, 0));
+    ASSERT_EQ(Focused(), L::ButtonName(true, 0)) << "the first level, not BACK";
     // Along each row and down at its end, turning back on the next.
     int level = 0;
     for (int row = 0; row < L::kParkingButtons / kColumns; ++row) {

@@ -1,6 +1,8 @@
 #include "content/environment_data.h"
 #include "content/environment_scene_builder.h"
 #include "content/level_data.h"
+#include "content/parking_layout_builder.h"
+#include "content/parking_level_data.h"
 #include "platform/heading.h"
 #include "platform/vehicle_controller.h"
 #include "platform/vehicle_data.h"
@@ -42,6 +44,18 @@ protected:
         return controller;
     }
 
+    // Vehicle `file` standing still at `at`, turned `yaw` degrees, on its wheels.
+    VehicleController* VehicleAt(const std::string& file, Vector3 at, float yaw) {
+        auto data = platform::VehicleData::Load(kAssets / "vehicles" / file);
+        EXPECT_TRUE(data);
+        engine::GameObject* object = Make(file.c_str());
+        object->transform()->SetPositionAndRotation(at, engine::Quaternion::Euler(0, yaw, 0));
+        auto* controller = object->AddComponent<VehicleController>();
+        EXPECT_TRUE(controller->Apply(*data));
+        Steps(50);
+        return controller;
+    }
+
     // Steers at `target` until the bus is within `reach` of it; false when the time runs out.
     bool DriveTo(VehicleController* bus, Vector3 target, float seconds, float reach = 3) {
         engine::Transform* body = bus->transform();
@@ -72,6 +86,46 @@ TEST_F(OffRoadDriveTest, TheBusLeavesTheRoadRoundsTheLakeAndClimbsBackOntoTheEas
                                              << bus->transform()->position().z << ")";
     }
     EXPECT_NEAR(bus->transform()->position().y, 0, 0.3f) << "back on the road's top";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Where players saw a bus stall with the throttle held: the kerb corner where mission 3 turns
+// from the North Road into Church Lane for its pick-up, and the mouth of parking lot 2's bay.
+// Both long vehicles start there at a standstill and get through with the throttle down.
+TEST_F(OffRoadDriveTest, TheLongVehiclesGetOverTheKerbCornerAndIntoTheBayFromAStandstill) {
+    for (const char* file : {"bus.json", "coach.json"}) {
+        SCOPED_TRACE(file);
+        {
+            SCOPED_TRACE("mission 3's corner");
+            EnvironmentData town;
+            ASSERT_TRUE(LoadEnvironmentData(kAssets / "environments" / "offroad1.json", town));
+            EnvironmentSceneBuilder::Build(town);
+            // Stopped on the North Road with the nose past the corner, so the turn cuts it.
+            VehicleController* bus = VehicleAt(file, {-3, 0.5f, 60}, 150);
+            EXPECT_TRUE(DriveTo(bus, {0, 0, 48}, 15)) << "stuck at " << bus->transform()->position().x << ", "
+                                                        << bus->transform()->position().z;
+            EXPECT_TRUE(DriveTo(bus, {0, 0, 34}, 15));
+        }
+        TearDown();
+        SetUp();
+        {
+            SCOPED_TRACE("lot 2's bay");
+            ParkingLevelData lot;
+            ASSERT_TRUE(LoadParkingLevelData(kAssets / "levels" / "parking" / "lot2.json", lot));
+            ParkingLayoutBuilder::Build(*Make("Lot 2"), lot);
+            // At the mouth, a little askew, the front wheels at the bay's first metre.
+            VehicleController* bus = VehicleAt(file, {8, 0.5f, 15.3f}, 95);
+            EXPECT_TRUE(DriveTo(bus, {22, 0, 15}, 15, 2)) << "stuck at " << bus->transform()->position().x << ", "
+                                                            << bus->transform()->position().z;
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

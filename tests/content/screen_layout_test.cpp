@@ -138,6 +138,17 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
     ASSERT_TRUE(Press(M::kMissionModeButton));
     Frames(2);
     ExpectApart("garage", GarageBuilder::kSelectButton);
+    // The question before a purchase, for a player who can pay.
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kCoins, 100000);
+    ASSERT_TRUE(Press(GarageBuilder::kNextButton));
+    Frames(2);
+    ASSERT_TRUE(Press(GarageBuilder::kBuyButton));
+    Frames(30);
+    ExpectApart("purchase question", GarageBuilder::kCancelBuyButton);
+    ASSERT_TRUE(Press(GarageBuilder::kCancelBuyButton));
+    ASSERT_TRUE(Press(GarageBuilder::kPreviousButton));
+    Frames(2);
+    engine::PlayerPrefs::SetInt(PreferenceKeys::kCoins, 0);
     // A vehicle a new player cannot pay for yet.
     ASSERT_TRUE(Press(GarageBuilder::kNextButton));
     Frames(2);
@@ -152,7 +163,6 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
     ExpectApart("watch-video store over the coin store", StorePanelBuilder::kCloseButton);
     ASSERT_TRUE(Press(StorePanelBuilder::kCloseButton));
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kCloseButton));
-    ASSERT_TRUE(Press(GarageBuilder::kNotEnoughCoinsOkButton));
     ASSERT_TRUE(Press(GarageBuilder::kPreviousButton));
     Frames(2);
     ASSERT_TRUE(Press(GarageBuilder::kSelectButton));

@@ -136,6 +136,40 @@ TEST_F(KeyboardFocusTest, AQuestionOpensOnItsSafeAnswerWhereverItLies) {
     EXPECT_EQ(clicks, (std::map<std::string, int>{{"yes", 1}}));
 }
 
+// An ad's picture is a button for the pointer alone: over a whole screen of it the focus
+// is on the close button, and no key ever reaches the picture.
+TEST_F(KeyboardFocusTest, APointerOnlyButtonNeverTakesTheFocus) {
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    MakeButton("picture", canvas, {0, 0, 1280, 640})->pointerOnly = true;
+    MakeButton("close", canvas, {1100, 650, 160, 60})->isCancel = true;
+    EXPECT_EQ(Focused(), "close");
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::DownArrow, KeyCode::UpArrow, KeyCode::RightArrow})
+        Tap(key);
+    EXPECT_EQ(Focused(), "close");
+    Tap(KeyCode::Return);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"close", 2}}));
+}
+
+// A screen whose main action pops in after it opens: the focus moves to it from the first
+// button in reading order, but not once the player has moved the focus.
+TEST_F(KeyboardFocusTest, AMainActionComingIntoReachTakesTheFocusUnlessThePlayerMovedIt) {
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "left alone");
+        Canvas* canvas = MakeCanvas(moved ? "second" : "first", moved ? 1 : 0);
+        MakeButton(moved ? "back2" : "back", canvas, {20, 600, 160, 70});
+        MakeButton(moved ? "other2" : "other", canvas, {20, 300, 160, 70});
+        Button* level = MakeButton(moved ? "level2" : "level", canvas, {400, 300, 200, 80});
+        level->startsFocused = true;
+        level->gameObject()->SetActive(false);
+        EXPECT_EQ(Focused(), moved ? "back2" : "back");
+        if (moved) Tap(KeyCode::DownArrow);
+        level->gameObject()->SetActive(true);
+        EXPECT_EQ(Focused(), moved ? "other2" : "level");
+        canvas->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(KeyboardFocusTest, WhileDrivingReturnPressesTheButtonMeantForTheStopAndTheArrowsStillDrive) {
     Canvas* canvas = MakeCanvas("canvas", 0);
     MakeButton("reset", canvas, {300, 600, 100, 80});

@@ -55,6 +55,11 @@ VehicleSelection* BuildGarage() {
     selection->levelSelectionPanelParkingMode = panel("ParkingLevels", false);
     selection->selectioncamera = panel("GarageCamera", false);
     selection->env = panel("GarageEnvironment", false);
+    selection->names = {"City Bus", "Minibus", "School Bus", "Electric Shuttle", "Touring Coach"};
+    selection->confirmPanel = panel("ConfirmPurchase", false);
+    selection->confirmText = GameObject::Create("Question", selection->confirmPanel->transform())->AddComponent<engine::Text>();
+    selection->celebrationPanel = panel("Celebration", false, garage->transform());
+    selection->celebrationText = GameObject::Create("Cheer", selection->celebrationPanel->transform())->AddComponent<engine::Text>();
     return selection;
 }
 
@@ -212,13 +217,14 @@ TEST_F(VehicleSelectionTest, CoinsEarnedWhileTheGarageIsOpenCountAtOnce) {
     EXPECT_EQ(coins->Coins(), 0);
 }
 
-TEST_F(VehicleSelectionTest, OnlyBuyingVehicleFourFlagsAchievementTwoUnlessClaimed) {
+// Achievement 2 is "Buy a vehicle": any purchase earns it (the Minibus too), once unclaimed.
+TEST_F(VehicleSelectionTest, BuyingAnyVehicleFlagsAchievementTwoUnlessClaimed) {
     struct Case {
         int vehicle;
         int claimed;
         bool flagged;
     };
-    const Case cases[] = {{4, 0, true}, {4, 1, false}, {3, 0, false}, {1, 0, false}};
+    const Case cases[] = {{4, 0, true}, {4, 1, false}, {3, 0, true}, {1, 0, true}, {1, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("vehicle " + std::to_string(c.vehicle) + " claimed " + std::to_string(c.claimed));
         PlayerPrefs::DeleteAll();
@@ -231,6 +237,42 @@ TEST_F(VehicleSelectionTest, OnlyBuyingVehicleFourFlagsAchievementTwoUnlessClaim
         ASSERT_TRUE(garage->vehiclesUnlocked[c.vehicle]);
         EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::AchievementAvailable(2), 0), c.flagged ? 1 : 0);
     }
+}
+
+TEST_F(VehicleSelectionTest, TheBuyButtonAsksFirstAndAPurchaseIsCelebrated) {
+    OpenGarage();
+    StepTo(1);
+    coins->SetCoins(300);
+    garage->AskToBuy();
+    ASSERT_TRUE(garage->confirmPanel->activeSelf());
+    EXPECT_EQ(garage->confirmText->text, "Buy Minibus for 100 coins?");
+    EXPECT_FALSE(garage->vehiclesUnlocked[1]) << "nothing is bought on one click";
+    EXPECT_EQ(coins->Coins(), 300);
+    garage->CancelPurchase();
+    EXPECT_FALSE(garage->confirmPanel->activeSelf());
+    EXPECT_FALSE(garage->vehiclesUnlocked[1]);
+
+    garage->AskToBuy();
+    garage->ConfirmPurchase();
+    EXPECT_FALSE(garage->confirmPanel->activeSelf());
+    EXPECT_TRUE(garage->vehiclesUnlocked[1]);
+    EXPECT_EQ(coins->Coins(), 200);
+    EXPECT_TRUE(garage->celebrationPanel->activeSelf());
+    EXPECT_EQ(garage->celebrationText->text, "MINIBUS IS YOURS!");
+    Frames(static_cast<int>(VehicleSelection::kCelebrationSeconds * 60) + 5);
+    EXPECT_FALSE(garage->celebrationPanel->activeSelf());
+}
+
+TEST_F(VehicleSelectionTest, TooFewCoinsSaysSoWithoutAskingAndTheStoreClosesThatMessage) {
+    OpenGarage();
+    StepTo(4);
+    coins->SetCoins(999);
+    garage->AskToBuy();
+    EXPECT_FALSE(garage->confirmPanel->activeSelf());
+    ASSERT_TRUE(garage->notEnoughCashPanel->activeSelf());
+    garage->OpenStore();
+    EXPECT_TRUE(garage->storePanel->activeSelf());
+    EXPECT_FALSE(garage->notEnoughCashPanel->activeSelf()) << "back from the store with coins, the garage is free";
 }
 
 TEST_F(VehicleSelectionTest, AnOwnedVehicleIsNeverChargedAgain) {

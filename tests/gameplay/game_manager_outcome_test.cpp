@@ -194,6 +194,39 @@ TEST_F(MissionLevelTest, CountdownEndingDuringTheWaterDelayShowsTimesUp) {
     EXPECT_EQ(level().failReasonText->text, "Time's Up");
 }
 
+TEST_F(MissionLevelTest, FailureOverlaySaysWhichRuleEndedTheRun) {
+    struct Case {
+        const char* name;
+        int levelTime;
+        bool water;
+        const char* says;  // a word the line must have; empty: no line at all
+    };
+    const Case cases[] = {
+        {"water", 100, true, "water"},
+        {"time", 1, false, "clock"},
+        {"water, then the clock during the delay", 1, true, "clock"},
+        {"a failure no rule explained", 100, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        setup.levelTime = c.levelTime;
+        StartLevel();
+        level().StartGame();
+        if (c.water) level().WaterEnter();
+        if (!c.water && c.levelTime > 1) level().MissionFail(LevelController::kGeneralFailure);
+        Seconds(4.5);
+        ASSERT_TRUE(level().isGameOver);
+        const std::string& why = level().failWhyText->text;
+        if (*c.says)
+            EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        else
+            EXPECT_EQ(why, "");
+        // The heading of the rules stays as it was.
+        EXPECT_EQ(level().failReasonText->text, c.levelTime == 1 ? "Time's Up" : "Level Failed");
+    }
+}
+
 TEST_F(MissionLevelTest, WaterAfterSuccessChangesNothing) {
     StartLevel();
     level().MissionComplete();

@@ -29,6 +29,7 @@ public:
     void LevelCutScene() override { calls.push_back("LevelCutScene"); }
     void TruckParked(bool loading) override { calls.push_back(loading ? "TruckParked(true)" : "TruckParked(false)"); }
     void MissionFail(int reason) override { calls.push_back("MissionFail(" + std::to_string(reason) + ")"); }
+    void ExplainFailure(FailCause cause, const engine::Vector3& where) override { explained.push_back({cause, where}); }
 
     engine::GameObject* MissionFailPanel() const override { return failPanel; }
     engine::Image* ParkingFillBar() const override { return fillBar; }
@@ -36,6 +37,7 @@ public:
     engine::GameObject* VehicleObj() const override { return vehicle; }
 
     Calls calls;
+    std::vector<std::pair<FailCause, engine::Vector3>> explained;  // apart from calls, in order
     engine::GameObject* failPanel = nullptr;
     engine::Image* fillBar = nullptr;
     engine::Transform* truckEndPos = nullptr;
@@ -48,11 +50,13 @@ public:
 
     void MissionComplete() override { calls.push_back("MissionComplete"); }
     void MissionFail(int reason) override { calls.push_back("MissionFail(" + std::to_string(reason) + ")"); }
+    void ExplainFailure(FailCause cause, const engine::Vector3& where) override { explained.push_back({cause, where}); }
     engine::GameObject* Heart(int index) const override {
         return index >= 0 && index < static_cast<int>(hearts.size()) ? hearts[static_cast<size_t>(index)] : nullptr;
     }
 
     Calls calls;
+    std::vector<std::pair<FailCause, engine::Vector3>> explained;
     std::vector<engine::GameObject*> hearts;
 };
 

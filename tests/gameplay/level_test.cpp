@@ -59,6 +59,7 @@ GameObject* LevelTest::BuildPanels(LevelController& level) {
     level.levelCompleteRewardText = Label(*level.missionCompletePanel, "reward");
     level.coinsTextGameComplete = Label(*level.missionCompletePanel, "coins");
     level.failReasonText = Label(*level.missionFailPanel, "reason");
+    level.failWhyText = Label(*level.missionFailPanel, "why");
     level.writeText = Label(*level.objectivePanel, "objective");
     level.failText = Label(*canvas, "banner");
     level.failText->gameObject()->SetActive(false);

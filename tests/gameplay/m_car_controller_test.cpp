@@ -297,8 +297,13 @@ TEST_F(BarrierTest, ThreeHitsTakeTheHeartsFromTheLastTheFourthFailsAndAFifthOnly
     Hit();
     EXPECT_EQ(HeartsShown(), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(parking->calls.empty());  // the run goes on
+    EXPECT_TRUE(parking->explained.empty());
     Hit();
     EXPECT_EQ(parking->calls, (Calls{"MissionFail(0)"}));
+    // The overlay is told it was the barriers, at the one hit last.
+    ASSERT_EQ(parking->explained.size(), 1u);
+    EXPECT_EQ(parking->explained[0].first, FailCause::Barriers);
+    EXPECT_EQ(parking->explained[0].second, barrier->transform()->position());
     Hit();
     EXPECT_EQ(parking->calls, (Calls{"MissionFail(0)"}));
     EXPECT_EQ(car->count, 5);

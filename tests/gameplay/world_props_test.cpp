@@ -189,6 +189,10 @@ TEST_F(GameplayScene, LeavingTheBoundaryZoneFailsTheLevel) {
     Park({0, 0, 30});
     Steps(2);
     EXPECT_EQ(mission->calls, (Calls{"MissionFail(0)"}));
+    // The failure overlay learns which rule it was, and where the bus left.
+    ASSERT_EQ(mission->explained.size(), 1u);
+    EXPECT_EQ(mission->explained[0].first, FailCause::Boundary);
+    EXPECT_NEAR(mission->explained[0].second.z, 30, 0.5f);
 }
 
 TEST_F(GameplayScene, CoinsSpinAboutTheirOwnVerticalAxisAtAHundredDegreesASecond) {

@@ -1,8 +1,12 @@
+#include "core/box_collider.h"
 #include "core/motion_smoothing.h"
+#include "core/physics.h"
 #include "core/quaternion.h"
 #include "core/rigidbody.h"
 #include "core/sphere_collider.h"
 #include "platform/follow_camera.h"
+#include "platform/vehicle_controller.h"
+#include "platform/vehicle_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/keyboard_probe.h"
 
@@ -182,6 +186,108 @@ TEST(FollowCameraSmoothingTest, ChasesAPhysicsBodyInEvenFrameStepsWhenSmoothed) 
             EXPECT_NEAR(most, 0.12f, 1e-3f);  // a whole step in one frame
         }
     }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A vehicle as the level has one: a controller with its file's data, switched off so the
+// test moves it by hand (and its body is kinematic).
+class FollowVehicleTest : public FollowCameraTest {
+protected:
+    VehicleController* Drive(const char* file) {
+        auto data = VehicleData::Load(std::string(ST_ASSETS_DIR "/vehicles/") + file);
+        EXPECT_TRUE(data);
+        auto* driving = target->gameObject()->AddComponent<VehicleController>();
+        EXPECT_TRUE(driving->Apply(*data));
+        driving->SetEnabled(false);
+        camera->target = target;
+        Frames(1);
+        return driving;
+    }
+    // The camera's flat heading from where it stands to the target, degrees from north.
+    float LookingHeading() const {
+        const Vector3 to = target->position() - camera->transform()->position();
+        return std::atan2(to.x, to.z) * Quaternion::kRadToDeg;
+    }
+};
+
+TEST_F(FollowVehicleTest, SteeringLeadsTheChaseIntoTheTurn) {
+    VehicleController* driving = Drive("bus.json");
+    for (float steer : {1.0f, -0.5f}) {
+        driving->SetInputs({.steer = steer});
+        Frames(240);
+        EXPECT_NEAR(camera->heading(), camera->steerLookDegrees * steer, 0.5f) << "the target faces north";
+    }
+}
+
+// The coach (12.4 m) is held tighter behind in a turn than a 9 m vehicle would be.
+TEST_F(FollowVehicleTest, ALongVehicleIsHeldTighterInATurn) {
+    Drive("coach.json");
+    float most = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        target->SetRotation(Quaternion::AngleAxis(1.5f * frame, Vector3::up()));  // 90 degrees a second
+        Frames(1);
+        most = std::max(most, std::fabs(std::remainder(1.5f * frame - camera->heading(), 360.0f)));
+    }
+    EXPECT_LT(most, camera->maxHeadingLag * FollowCamera::kReferenceLength / 12.4f + 0.5f);
+    EXPECT_GT(most, 2) << "it still lags";
+}
+
+TEST_F(FollowVehicleTest, ReversingSwingsTheViewRoundBehindTheWayItGoes) {
+    Drive("bus.json");
+    for (int frame = 0; frame < 180; ++frame) {
+        target->SetPosition(target->position() - target->forward() * (3.0f / 60));  // backwards at 3 m/s
+        Frames(1);
+    }
+    EXPECT_LT(Behind(), -0.99f) << "the view looks along the way the bus backs";
+    for (int frame = 0; frame < 180; ++frame) {
+        target->SetPosition(target->position() + target->forward() * (3.0f / 60));
+        Frames(1);
+    }
+    EXPECT_GT(Behind(), 0.99f) << "and back behind once it drives on";
+}
+
+TEST_F(FollowVehicleTest, TheHighViewKeepsNorthUpAndTakesANearGoalIn) {
+    Drive("bus.json");
+    target->SetRotation(Quaternion::AngleAxis(120, Vector3::up()));
+    Transform* goal = Make("Goal")->transform();
+    goal->SetPosition(target->position() + Vector3{24, 0, 0});
+    camera->goal = goal;
+    camera->SwitchView();
+    Frames(300);
+    EXPECT_NEAR(camera->heading(), 0, 0.5f);
+    // It looks down on the middle between the bus and the goal.
+    const Vector3 middle = (target->position() + goal->position()) * 0.5f;
+    const Vector3 at = camera->transform()->position();
+    EXPECT_NEAR(at.x, middle.x, 0.5f);
+    EXPECT_LT(at.z, middle.z) << "from the south";
+    goal->SetPosition(target->position() + Vector3{200, 0, 0});  // out of reach: the bus alone
+    Frames(300);
+    EXPECT_NEAR(camera->transform()->position().x, target->position().x, 0.5f);
+}
+
+TEST_F(FollowCameraTest, TheChasePullsInRatherThanStandInAHouseAndEasesBackOut) {
+    camera->target = target;
+    camera->obstacleMask = engine::Physics::kAllLayers;
+    Frames(1);
+    const float full = Vector3::Distance(camera->transform()->position(), target->position());
+    // A house right where the camera stands behind the bus.
+    engine::GameObject* house = Make("House");
+    house->transform()->SetPosition(camera->transform()->position());
+    house->AddComponent<engine::BoxCollider>()->SetSize({9, 30, 9});
+    Frames(2);
+    const Vector3 at = camera->transform()->position();
+    EXPECT_LT(Vector3::Distance(at, target->position()), full - 5);
+    EXPECT_GT(Vector3::Distance(at, target->position()), camera->closestDistance - 0.1f);
+    EXPECT_TRUE(engine::Physics::OverlapSphere(at, 0.1f).empty()) << "not inside the house";
+    EXPECT_GT(Behind(), 0.99f) << "still behind the bus";
+    engine::GameObject::Destroy(house);
+    Frames(240);
+    EXPECT_NEAR(Vector3::Distance(camera->transform()->position(), target->position()), full, 0.2f);
 }
 
 }  // namespace

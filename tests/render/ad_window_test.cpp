@@ -65,6 +65,39 @@ TEST_F(AdWindowTest, AnInterstitialShowsItsPictureAndOffersCloseOnlyAfterItsCoun
     EXPECT_TRUE(LooksLike(closable, busX, busY, Color(200 / 255.0f, 60 / 255.0f, 40 / 255.0f), 0.1f));
 }
 
+// The keyboard never reaches the picture (Return would leave the game for the advertiser's
+// page), and Escape closes the interstitial as soon as it may be closed, not before.
+TEST_F(AdWindowTest, EscapeClosesAnInterstitialOnceItMayBeClosedAndReturnNeverOpensTheAd) {
+    auto picture = engine::Texture2D::LoadFromFile(std::string(ST_ASSETS_DIR) + "/remote/ads/canyon_coach.png", nullptr);
+    ASSERT_TRUE(picture);
+    platform::AdCreative creative{"Canyon Coach - play free", "ads/canyon_coach.png", "https://shuttletrails.example/x",
+                                  0.01, "USD", platform::AdFormat::Interstitial};
+    int clicked = 0, closed = 0;
+    platform::AdOverlay::Open(creative, platform::AdUi::TextureOf(*picture, "ad"),
+                              {.onClicked = [&] { ++clicked; }, .onRewardEarned = {}, .onClosed = [&] { ++closed; }});
+    auto tap = [&](SDL_Scancode key) {
+        for (bool down : {true, false}) {
+            SDL_Event event{};
+            event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.windowID = SDL_GetWindowID(frontEnd_->window().handle());
+            event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.scancode = key;
+            event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            engine_->Frame(1.0 / 60.0);
+        }
+    };
+    engine_->Frame(1.0 / 60.0);
+    for (SDL_Scancode key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN}) tap(key);
+    EXPECT_EQ(clicked, 0) << "the picture never has the keyboard's focus";
+    EXPECT_EQ(closed, 0) << "the countdown is not over";
+    for (int i = 0; i < static_cast<int>(platform::AdOverlay::kInterstitialClosableAfter * 60); ++i) engine_->Frame(1.0 / 60.0);
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(clicked, 0);
+    Frame();
+}
+
 TEST_F(AdWindowTest, DualBannersSitInTheTopCornersOverTheirBlackBar) {
     platform::test::ShippedAdNetworks networks;
     // The game's own screen below, in grey.

@@ -59,15 +59,14 @@ protected:
                                        {SDL_SCANCODE_DOWN, M::kQuitButton},
                                        {SDL_SCANCODE_RIGHT, M::kPlayButton}});
     }
-    // The garage's SELECT, then the first level of the grid.
+    // The garage's SELECT, then the first level of the grid: each screen's main action has
+    // the focus from the start, so Return alone goes on.
     void ThroughTheGarageToLevelOne(bool parking) {
         using G = game::GarageBuilder;
-        Choose(G::kBackButton, {{SDL_SCANCODE_DOWN, G::kSelectButton}});
+        Choose(G::kSelectButton, {});
         using L = game::LevelSelectionBuilder;
-        const char* back = parking ? L::kParkingBackButton : L::kMissionBackButton;
-        ASSERT_TRUE(RunUntil([&] { return Focused() == back; }, 600));
         RunFrames(30);  // the level buttons pop in
-        Choose(back, {{SDL_SCANCODE_DOWN, L::ButtonName(parking, 0).c_str()}});
+        Choose(L::ButtonName(parking, 0).c_str(), {});
     }
     // Pixels in the focus ring's colour just outside the element's box.
     int RingAround(const PixelImage& picture, const char* objectName) const {
@@ -112,9 +111,7 @@ protected:
 TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoMissionLevelOneAndDrivesIt) {
     ThroughTheFirstLaunchToTheModeChoice();
     using M = game::MenuPanelsBuilder;
-    ASSERT_TRUE(RunUntil([] { return Focused() == M::kModeBackButton; }, 600));
-    Tap(SDL_SCANCODE_RIGHT);
-    ASSERT_EQ(Focused(), M::kMissionModeButton);
+    ASSERT_TRUE(RunUntil([] { return Focused() == M::kMissionModeButton; }, 600)) << "the first mode, not BACK";
     PixelImage picture = Picture();
     EXPECT_GT(RingAround(picture, M::kMissionModeButton), WholeRing(M::kMissionModeButton)) << "the focus ring shows";
     EXPECT_LT(RingAround(picture, M::kParkingModeButton), WholeRing(M::kParkingModeButton) / 20);
@@ -131,7 +128,8 @@ TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoMissionLevelOneA
 TEST_F(KeyboardWindowTest, TheKeyboardAloneTakesAFirstLaunchIntoParkingLevelOneAndDrivesIt) {
     ThroughTheFirstLaunchToTheModeChoice();
     using M = game::MenuPanelsBuilder;
-    Choose(M::kModeBackButton, {{SDL_SCANCODE_RIGHT, M::kMissionModeButton}, {SDL_SCANCODE_RIGHT, M::kParkingModeButton}});
+    Choose(M::kMissionModeButton, {{SDL_SCANCODE_RIGHT, M::kParkingModeButton}, {SDL_SCANCODE_LEFT, M::kMissionModeButton},
+                                   {SDL_SCANCODE_RIGHT, M::kParkingModeButton}});
     ThroughTheGarageToLevelOne(true);
     StartTheLevelAndDrive(SDL_SCANCODE_KP_ENTER);
 }
