@@ -42,6 +42,7 @@ void AddLevelInfo(engine::GameObject& root, const LayoutParts& parts) {
     info->EnvNo = parts.EnvNo;
     info->cutScene = parts.cutScene;
     info->objective = parts.objective;
+    info->dusk = parts.dusk;
     info->truckStartPos = parts.truckStartPos;
     info->truckCutsecenePos = parts.truckCutsecenePos;
     info->truckEndPos = parts.truckEndPos;

@@ -115,7 +115,11 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     manager->navMeshPathDraw = guidance;
 
     Transform* effects = GameObject::Create("Effects")->transform();
-    manager->rainObj = P::Effect(effects, "Rain", engine::ParticleKind::Rain, true, false);
+    // The rain goes where the camera goes: a shower just ahead of it, from above its height
+    // down to the road, wherever in the world the bus is.
+    manager->rainObj = P::Effect(cameraObject->transform(), "Rain", engine::ParticleKind::Rain, true, false);
+    manager->rainObj->transform()->SetLocalPosition(kRainFromCamera);
+    manager->rainObj->GetComponent<engine::ParticleEffect>()->emissionRate = kRainDropsPerSecond;
     manager->confettiObj = P::Effect(effects, "Confetti", engine::ParticleKind::Confetti, false, false);
     manager->waterSplash = P::Effect(effects, "WaterSplash", engine::ParticleKind::Splash, false, false);
 

@@ -3,6 +3,7 @@
 #include "content/game_scenes.h"
 #include "content/level_panels.h"
 #include "content/ui_parts.h"
+#include "core/vector3.h"
 
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     // Names of the scene's buttons (the objects carrying them).
     static constexpr const char* kStartButton = LevelPanels::kStartButton;
     static constexpr const char* kDoorButton = "DoorButton";
+    // The rain's emitter, in the main camera's frame: ahead of it and below, so the drops
+    // start above the camera and fall to the road in view.
+    static constexpr engine::Vector3 kRainFromCamera{0, -4, 10};
+    static constexpr float kRainDropsPerSecond = 1800;
     static constexpr const char* kPauseButton = LevelPanels::kPauseButton;
     static constexpr const char* kResetButton = LevelPanels::kResetButton;
     static constexpr const char* kViewButton = LevelPanels::kViewButton;

@@ -18,6 +18,7 @@ struct LayoutParts {
     int levelReward = 0;
     int EnvNo = 0;
     std::string objective;
+    bool dusk = false;
 
     engine::GameObject* cutScene = nullptr;           // mid-route cutscene camera rig (inactive)
     engine::Transform* truckStartPos = nullptr;       // where the vehicle is created

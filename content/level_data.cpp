@@ -30,6 +30,7 @@ LevelData ReadLevel(const JsonReader& top, std::string name) {
     level.name = std::move(name);
     ReadLevelTerms(top, level.levelTime, level.levelReward, level.objective);
     level.environment = top.Integer("environment", 1, 999999);
+    level.dusk = top.Bool("dusk", false);
 
     JsonReader vehicle = top.Object("vehicle");
     level.truckStart = ReadPose(vehicle.Object("start"));

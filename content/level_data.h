@@ -24,6 +24,7 @@ struct LevelData {
     int levelReward = 0;  // coins
     int environment = 0;  // the "offroad<N>" scene it is played in
     std::string objective;
+    bool dusk = false;  // played with the sun low: head lights on
     PoseData truckStart;
     PoseData truckBoarding;
     PoseData truckUnloading;

@@ -104,6 +104,7 @@ LayoutParts MissionLayoutBuilder::FindParts(const GameObject& root, const LevelD
     parts.levelReward = data.levelReward;
     parts.EnvNo = data.environment;
     parts.objective = data.objective;
+    parts.dusk = data.dusk;
     parts.cutScene = Child(root, kCutScene);
     parts.truckStartPos = ChildTransform(root, kTruckStartPos);
     parts.truckCutsecenePos = ChildTransform(root, kTruckCutscenePos);

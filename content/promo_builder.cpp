@@ -189,6 +189,7 @@ CustomNativeAdvanceAdAutoLoader* LargePanel(Transform* root) {
         panel->GameNamesArray.emplace_back(name);
         auto* description = P::Label(row, "Description", "", P::kLeft, {110, -20}, {640, 30}, 20, engine::TextAnchor::MiddleLeft);
         description->color = kDescriptionColour;
+        description->singleLine = true;  // a long one is cut short, never spilling over the name or the next row
         panel->GameDescriptionArray.emplace_back(description);
         const std::string buttonName = PromoBuilder::kPlayGame + std::to_string(i + 1);
         engine::Button* play = nullptr;

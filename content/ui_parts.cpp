@@ -9,6 +9,7 @@
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
 #include "platform/speedometer.h"
+#include "platform/steering_wheel.h"
 #include "platform/vehicle_controls.h"
 
 #include <algorithm>
@@ -120,9 +121,29 @@ UiParts::DrivingButtons UiParts::DrivingControls(Transform* panel) {
     c.race = Pedal<platform::HoldButton>(at, kRaceButton, "GO", kBottomRight, {-40, 40}, {140, 200});
     c.brake = Pedal<platform::HoldButton>(at, kBrakeButton, "STOP", kBottomRight, {-210, 40}, {140, 150});
     c.gear = Pedal<platform::GearButton>(at, kGearButton, "D/R", kBottomRight, {-40, 270}, {140, 80});
-    Wire(*holder->AddComponent<platform::VehicleControls>(), c);
+    c.wheel = SteeringWheel(at);
+    auto* controls = holder->AddComponent<platform::VehicleControls>();
+    Wire(*controls, c);
+    controls->steeringWheel = c.wheel;
     Wire(*GameObject::Create("DriveKeyButtons")->AddComponent<DriveKeyButtons>(), c);
     return c;
+}
+
+platform::SteeringWheel* UiParts::SteeringWheel(Transform* controls) {
+    constexpr float kSide = 300;
+    GameObject* object = Element(controls, kSteeringWheel, kBottomLeft, {40, 20}, {kSide, kSide});
+    object->AddComponent<engine::Image>()->color = Color{0, 0, 0, 0};  // catches the finger over the whole wheel
+    Icon(object->transform(), "Rim", engine::Icon::kWheel, "WHEEL", kCentre, {}, {kSide, kSide}, kPedalRimColour);
+    auto* wheel = object->AddComponent<platform::SteeringWheel>();
+    // A bright knob on the rim goes round as the wheel turns.
+    engine::Image* knob = Element(object->transform(), "Knob", kCentre, {}, {34, 34})->AddComponent<engine::Image>();
+    knob->color = engine::UiPalette::kCoin;
+    knob->raycastTarget = false;
+    wheel->rimMark = engine::RectTransform::Ensure(knob->gameObject());
+    wheel->rimRadius = kSide * 0.42f;
+    wheel->SetAngle(0);
+    object->SetActive(false);  // the controls show it in wheel mode
+    return wheel;
 }
 
 void UiParts::InsetFace(GameObject& control, Vector2 size) {

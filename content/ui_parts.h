@@ -20,6 +20,7 @@ namespace platform {
 class HoldButton;
 class GearButton;
 class Speedometer;
+class SteeringWheel;
 }  // namespace platform
 
 namespace game {
@@ -49,6 +50,7 @@ public:
     static constexpr const char* kLeftButton = "LeftButton";
     static constexpr const char* kRightButton = "RightButton";
     static constexpr const char* kGearButton = "GearButton";
+    static constexpr const char* kSteeringWheel = "SteeringWheel";
 
     // A root object with a canvas.
     static engine::Transform* Canvas(std::string name);
@@ -120,6 +122,7 @@ public:
         platform::HoldButton* left;
         platform::HoldButton* right;
         platform::GearButton* gear;
+        platform::SteeringWheel* wheel;  // shown in wheel mode in place of the left and right buttons
     };
     // The pedals, steering and gear buttons with the vehicle controls reading them, and the
     // keyboard bridge pressing them.
@@ -143,6 +146,7 @@ private:
         return control;
     }
     static void InsetFace(engine::GameObject& control, engine::Vector2 size);
+    static platform::SteeringWheel* SteeringWheel(engine::Transform* controls);
     static engine::GameObject* FaceObject(engine::Transform* parent, std::string name, std::string caption,
                                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                                           engine::Color colour);

@@ -36,9 +36,10 @@ public:
     static constexpr uint32_t kPower = 0xF011;
     static constexpr uint32_t kLock = 0xF023;
     static constexpr uint32_t kMapMarker = 0xF041;  // a pin: where something happened
+    static constexpr uint32_t kWheel = 0xF1CD;      // a ring with four spokes: the on-screen steering wheel
     static constexpr uint32_t kAll[] = {kPause, kReset, kGear,  kSettings, kSound,   kCoin,  kCoinMark, kHeart, kStar, kBus,
                                         kPlay,  kGift,  kClock, kTrophy,   kVideo,   kGamepad, kShield, kPower, kLock,
-                                        kMapMarker};
+                                        kMapMarker, kWheel};
 };
 
 }  // namespace engine

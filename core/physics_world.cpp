@@ -297,6 +297,7 @@ void PhysicsWorld::Forget(Collider* collider) {
     auto involves = [collider](const Pair& pair) { return pair.a == collider || pair.b == collider; };
     std::erase_if(triggerPairs_, involves);
     std::erase_if(contactPairs_, involves);
+    std::erase_if(parting_, [&](const Parting& parting) { return involves(parting.pair); });
 }
 
 Rigidbody* PhysicsWorld::FindBody(const Collider* collider) const {
@@ -612,6 +613,11 @@ void PhysicsWorld::ReportPairs() {
     contactPairs.reserve(contactPairs_.size() + 8);
     for (const Touch& touch : touches)
         if (contactPairs.empty() || !same(contactPairs.back(), touch.pair)) contactPairs.push_back(touch.pair);
+    std::vector<Pair> lingering = StillTouching(contactPairs);
+    const size_t touchingCount = contactPairs.size();
+    contactPairs.insert(contactPairs.end(), lingering.begin(), lingering.end());
+    std::inplace_merge(contactPairs.begin(), contactPairs.begin() + static_cast<std::ptrdiff_t>(touchingCount),
+                       contactPairs.end(), less);
 
     std::vector<Message> messages;
     auto velocityOf = [](const Collider* collider) {
@@ -656,6 +662,63 @@ void PhysicsWorld::ReportPairs() {
     triggerPairs_ = std::move(triggers);
     contactPairs_ = std::move(contactPairs);
     Deliver(messages);
+}
+
+std::vector<PhysicsWorld::Pair> PhysicsWorld::StillTouching(const std::vector<Pair>& touching) {
+    auto same = [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; };
+    auto less = [](const Pair& x, const Pair& y) { return PairLess(x.a, x.b, y.a, y.b); };
+    const double now = Engine::Current().time().fixedTime;
+    std::vector<Pair> lingering;
+    std::vector<Parting> parting;
+    for (const Pair& pair : contactPairs_) {
+        if (std::binary_search(touching.begin(), touching.end(), pair, less)) continue;
+        if (WithinPartingDistance(pair)) {
+            lingering.push_back(pair);
+            continue;
+        }
+        auto seen = std::find_if(parting_.begin(), parting_.end(), [&](const Parting& p) { return same(p.pair, pair); });
+        const double since = seen == parting_.end() ? now : seen->since;
+        if (now - since >= kPartingSeconds) continue;  // parted: this pair exits
+        lingering.push_back(pair);
+        parting.push_back({pair, since});
+    }
+    parting_ = std::move(parting);
+    return lingering;  // sorted, as contactPairs_ is
+}
+
+bool PhysicsWorld::WithinPartingDistance(const Pair& pair) {
+    // The collider's own Bullet object and, on a body, its child index in the body's compound.
+    auto locate = [](const Collider* collider, const btCollisionObject*& object, int& child) {
+        child = -1;
+        object = collider->object_.get();
+        if (object || !collider->attached_ || !collider->attached_->inWorld_) return object != nullptr;
+        const auto& members = collider->attached_->members_;
+        auto at = std::find(members.begin(), members.end(), collider);
+        if (at == members.end()) return false;
+        object = collider->attached_->body_.get();
+        child = static_cast<int>(at - members.begin());
+        return true;
+    };
+    const btCollisionObject* objectA = nullptr;
+    const btCollisionObject* objectB = nullptr;
+    int childA = -1, childB = -1;
+    if (!locate(pair.a, objectA, childA) || !locate(pair.b, objectB, childB)) return false;
+
+    struct Near : btCollisionWorld::ContactResultCallback {
+        explicit Near(const Pair& wanted) : pair(wanted) { m_closestDistanceThreshold = kPartingDistance; }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                                 const btCollisionObjectWrapper* wrap1, int, int index1) override {
+            Collider* c0 = ResolveCollider(wrap0->getCollisionObject(), index0);
+            Collider* c1 = ResolveCollider(wrap1->getCollisionObject(), index1);
+            const bool ours = (c0 == pair.a && c1 == pair.b) || (c0 == pair.b && c1 == pair.a);
+            if (ours && point.getDistance() < kPartingDistance) found = true;
+            return 0;
+        }
+        const Pair& pair;
+        bool found = false;
+    } near(pair);
+    impl_->dynamics.contactPairTest(const_cast<btCollisionObject*>(objectA), const_cast<btCollisionObject*>(objectB), near);
+    return near.found;
 }
 
 // ---- queries ----

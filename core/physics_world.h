@@ -31,6 +31,9 @@ enum class TriggerQuery { kCollide, kIgnore };
 //   two moves with a Rigidbody (kinematic counts), as the component engines do. Two static
 //   volumes never report each other.
 // - A collision pair is two solid colliders in contact, at least one on a non-kinematic body.
+//   Contact lasts until the two have really parted: farther apart than kPartingDistance for
+//   kPartingSeconds. A body shuddering against a wall, where Bullet loses the contact for a
+//   step and finds it again, is one collision: one enter, and one exit once it drives away.
 // - Each message goes to every component of the collider's object and, for a collider on a child
 //   of a Rigidbody, of the body's object too, each seeing the other collider.
 // - A collider that is hidden (its object or a parent deactivated), disabled or destroyed leaves
@@ -41,6 +44,8 @@ enum class TriggerQuery { kCollide, kIgnore };
 class PhysicsWorld : public EngineSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::kPhysics;
+    static constexpr float kPartingDistance = 0.15f;  // metres between the two
+    static constexpr double kPartingSeconds = 0.25;   // that long apart
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -104,6 +109,9 @@ private:
     void Awaken(Collider* collider);
     void WriteBack();
     void ReportPairs();
+    // Those of the last step's collision pairs that lost Bullet's contact but have not yet parted.
+    std::vector<Pair> StillTouching(const std::vector<Pair>& touching);
+    bool WithinPartingDistance(const Pair& pair);
     void Forget(Collider* collider);
     Rigidbody* FindBody(const Collider* collider) const;
     void ReinsertAll();
@@ -115,6 +123,11 @@ private:
     std::vector<Collider*> awakeStatics_;  // static volumes placed or moved since the last step
     std::vector<Pair> triggerPairs_;  // as of the last step, sorted
     std::vector<Pair> contactPairs_;
+    struct Parting {
+        Pair pair;
+        double since = 0;  // fixed time they were first seen apart
+    };
+    std::vector<Parting> parting_;  // collision pairs apart, not yet for long enough
     std::array<uint32_t, 32> collisionMask_;
     bool structureDirty_ = false;
     // The transform hierarchy as last seen: while it holds, no collider can have changed body.

@@ -18,6 +18,8 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool supportRichText = true;
+    // One line: no wrapping, line breaks read as spaces, and what does not fit is cut with "…".
+    bool singleLine = false;
 
     std::vector<TextRun> Runs() const;
     std::string plainText() const;  // what a reader sees, tags removed

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/jpeg_decoder.h"
 #include "core/logger.h"
 
 #pragma GCC diagnostic push
@@ -23,8 +24,8 @@
 // Textures come from the network too: nothing but decoding from memory, and only the formats
 // pictures are made in. The portable-anymap reader overflows an int on a long number in its
 // header, and the JPEG reader writes past its Huffman table on a table of too many codes
-// (both found by fuzzing). The game's pictures are PNG: those two and the Photoshop,
-// Softimage and HDR readers are left out.
+// (both found by fuzzing): those two and the Photoshop, Softimage and HDR readers are left
+// out. JPEG goes to libjpeg-turbo instead (JpegDecoder).
 #define STBI_NO_STDIO
 #define STBI_NO_JPEG
 #define STBI_NO_PNM
@@ -68,6 +69,26 @@ std::vector<uint8_t> WithoutEmptyPngDataChunks(const std::vector<uint8_t>& bytes
     return kept;
 }
 
+// The size a PNG's header (its first chunk, IHDR) claims, so a picture too large to decode
+// is refused by its size: stb_image refuses one of over 2^30 bytes only as "unknown image type".
+bool PngHeaderSize(const std::vector<uint8_t>& bytes, long long& width, long long& height) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || !std::equal(kSignature, kSignature + 8, bytes.begin()) ||
+        !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR"))
+        return false;
+    auto word = [&](size_t at) {
+        return (static_cast<long long>(bytes[at]) << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3];
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+std::string TooLarge(long long width, long long height, int limit) {
+    return "Cannot decode texture: " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+           std::to_string(limit) + " pixels a side";
+}
+
 // stb_image leaves its reason unset (null or empty) on some failures of a cut-short file.
 std::string DecoderReason() {
     const char* reason = stbi_failure_reason();
@@ -101,6 +122,19 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
         SetError(error, "Cannot decode texture: data too large");
         return nullptr;
     }
+    if (JpegDecoder::IsJpeg(bytes)) {
+        JpegDecoder::Result jpeg = JpegDecoder::Decode(bytes, limit);
+        if (!jpeg.error.empty()) {
+            SetError(error, "Cannot decode texture: " + jpeg.error);
+            return nullptr;
+        }
+        return std::shared_ptr<Texture2D>(new Texture2D(jpeg.width, jpeg.height, std::move(jpeg.pixels)));
+    }
+    long long pngWidth = 0, pngHeight = 0;
+    if (PngHeaderSize(bytes, pngWidth, pngHeight) && (pngWidth > limit || pngHeight > limit)) {
+        SetError(error, TooLarge(pngWidth, pngHeight, limit));
+        return nullptr;
+    }
     const auto size = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
@@ -112,8 +146,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
         return nullptr;
     }
     if (width > limit || height > limit) {
-        SetError(error, "Cannot decode texture: " + std::to_string(width) + "x" + std::to_string(height) +
-                            " is larger than " + std::to_string(limit) + " pixels a side");
+        SetError(error, TooLarge(width, height, limit));
         return nullptr;
     }
     const int headerWidth = width, headerHeight = height;

@@ -13,7 +13,7 @@ namespace engine {
 // An image in memory: rows top to bottom, four bytes (R, G, B, A) per pixel.
 class Texture2D {
 public:
-    // PNG, BMP, TGA and GIF (first frame).
+    // PNG, JPEG, BMP, TGA and GIF (first frame).
     // Returns null and sets `error` (when given) on failure; the caller logs it with
     // whatever names the source (a path, a URL).
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, std::string* error);

@@ -1,10 +1,12 @@
 #include "frontend/settings.h"
 
 #include "core/audio_listener.h"
+#include "core/input.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
 #include "core/panel_switch.h"
+#include "core/shown_toast.h"
 #include "frontend/sound_manager.h"
 #include "platform/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
@@ -46,7 +48,13 @@ void Settings::ApplyQuality(int level) {
 }
 
 void Settings::SetButtonsControl() { ApplyControls(kButtonsControl); }
-void Settings::SetTiltControl() { ApplyControls(kTiltControl); }
+void Settings::SetTiltControl() {
+    ApplyControls(kTiltControl);
+    // Without a tilt sensor, tilt is something else; say what, once.
+    if (engine::Input::hasAccelerometer() || PlayerPrefs::HasKey(PreferenceKeys::kTiltHintShown)) return;
+    engine::ShownToast::Show(kDesktopTiltHint);
+    PlayerPrefs::SetInt(PreferenceKeys::kTiltHintShown, 1);
+}
 void Settings::SetSteeringnsControl() { ApplyControls(kSteeringControl); }
 
 void Settings::ApplyControls(int mode) {

@@ -27,6 +27,8 @@ public:
     static constexpr int kHighQuality = 3;
     static constexpr int kButtonsControl = 0;
     static constexpr int kTiltControl = 1;
+    static constexpr const char* kDesktopTiltHint =
+        "Tilt: move the mouse left or right of the middle, or use a gamepad stick. Arrow keys steer too.";
     static constexpr int kSteeringControl = 2;
 
     void Start() override;

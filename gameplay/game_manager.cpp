@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "core/rigidbody.h"
 #include "core/time.h"
+#include "gameplay/dusk_lighting.h"
 #include "gameplay/level_guidance.h"
 #include "progress/preference_keys.h"
 
@@ -58,6 +59,7 @@ void GameManager::Awake() {
 void GameManager::LoadEnv() {
     if (!isEnvLoaded || !levelInfo) return;
     if (vehicleObj) return;  // a second environment signal changes nothing
+    if (levelInfo->dusk) DuskLighting::Apply(skyboxDay);
     if (!PlaceVehicle()) return;
     StartCountdown();
     if (parkingFillBar) parkingFillBar->SetFillAmount(0);
@@ -78,6 +80,8 @@ void GameManager::ShowDestination() {
 }
 
 void GameManager::Update() {
+    if (cutSceneShowing_ && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetMouseButtonDown(0)))
+        LevelCutSceneOff();  // skipped
     // Fast-forward for testing levels; it leaves a paused game paused.
     if (engine::Input::GetKeyDown(engine::KeyCode::Tab) && Time::timeScale() != 0)
         Time::SetTimeScale(5 - Time::timeScale());

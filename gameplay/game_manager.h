@@ -83,8 +83,14 @@ public:
     void NextStart();
     void AssignPosition();
     void LaunchProjectile();
+    // The mid-route cutscene: its camera turned on the bus (moved beside it when the bus is
+    // out of its reach), the bus held, the driving panel hidden, for kLevelCutSceneSeconds
+    // or until Escape or a press skips it. The bus then drives on as it was going, and the
+    // countdown, which ran on, gets the seconds back.
     void LevelCutScene() override;
     void LevelCutSceneOff();
+    bool cutSceneShowing() const { return cutSceneShowing_; }
+    static constexpr float kCutSceneReach = 40;  // metres from its camera the bus may be and still be framed
 
     // What the vehicle's contact rules read.
     engine::GameObject* MissionFailPanel() const override { return missionFailPanel.get(); }
@@ -106,6 +112,12 @@ protected:
 private:
     void StartWalking(int passenger);
     void FinishBoarding();
+    void FrameTheVehicle(engine::Transform& camera) const;
+
+    bool cutSceneShowing_ = false;
+    double cutSceneStartedAt_ = 0;
+    engine::Vector3 heldVelocity_;
+    engine::Vector3 heldSpin_;
 };
 
 }  // namespace game

@@ -4,14 +4,20 @@
 
 #include "core/animator.h"
 #include "core/logger.h"
+#include "core/quaternion.h"
 #include "core/rigidbody.h"
+#include "core/time.h"
 #include "gameplay/level_guidance.h"
 #include "gameplay/nav_mesh_path_draw.h"
 #include "platform/move_animation_switch.h"
 #include "platform/path_follower.h"
 #include "platform/waypoint_path.h"
 
+#include <cmath>
+
 namespace game {
+
+using engine::Time;
 
 namespace {
 
@@ -177,19 +183,46 @@ engine::Routine GameManager::UnloadingCutScene() {
 }
 
 void GameManager::LevelCutScene() {
-    if (!levelInfo) return;
+    if (!levelInfo || cutSceneShowing_) return;  // the bus crossing the trigger again mid-scene
+    cutSceneShowing_ = true;
+    cutSceneStartedAt_ = Time::timeAsDouble();
+    if (engine::Rigidbody* body = VehicleBody()) {
+        heldVelocity_ = body->velocity();
+        heldSpin_ = body->angularVelocity();
+    }
     SetKinematic(VehicleBody(), true);
     SetShown(gameplayPanel, false);
     if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
+    if (engine::GameObject* rig = levelInfo->cutScene.get()) FrameTheVehicle(*rig->transform());
     SetShown(levelInfo->cutScene, true);
     Invoke("LevelCutSceneOff", kLevelCutSceneSeconds);
 }
 
 void GameManager::LevelCutSceneOff() {
+    if (!cutSceneShowing_) return;
+    cutSceneShowing_ = false;
+    CancelInvoke("LevelCutSceneOff");  // when skipped
     SetKinematic(VehicleBody(), false);
+    if (engine::Rigidbody* body = VehicleBody()) {
+        body->SetVelocity(heldVelocity_);
+        body->SetAngularVelocity(heldSpin_);
+    }
     SetShown(gameplayPanel, true);
     if (levelInfo) SetShown(levelInfo->cutScene, false);
     if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(true);
+    // The countdown ran on while the player could not drive: those seconds are given back.
+    timeLeft += static_cast<int>(std::lround(Time::timeAsDouble() - cutSceneStartedAt_));
+    ShowTime();
+}
+
+void GameManager::FrameTheVehicle(engine::Transform& camera) const {
+    if (!vehicleObj) return;
+    const engine::Transform& bus = *vehicleObj->transform();
+    const engine::Vector3 aim = bus.position() + engine::Vector3{0, 1.5f, 0};
+    if (engine::Vector3::Distance(camera.position(), aim) > kCutSceneReach)
+        camera.SetPosition(bus.position() + bus.right() * 12 + bus.forward() * 6 + engine::Vector3{0, 5, 0});
+    const engine::Vector3 look = aim - camera.position();
+    if (look.magnitude() > 1e-3f) camera.SetRotation(engine::Quaternion::LookRotation(look));
 }
 
 }  // namespace game

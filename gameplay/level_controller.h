@@ -171,6 +171,7 @@ protected:
 
     // A one-shot effect of the sound hub, when the game has one.
     static void PlaySound(std::shared_ptr<engine::AudioClip> SoundManager::*clip);
+    void ShowTime();  // the countdown label from timeLeft
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
     static void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text);
     static void Place(engine::GameObject* object, const engine::Ref<engine::Transform>& where);
@@ -185,7 +186,6 @@ private:
     engine::Routine MissionFailRoutine();
     engine::Routine CountUp(engine::Text* label, int figure);
     void RequestRewardedAd(RewardKind kind);
-    void ShowTime();
     void LoadThroughLoadingScreen(const std::string& sceneName, const std::string& notice);
     void ReturnToMenuSaying(const std::string& reason);
     // Steps to the next level and stores it; false on the last one.

@@ -18,6 +18,7 @@ public:
     int EnvNo = 0;        // the environment scene is "offroad" + EnvNo
     engine::Ref<engine::GameObject> cutScene;
     std::string objective;
+    bool dusk = false;  // the sun low over the level's world: head lights on
     engine::Ref<engine::Transform> truckStartPos;
     engine::Ref<engine::Transform> truckCutsecenePos;
     engine::Ref<engine::Transform> truckEndPos;

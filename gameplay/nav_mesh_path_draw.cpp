@@ -2,6 +2,8 @@
 
 #include "core/game_object.h"
 #include "core/logger.h"
+#include "core/nav_mesh.h"
+#include "core/navigation.h"
 #include "core/time.h"
 #include "gameplay/level_guidance.h"
 
@@ -47,6 +49,20 @@ void NavMeshPathDraw::Update() {
 
 void NavMeshPathDraw::ChangeTarget(engine::Transform* t) { target = t; }
 
-void NavMeshPathDraw::Redraw() { lineRenderer->SetPositions(agent->path().corners); }
+void NavMeshPathDraw::Redraw() {
+    lineRenderer->SetPositions(agent->hasPath() ? agent->path().corners : RouteFromOffTheRoad());
+}
+
+std::vector<engine::Vector3> NavMeshPathDraw::RouteFromOffTheRoad() const {
+    const std::shared_ptr<engine::NavMesh> mesh = engine::Navigation::Current();
+    if (!mesh || !target) return {};
+    const engine::Vector3 from = m_Transform->position();
+    engine::Vector3 onRoad;
+    if (!mesh->SamplePosition(from, kOffRoadReach, onRoad)) return {};
+    std::vector<engine::Vector3> route;
+    if (mesh->CalculatePath(onRoad, target->position(), route) == engine::NavMeshPathStatus::PathInvalid) route = {onRoad};
+    route.insert(route.begin(), from);
+    return route;
+}
 
 }  // namespace game

@@ -7,17 +7,22 @@
 #include "core/ref.h"
 #include "core/transform.h"
 
+#include <vector>
+
 namespace game {
 
 // The guidance line: rides on the vehicle, lets the navigation agent on its object plan the
 // route to the target every frame, and redraws the line through the route's corners at most
-// once per second of game time.
+// once per second of game time. Off the road, where the agent finds no route, the line runs
+// from the vehicle to the nearest point of the navigation mesh (within kOffRoadReach) and on
+// along the route from there: a lost player sees the way back.
 class NavMeshPathDraw : public engine::Behaviour, public engine::FirstInstanceWins<NavMeshPathDraw> {
 public:
     engine::Ref<engine::Transform> target;  // where the line leads
 
     static constexpr float kLineWidth = 5;       // world units, start and end
     static constexpr float kRedrawInterval = 1;  // game seconds
+    static constexpr float kOffRoadReach = 80;   // metres from the vehicle to look for a road
 
     void Awake() override;
     void Start() override;
@@ -27,6 +32,7 @@ public:
 
 private:
     void Redraw();
+    std::vector<engine::Vector3> RouteFromOffTheRoad() const;
 
     engine::Ref<engine::NavMeshAgent> agent;
     engine::Ref<engine::Transform> m_Transform;

@@ -47,6 +47,10 @@ bool SteeringWheel::PointerAngle(engine::Vector2 screenPoint, float& degrees) co
 
 void SteeringWheel::ShowAngle() {
     transform()->SetLocalRotation(engine::Quaternion::AngleAxis(-angle_, engine::Vector3::forward()));
+    if (!rimMark) return;
+    // Layout ignores rotation, so the mark is placed round the centre by hand: clockwise from the top.
+    const float radians = angle_ * engine::Quaternion::kDegToRad;
+    rimMark->anchoredPosition = {rimRadius * std::sin(radians), rimRadius * std::cos(radians)};
 }
 
 }  // namespace platform

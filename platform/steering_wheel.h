@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rect_transform.h"
+#include "core/ref.h"
 #include "core/selectable.h"
 #include "core/vector2.h"
 
@@ -7,9 +9,13 @@ namespace platform {
 
 // An on-screen steering wheel turned by dragging a finger round its centre. Clockwise is
 // a right turn; let go, it springs back to straight. The element's own rotation shows the
-// turn (about z, counter-clockwise positive, as the UI draws it).
+// turn (about z, counter-clockwise positive), and a mark on its rim, if it has one, goes
+// round with it: the UI painter draws boxes upright, so the mark is what a player sees turn.
 class SteeringWheel : public engine::Selectable {
 public:
+    engine::Ref<engine::RectTransform> rimMark;  // a child, at the top of the rim when straight
+    float rimRadius = 0;                         // canvas units from the centre to the mark
+
     float maxAngle = 270.0f;     // wheel degrees each way at full lock
     float returnSpeed = 540.0f;  // degrees per second back to centre once let go
     float deadRadius = 8.0f;     // pixels round the centre where the finger's angle is too jumpy to use

@@ -37,29 +37,43 @@ float VehicleControls::MouseTilt() {
     const VehicleControlSettings& settings = VehicleControlSettings::Current();
     const bool pressing = engine::Input::GetMouseButton(0) || engine::Input::GetMouseButton(1);
     const int width = engine::Screen::width();
+    // The pointer rests where the last click left it; it steers only once the player moves it.
+    const engine::Vector2 pointer = engine::Input::mousePosition();
+    if (!pointerMoved_) {
+        if (!pointerStart_) pointerStart_ = pointer;
+        pointerMoved_ = (pointer - *pointerStart_).magnitude() > kPointerMoveToSteer;
+        if (!pointerMoved_) return 0;
+    }
     if (!pressing && width > 0) {
-        const float fromMiddle = engine::Input::mousePosition().x / static_cast<float>(width) * 2 - 1;
+        const float fromMiddle = pointer.x / static_cast<float>(width) * 2 - 1;
         mouseTilt_ = Shape(std::clamp(fromMiddle, -1.0f, 1.0f), settings.mouseTiltDeadZone, settings.mouseTiltFullSteer);
     }
     return mouseTilt_;
 }
 
 void VehicleControls::Update() {
-    const bool buttonsShown = VehicleControlSettings::Current().mode() != VehicleControlMode::kTilt;
+    const VehicleControlMode mode = VehicleControlSettings::Current().mode();
+    const bool buttonsShown = mode == VehicleControlMode::kButtons;
     for (const engine::Ref<HoldButton>& button : {leftButton, rightButton})
         if (button && button->gameObject()->activeSelf() != buttonsShown) button->gameObject()->SetActive(buttonsShown);
+    const bool wheelShown = mode == VehicleControlMode::kSteeringWheel;
+    if (steeringWheel && steeringWheel->gameObject()->activeSelf() != wheelShown)
+        steeringWheel->gameObject()->SetActive(wheelShown);
 }
 
 float VehicleControls::ScreenSteer() {
     const VehicleControlSettings& settings = VehicleControlSettings::Current();
+    // The steering buttons are hidden outside button mode, but the keys still hold them: the
+    // keyboard steers in every mode, on top of the tilt or the wheel.
+    const float buttons = ButtonSteer();
     switch (settings.mode()) {
         case VehicleControlMode::kButtons:
-            return ButtonSteer();
+            return buttons;
         case VehicleControlMode::kTilt:
-            if (!engine::Input::hasAccelerometer()) return MouseTilt();
-            return Shape(engine::Input::acceleration().x, settings.tiltDeadZone, settings.tiltFullSteer);
+            if (!engine::Input::hasAccelerometer()) return buttons + MouseTilt();
+            return buttons + Shape(engine::Input::acceleration().x, settings.tiltDeadZone, settings.tiltFullSteer);
         case VehicleControlMode::kSteeringWheel:
-            return steeringWheel ? steeringWheel->steer() : 0.0f;
+            return buttons + (steeringWheel ? steeringWheel->steer() : 0.0f);
     }
     return 0;
 }

@@ -3,8 +3,11 @@
 #include "core/behaviour.h"
 #include "core/gamepad_state.h"
 #include "core/ref.h"
+#include "core/vector2.h"
 #include "platform/steer_ramp.h"
 #include "platform/vehicle_inputs.h"
+
+#include <optional>
 
 namespace platform {
 
@@ -15,10 +18,12 @@ class SteeringWheel;
 // Turns the on-screen controls, the tilt and the gamepad into VehicleInputs, by the mode in
 // VehicleControlSettings: buttons steer in mode 0, tilt in mode 1, the wheel in mode 2. Race
 // and brake are buttons in every mode, and a connected pad drives on top of any of them.
-// Tilt mode hides the left and right buttons. A desktop has no tilt sensor, so there tilt is
-// the mouse's horizontal place on the screen; while a mouse button is down (pressing a
-// pedal) the steer stays where it was, so reaching for GO does not swing the bus. The
-// steering buttons ease in and out (SteerRamp): a tap corrects a little, a hold turns fully.
+// Only button mode shows the left and right buttons, only wheel mode the wheel; the keys
+// hold the hidden buttons, so they steer in every mode. A desktop has no tilt sensor, so
+// there tilt is the mouse's horizontal place on the screen, once the mouse has moved; while
+// a mouse button is down (pressing a pedal) the steer stays where it was, so reaching for GO
+// does not swing the bus. The steering buttons ease in and out (SteerRamp): a tap corrects a
+// little, a hold turns fully.
 // The scene sets the references; a missing control just gives nothing.
 class VehicleControls : public engine::Behaviour {
 public:
@@ -41,7 +46,11 @@ private:
 
     float ButtonSteer();
 
+    static constexpr float kPointerMoveToSteer = 4;  // pixels
+
     float mouseTilt_ = 0;  // kept while a mouse button is down
+    std::optional<engine::Vector2> pointerStart_;  // where the pointer was when tilt was first read
+    bool pointerMoved_ = false;
     SteerRamp buttonRamp_;
 };
 

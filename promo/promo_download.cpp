@@ -38,6 +38,13 @@ engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeco
         engine::Logger::Warning("Promotion document " + url + " is not JSON, nothing taken from it: " + error.what());
         co_return;
     }
+    // Every promotion document is one object of named members; an array or a bare value is
+    // some other file, and taking it would act on a document that says nothing.
+    if (!document.is_object()) {
+        engine::Logger::Warning("Promotion document " + url + " is not a JSON object but " +
+                                std::string(document.type_name()) + ", nothing taken from it");
+        co_return;
+    }
     engine::Logger::Info("Promotion document fetched: " + url);
     apply(document);
 }

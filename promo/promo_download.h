@@ -30,7 +30,7 @@ struct PictureLimits {
 // address fetches nothing.
 class PromoDownload {
 public:
-    // GETs the document at `url`; `apply` gets it parsed when it arrived and is JSON.
+    // GETs the document at `url`; `apply` gets it parsed when it arrived and is one JSON object.
     static engine::Routine FetchDocument(std::string url, double timeoutSeconds,
                                          std::function<void(const nlohmann::json&)> apply);
     // Downloads the picture at `url` within `limits`, decoded off the frame by the request;

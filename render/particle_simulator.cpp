@@ -42,7 +42,8 @@ Particle ParticleSimulator::Spawn(const engine::ParticleEffect& effect) {
             break;
         }
         case ParticleKind::Rain:
-            p.position = origin + Vector3{r() * 5, 8, r() * 5};
+            // A shower 24 m across round its object (which the game keeps near the camera).
+            p.position = origin + Vector3{r() * 12, 8, r() * 12};
             p.velocity = {0, -12, 0};
             p.color = {0.65f, 0.75f, 0.95f, 1};
             p.size = 0.05f;

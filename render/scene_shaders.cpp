@@ -53,11 +53,14 @@ void main() {
     vec4 base = uColor * aColor;
     vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uWaves == 1) {
-        // Two swells crossing, on the corners of the water's grid: only the vertices move.
+        // Two swells crossing, on the corners of the water's grid: only the vertices move. They
+        // die down in the shallows: where the ground comes up to the surface a rising swell
+        // would poke through it and sink again, white foam patches flickering on the bank.
+        float calm = 1.0 - clamp(aUv.x, 0.0, 1.0);
         float a = dot(world.xz, vec2(0.36, 0.27)) + uTime * 1.3;
         float b = dot(world.xz, vec2(-0.30, 0.52)) + uTime * 1.9;
-        world.y += 0.07 * sin(a) + 0.045 * sin(b);
-        vec2 slope = 0.07 * cos(a) * vec2(0.36, 0.27) + 0.045 * cos(b) * vec2(-0.30, 0.52);
+        world.y += calm * (0.07 * sin(a) + 0.045 * sin(b));
+        vec2 slope = calm * (0.07 * cos(a) * vec2(0.36, 0.27) + 0.045 * cos(b) * vec2(-0.30, 0.52));
         normal = normalize(vec3(-slope.x * 6.0, 1.0, -slope.y * 6.0));
         base = mix(base, vec4(0.95, 0.97, 1.0, 0.9), clamp(aUv.x, 0.0, 1.0));
     }

@@ -39,16 +39,59 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// Bytes of the UTF-8 character ending at `end`.
+size_t LastCharacterLength(const std::string& text, size_t end) {
+    size_t start = end;
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    return start > 0 ? end - start + 1 : end;
+}
+
+// Drops whole pieces, then characters of the last, until it and an ellipsis fit in `width`.
+void CutWithEllipsis(Line& line, float width, const TextLayout::Measure& measure) {
+    while (!line.pieces.empty()) {
+        TextLayout::Piece& last = line.pieces.back();
+        const float ellipsis = measure(TextLayout::kEllipsis, last.run, last.size);
+        while (!last.text.empty() && last.x + last.width + ellipsis > width + 0.5f) {
+            last.text.erase(last.text.size() - LastCharacterLength(last.text, last.text.size()));
+            last.width = measure(last.text, last.run, last.size);
+        }
+        const bool blank = last.text.find_first_not_of(' ') == std::string::npos;
+        if (!blank || line.pieces.size() == 1) {
+            while (!last.text.empty() && last.text.back() == ' ') last.text.pop_back();  // "word…", not "word …"
+            last.text += TextLayout::kEllipsis;
+            last.width = measure(last.text, last.run, last.size);
+            line.width = last.x + last.width;
+            return;
+        }
+        line.pieces.pop_back();
+    }
+}
+
 }  // namespace
 
 std::vector<TextLayout::Piece> TextLayout::Arrange(const std::vector<engine::TextRun>& runs, float defaultSize, float scale,
                                                    engine::TextAnchor alignment, float left, float top, float width,
-                                                   float height, const Measure& measure) {
+                                                   float height, const Measure& measure, bool singleLine) {
     std::vector<Line> lines(1);
-    for (size_t r = 0; r < runs.size(); ++r) {
+    bool cut = false;
+    for (size_t r = 0; r < runs.size() && !cut; ++r) {
         float size = static_cast<float>(runs[r].size > 0 ? runs[r].size : defaultSize) * scale;
         if (size <= 0) continue;
         for (std::string word : Words(runs[r].text)) {
+            if (singleLine) {
+                if (cut) break;  // the rest is past the ellipsis
+                if (word == "\n") word = " ";
+                const float w = measure(word, r, size);
+                Line& line = lines.back();
+                line.pieces.push_back({word, r, line.width, 0, size, w});
+                line.width += w;
+                line.height = std::max(line.height, size);
+                if (line.width > width + 0.5f) {
+                    CutWithEllipsis(line, width, measure);
+                    cut = true;
+                }
+                continue;
+            }
             if (word == "\n") {
                 if (lines.back().height == 0) lines.back().height = size;
                 lines.emplace_back();

@@ -10,7 +10,8 @@
 namespace render {
 
 // Places a label's styled runs in its rect: words wrap at the rect's width, '\n' breaks
-// lines, and the lines sit by the label's alignment. Measuring is injected, so the layout
+// lines, and the lines sit by the label's alignment. A single-line label does not wrap: it
+// is cut at the rect's width, between characters, and ends in an ellipsis. Measuring is injected, so the layout
 // is the same for any font source. Rects here are top-left based (y down), in pixels.
 class TextLayout {
 public:
@@ -26,7 +27,8 @@ public:
 
     static std::vector<Piece> Arrange(const std::vector<engine::TextRun>& runs, float defaultSize, float scale,
                                       engine::TextAnchor alignment, float left, float top, float width, float height,
-                                      const Measure& measure);
+                                      const Measure& measure, bool singleLine = false);
+    static constexpr const char* kEllipsis = "\u2026";
 };
 
 }  // namespace render

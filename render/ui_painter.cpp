@@ -330,12 +330,12 @@ void UiPainter::PaintText(const engine::Text& text, ImDrawList& list) {
     std::vector<engine::TextRun> runs = text.Runs();
     float scale = text.rectTransform() ? text.rectTransform()->worldScale().y : 1.0f;
     Box box = ToScreen(rect);
-    auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs[run].bold); };
+    auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs[run].bold, runs[run].text); };
     auto measure = [&](const std::string& piece, size_t run, float size) {
         return fontOf(run, size)->CalcTextSizeA(size, 1e9f, 0, piece.data(), piece.data() + piece.size()).x;
     };
     auto pieces = TextLayout::Arrange(runs, static_cast<float>(text.fontSize), scale, text.alignment, box.x0, box.y0,
-                                      box.x1 - box.x0, box.y1 - box.y0, measure);
+                                      box.x1 - box.x0, box.y1 - box.y0, measure, text.singleLine);
     // Runs carry the label's colour unless markup changed it.
     Color shade = ControlShade(text.GetComponent<engine::Selectable>());
     for (const TextLayout::Piece& piece : pieces)

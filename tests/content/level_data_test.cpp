@@ -50,6 +50,29 @@ TEST(LevelDataFiles, EveryShippedFileLoads) {
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, ""));
 }
 
+// An objective that counts its riders says the level's own number, in words, and "both"
+// for two: "Pick up all 2 riders" reads like a form letter.
+TEST(LevelDataFiles, ObjectivesCountTheirRidersInWords) {
+    const char* const words[] = {"", "", "both", "all three", "all four", "all five", "all six", "all seven", "all eight",
+                                 "all nine", "all ten"};
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(LoadLevelList(kMissions / "levels.json", names, &error)) << error;
+    int counted = 0;
+    for (const std::string& name : names) {
+        LevelData level;
+        ASSERT_TRUE(LoadLevelData(kMissions / (name + ".json"), level, &error)) << error;
+        SCOPED_TRACE(name + ": " + level.objective);
+        EXPECT_EQ(level.objective.find_first_of("0123456789"), std::string::npos) << "numbers in words";
+        if (level.objective.find(" riders") == std::string::npos) continue;
+        ++counted;
+        const size_t riders = level.passengers.size();
+        ASSERT_LT(riders, std::size(words));
+        EXPECT_NE(level.objective.find(std::string(words[riders]) + " riders"), std::string::npos);
+    }
+    EXPECT_GE(counted, 10);
+}
+
 TEST(LevelDataFiles, Offroad1HoldsTheTown) {
     EnvironmentData town;
     ASSERT_TRUE(LoadEnvironmentData(kEnvironments / "offroad1.json", town));

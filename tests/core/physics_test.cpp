@@ -45,8 +45,10 @@ TEST_F(PhysicsTest, FallingBoxHitsTheGroundOnceAndSeesItsTag) {
     EXPECT_EQ(seenByGround.rigidbody, box);
     EXPECT_NEAR(seenByGround.contacts.at(0).normal.y, -1.0f, 1e-3f);
 
-    box->transform()->SetPosition({0, 5, 0});  // lifted clear: the contact ends
+    box->transform()->SetPosition({0, 5, 0});  // lifted clear: the contact ends once it has been apart a while
     Steps(2);
+    EXPECT_EQ(boxLog->lines, (Lines{"hit:Ground"}));
+    Steps(13);
     EXPECT_EQ(boxLog->lines, (Lines{"hit:Ground", "left:Ground"}));
 }
 
@@ -365,6 +367,56 @@ TEST_F(PhysicsTest, AColliderReparentedOntoABodyJoinsItAndLeavesItAgain) {
     cargo->transform()->SetParent(nullptr);
     Steps(2);
     EXPECT_EQ(box->attachedRigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// A bus pressed against a fence shudders: for a step or two Bullet finds no contact, then the
+// same contact again. That is one touch until the two have really parted.
+TEST_F(PhysicsTest, ABodyGrindingAgainstAFenceHitsItOnceUntilTheyReallyPart) {
+    struct Grind : Component {
+        void FixedUpdate() override {
+            Rigidbody* body = GetComponent<Rigidbody>();
+            if (shudders && ++step % 15 == 0) {  // thrown a few centimetres off the fence, and back
+                body->SetVelocity({-1.5f, 0, body->velocity().z});
+                return;
+            }
+            if (pushing) body->AddForce({200, 0, 0});
+            body->SetVelocity({body->velocity().x, body->velocity().y, 1.5f});  // sliding along it
+        }
+        int step = 0;
+        bool pushing = true, shudders = true;
+    };
+    Ground();
+    GameObject* fence = Make("Fence");
+    fence->transform()->SetPosition({1.1f, 1, 0});
+    fence->transform()->SetLocalScale({0.2f, 2, 30});
+    fence->AddComponent<BoxCollider>();
+    Rigidbody* box = DynamicBox("Box", {0.4f, 0.5f, -10});
+    box->SetMass(10);
+    box->SetConstraints(RigidbodyConstraints::kFreezeRotation);
+    auto* grind = box->gameObject()->AddComponent<Grind>();
+    auto* log = box->gameObject()->AddComponent<MessageLog>();
+    auto hits = [&] { return std::count(log->lines.begin(), log->lines.end(), "hit:Fence"); };
+
+    Steps(100);  // two seconds of grinding, with six shudders
+    EXPECT_EQ(hits(), 1);
+    EXPECT_EQ(std::count(log->lines.begin(), log->lines.end(), "left:Fence"), 0);
+
+    grind->pushing = grind->shudders = false;
+    box->transform()->SetPosition({-1.5f, 0.5f, box->transform()->position().z});  // well clear
+    Steps(5);
+    EXPECT_EQ(std::count(log->lines.begin(), log->lines.end(), "left:Fence"), 0) << "parted only just now";
+    Steps(20);
+    EXPECT_EQ(std::count(log->lines.begin(), log->lines.end(), "left:Fence"), 1);
+
+    grind->pushing = true;  // driven back into it: a new hit
+    Steps(60);
+    EXPECT_EQ(hits(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "frontend/settings.h"
 
 #include "core/audio_listener.h"
+#include "core/input.h"
 #include "core/player_prefs.h"
 #include "core/quality_settings.h"
+#include "core/shown_toast.h"
 #include "frontend/main_menu.h"
 #include "platform/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
@@ -164,6 +166,18 @@ TEST_F(SettingsTest, ChoosingAnInputShowsItsHighlightStoresItAndClicks) {
         EXPECT_EQ(VehicleMode(), c.mode);
         EXPECT_EQ(Clicks(), clicks + 1);
     }
+}
+
+TEST_F(SettingsTest, ChoosingTiltOnADesktopSaysHowItSteersTheFirstTimeOnly) {
+    ASSERT_FALSE(engine::Input::hasAccelerometer());
+    OpenPanel();
+    engine::ShownToast::Clear();
+    settings->SetTiltControl();
+    EXPECT_EQ(engine::ShownToast::Current(), Settings::kDesktopTiltHint);
+    engine::ShownToast::Clear();
+    settings->SetButtonsControl();
+    settings->SetTiltControl();
+    EXPECT_EQ(engine::ShownToast::Current(), "") << "said once is enough";
 }
 
 TEST_F(SettingsTest, VolumeSliderAtZeroSilencesEverythingAndTheNextMenuStartKeepsIt) {

@@ -1,3 +1,5 @@
+#include "core/input_state.h"
+#include "core/key_code.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 
@@ -149,19 +151,48 @@ TEST_F(PassengerStopTest, UnloadingWalksTwoHundredFramesThenTheLevelIsWon) {
     EXPECT_FALSE(level().levelInfo->camEndPos->activeSelf());
 }
 
-TEST_F(PassengerStopTest, MidRouteCutSceneHoldsTheBusForFifteenSeconds) {
+TEST_F(PassengerStopTest, MidRouteCutSceneHoldsTheBusForFifteenSecondsInShot) {
     StartLevel();
     level().StartGame();
+    vehicleBody()->SetVelocity({0, 0, 6});
+    Seconds(0.5);
+    const Vector3 going = vehicleBody()->velocity();
+    const int timeBefore = level().timeLeft;
     level().LevelCutScene();
     EXPECT_TRUE(vehicleBody()->isKinematic());
     EXPECT_TRUE(level().levelInfo->cutScene->activeSelf());
     EXPECT_FALSE(level().followCamera->gameObject()->activeSelf());
     EXPECT_FALSE(level().gameplayPanel->activeSelf());
+    // The scene's camera looks at the bus, from within its reach.
+    engine::Transform& camera = *level().levelInfo->cutScene->transform();
+    const Vector3 toBus = level().vehicleObj->transform()->position() + Vector3{0, 1.5f, 0} - camera.position();
+    EXPECT_LE(toBus.magnitude(), GameManager::kCutSceneReach);
+    EXPECT_GT(Vector3::Dot(camera.forward(), toBus.normalized()), 0.999f);
     Seconds(15.1);
     EXPECT_FALSE(vehicleBody()->isKinematic());
     EXPECT_FALSE(level().levelInfo->cutScene->activeSelf());
     EXPECT_TRUE(level().followCamera->gameObject()->activeSelf());
     EXPECT_TRUE(level().gameplayPanel->activeSelf());
+    EXPECT_GT(vehicleBody()->velocity().z, going.z * 0.8f) << "it drives on as it was going";
+    EXPECT_GE(level().timeLeft, timeBefore - 1) << "the seconds of the scene are given back";
+}
+
+TEST_F(PassengerStopTest, EscapeSkipsTheMidRouteCutScene) {
+    StartLevel();
+    level().StartGame();
+    const int timeBefore = level().timeLeft;
+    level().LevelCutScene();
+    Seconds(3);
+    engine::InputState::Current().PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    engine::InputState::Current().ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(level().cutSceneShowing());
+    EXPECT_FALSE(level().levelInfo->cutScene->activeSelf());
+    EXPECT_TRUE(level().gameplayPanel->activeSelf());
+    EXPECT_FALSE(vehicleBody()->isKinematic());
+    EXPECT_GE(level().timeLeft, timeBefore - 1);
+    Seconds(15);
+    EXPECT_TRUE(level().gameplayPanel->activeSelf()) << "the scene's own end does not come again";
 }
 
 }  // namespace

@@ -266,8 +266,11 @@ protected:
         return object->GetComponent<engine::MeshRenderer>()->material()->color;
     }
 
-    // Drives into the barrier until it is hit, then puts the bus back.
+    // Drives into the barrier until it is hit, then puts the bus back. Each starts from a bus
+    // that has been clear of the barrier long enough to part from it: a bump that never
+    // parted is no new hit.
     void Hit() {
+        Steps(15);
         const int before = car->count;
         body->SetVelocity({0, 0, 10});
         for (int i = 0; i < 60 && car->count == before; ++i) Steps(1);
@@ -308,6 +311,19 @@ TEST_F(BarrierTest, ThreeHitsTakeTheHeartsFromTheLastTheFourthFailsAndAFifthOnly
     EXPECT_EQ(parking->calls, (Calls{"MissionFail(0)"}));
     EXPECT_EQ(car->count, 5);
     EXPECT_EQ(Played("beepClip"), 5u);
+}
+
+TEST_F(BarrierTest, PressingOnAgainstTheBarrierAfterAHitTakesNoMoreHearts) {
+    body->SetVelocity({0, 0, 10});
+    for (int i = 0; i < 60 && car->count == 0; ++i) Steps(1);
+    ASSERT_EQ(car->count, 1);
+    // A second and a half of pushing on, the bus shuddering off the barrier and back.
+    for (int i = 1; i <= 75; ++i) {
+        body->SetVelocity({0, 0, i % 15 == 0 ? -1.5f : 2.0f});
+        Steps(1);
+    }
+    EXPECT_EQ(car->count, 1);
+    EXPECT_EQ(HeartsShown(), (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(BarrierTest, FlashBlinksRedFourTimesOnItsOwnMaterialAndEndsOnItsColourAfterTwoSeconds) {

@@ -171,6 +171,27 @@ TEST_F(NavMeshPathDrawTest, NoRouteDrawsAnEmptyLine) {
     EXPECT_EQ(line->positionCount(), 0);
 }
 
+// Off the road the agent finds no route; the line still leads the way back: from the vehicle
+// straight to the nearest road, then along the route.
+TEST_F(NavMeshPathDrawTest, OffTheRoadTheLineLeadsToTheNearestRoadAndOn) {
+    StartDriving();
+    const Vector3 inTheField{-15, 0, -32};  // 12 m south of the yard
+    vehicle->transform()->SetPosition(inTheField);
+    Frames(kAfterRedraw);
+    ASSERT_FALSE(agent->hasPath()) << "the agent itself finds nothing from out here";
+    const std::vector<Vector3>& drawn = line->positions();
+    ASSERT_GE(drawn.size(), 3u);
+    ExpectNear(drawn[0], inTheField);
+    EXPECT_NEAR(drawn[1].x, -15, 1.0f) << "straight across to the yard's edge";
+    EXPECT_NEAR(drawn[1].z, -20, 2.0f);  // the mesh stops an agent radius inside the edge
+    ExpectNear(drawn.back(), kPickUp);
+    EXPECT_FALSE(RouteCrossesBlock(drawn));
+
+    vehicle->transform()->SetPosition({-15, 0, -200});  // beyond any reach: nothing to draw
+    Frames(kAfterRedraw);
+    EXPECT_EQ(line->positionCount(), 0);
+}
+
 TEST_F(NavMeshPathDrawTest, PausedGameKeepsTheLineAsDrawn) {
     NavMeshPathDraw* guidance = StartDriving();
     Frames(kAfterRedraw);

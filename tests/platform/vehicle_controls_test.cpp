@@ -131,6 +131,9 @@ TEST_F(VehicleControlsTest, GearButtonPressFlipsTheVehicleGear) {
 }
 
 TEST_F(VehicleControlsTest, SteeringWheelTurnsWithTheFingerWithinItsLockAndSpringsBack) {
+    ASSERT_TRUE(VehicleControlSettings::Current().SetMode(2));
+    Frames(1);
+    ASSERT_TRUE(wheel->gameObject()->activeSelf());
     const Vector2 c = Centre(wheel);
     const Vector2 east = c + Vector2{100, 0}, south = c + Vector2{0, -100}, west = c + Vector2{-100, 0},
                   north = c + Vector2{0, 100};
@@ -163,22 +166,26 @@ TEST_F(VehicleControlsTest, TheModeDecidesWhichInputSteers) {
         const char* name;
         std::function<void()> apply;
     } sources[] = {
-        {"left button", [this] { left->pressing = true; }},
-        {"right button", [this] { right->pressing = true; }},
+        {"left button or key", [this] { left->pressing = true; }},
+        {"right button or key", [this] { right->pressing = true; }},
         {"tilt right", [this] { input().SetAcceleration({0.3f, 0, -0.95f}); }},
         {"slight tilt", [this] { input().SetAcceleration({-0.03f, 0, -1}); }},
         {"wheel right", [this] { wheel->SetAngle(135); }},
         {"stick left", [this] { input().SetGamepadStick(GamepadStick::Left, {-0.8f, 0}); }},
     };
-    // Steer sign per mode (buttons, tilt, wheel) for each source above.
+    // Steer sign per mode (buttons, tilt, wheel) for each source above. The keys hold the
+    // steering buttons even where those are hidden, so they steer in every mode.
     const int expected[3][6] = {
         {-1, 1, 0, 0, 0, -1},
-        {0, 0, 1, 0, 0, -1},
-        {0, 0, 0, 0, 1, -1},
+        {-1, 1, 1, 0, 0, -1},
+        {-1, 1, 0, 0, 1, -1},
     };
     input().SetGamepadConnected(true);
     for (int mode = 0; mode < 3; ++mode) {
         ASSERT_TRUE(VehicleControlSettings::Current().SetMode(mode));
+        Frames(1);  // the mode's controls shown, the others hidden
+        EXPECT_EQ(left->gameObject()->activeSelf(), mode == 0);
+        EXPECT_EQ(wheel->gameObject()->activeSelf(), mode == 2);
         for (int s = 0; s < 6; ++s) {
             SCOPED_TRACE(std::string("mode ") + std::to_string(mode) + ", " + sources[s].name);
             sources[s].apply();
@@ -263,6 +270,13 @@ TEST_F(VehicleControlsTest, WithoutATiltSensorTiltModeHidesTheSteeringButtonsAnd
     EXPECT_TRUE(race->gameObject()->activeSelf() && brake->gameObject()->activeSelf()) << "the pedals stay";
 
     const float width = static_cast<float>(engine::Screen::width());
+    // The pointer resting left of the middle, where the last click left it, steers nothing
+    // until the player moves it.
+    input().SetPointer({0.2f * width, 300});
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->Read().steer, 0.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(controls->Read().steer, 0.0f);
     const struct {
         float across;  // of the screen's width
         float low, high;

@@ -2,6 +2,7 @@
 #include "core/logger.h"
 #include "core/web_requests.h"
 #include "tests/promo/promo_scene.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/png_writer.h"
 
@@ -19,6 +20,11 @@ using namespace std::chrono_literals;
 std::string Png(int side) {
     const auto png = engine::test::EncodePng(side, side, std::vector<uint8_t>(static_cast<size_t>(side * side * 4), 180));
     return std::string(png.begin(), png.end());
+}
+
+std::string Jpeg(int side) {
+    const auto jpeg = engine::test::EncodeJpeg(side, side, std::vector<uint8_t>(static_cast<size_t>(side * side * 4), 180));
+    return std::string(jpeg.begin(), jpeg.end());
 }
 
 const char* const kLinks =
@@ -130,6 +136,7 @@ TEST_F(PromoFeedThreads, TheFeedFillsLinksNamesAndIconsOnePictureAtATime) {
     Serve("/links.json", {200, kLinks});
     Serve("/names.json", {200, kNames});
     for (int i = 1; i <= 5; ++i) Serve("/icons/game" + std::to_string(i) + ".png", {200, Png(8 + i), "image/png"});
+    Serve("/icons/game3.png", {200, Jpeg(11), "image/jpeg"});  // a feed's icons may be JPEG too
     Settle();
 
     EXPECT_EQ(reader.Game1UrlWithoutInternet, "market://details?id=com.ours.rally");
@@ -231,6 +238,21 @@ TEST_F(PromoFeedThreads, TheImagePromotionPromotesTheOtherGameWhenTheFirstIsThis
         EXPECT_EQ(engine::Application::openedUrls().back(), manager->GameURL);
         manager->gameObject()->SetActive(false);
     }
+}
+
+TEST_F(PromoFeedThreads, AnImagePromotionDocumentThatIsNotOneObjectIsRefused) {
+    Serve("/first.png", {200, Png(20), "image/png"});
+    Serve("/chartboost.json", {200, R"([{"FirstGameBundleID":"com.ours.rally","Gameurl1":"market://details?id=first"}])"});
+    engine::LogCapture log;
+    ChartboostManager* manager = MakeManager("Fresh");
+    const std::string sceneLink = manager->GameURL;
+    manager->serverlink = server_.Url("/chartboost.json");
+    manager->ChartboostImageLink = server_.Url("/first.png");
+    Settle();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is not a JSON object but array, nothing taken from it"));
+    EXPECT_FALSE(manager->isImageDownloaded) << "no document, no picture";
+    EXPECT_EQ(manager->GameURL, sceneLink);
+    for (const std::string& path : Requested()) EXPECT_NE(path, "/first.png");
 }
 
 TEST_F(PromoFeedThreads, AShowBeforeThePictureArrivedFetchesItAndShowsNothingYet) {

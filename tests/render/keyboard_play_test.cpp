@@ -14,6 +14,7 @@
 #include "gameplay/level_info.h"
 #include "gameplay/m_car_controller.h"
 #include "platform/speedometer.h"
+#include "platform/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
@@ -98,6 +99,56 @@ TEST_F(KeyboardPlayTest, ParkingLevelsOneToThreeArePlayedWithTheKeyboardAlone) {
     pilot.ActBy(Keyboard());
     EXPECT_EQ(PlayInARow(pilot, 3, ParkingLevel).size(), 3u);
 }
+
+// The keys steer whatever steering the player chose: a reversing lot (lot 53: too narrow to
+// turn, reversed all the way into the bay) and a countryside level (level 4), played by the
+// keyboard alone in each mode.
+struct SteeringMode {
+    const char* name;
+    platform::VehicleControlMode mode;
+};
+
+class KeyboardPlayInEveryModeTest : public KeyboardPlayTest, public ::testing::WithParamInterface<SteeringMode> {
+protected:
+    void SetUp() override {
+        KeyboardPlayTest::SetUp();
+        platform::VehicleControlSettings::Current().SetMode(GetParam().mode);
+        // On a desktop, tilt is where the mouse is across the window: a keyboard player in
+        // that mode rests it in the middle, where it steers nothing.
+        SDL_WarpMouseInWindow(frontEnd().window().handle(), width() / 2, height() / 2);
+        RunFrames(2);
+    }
+};
+
+TEST_P(KeyboardPlayInEveryModeTest, TheReversingLotFiftyThree) {
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentParkingLevel, 52);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentVehicle, 0);
+    engine::SceneManager::LoadScene(game::ParkingSceneBuilder::kSceneName);
+    game::ParkingAutopilot pilot(engine(), Log());
+    pilot.ActBy(Keyboard());
+    const game::LevelRunResult run = pilot.PlayLoaded();
+    EXPECT_TRUE(run.complete) << GetParam().name << ": " << run.reason << "\n" << transcript_;
+    EXPECT_EQ(run.level, 52);
+    Picture();
+}
+
+TEST_P(KeyboardPlayInEveryModeTest, TheCountrysideLevelFour) {
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentLevel, 3);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentVehicle, 0);
+    engine::SceneManager::LoadScene(game::GameplaySceneBuilder::kSceneName);
+    game::MissionAutopilot pilot(engine(), Log());
+    pilot.ActBy(Keyboard());
+    const game::LevelRunResult run = pilot.PlayLoaded();
+    EXPECT_TRUE(run.complete) << GetParam().name << ": " << run.reason << "\n" << transcript_;
+    EXPECT_EQ(run.level, 3);
+    Picture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, KeyboardPlayInEveryModeTest,
+                         ::testing::Values(SteeringMode{"buttons", platform::VehicleControlMode::kButtons},
+                                           SteeringMode{"tilt", platform::VehicleControlMode::kTilt},
+                                           SteeringMode{"wheel", platform::VehicleControlMode::kSteeringWheel}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // START by Return, then the Up key held: the driving panel's read-out counts up.
 TEST_F(KeyboardPlayTest, TheSpeedReadOutRisesWhileTheUpKeyIsHeld) {

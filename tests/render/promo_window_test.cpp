@@ -21,8 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace render::test {
 namespace {
@@ -45,8 +48,8 @@ nlohmann::json PointedAt(nlohmann::json value, const std::string& base) {
 // (assets/remote/promo), as the game's content server does.
 class PromoWindowTest : public GameWindowTest {
 protected:
-    PromoWindowTest()
-        : server_([](httplib::Server& server) { server.set_mount_point("/promo", ST_ASSETS_DIR "/remote/promo"); }) {}
+    explicit PromoWindowTest(std::string feed = ST_ASSETS_DIR "/remote/promo")
+        : server_([feed](httplib::Server& server) { server.set_mount_point("/promo", feed); }) {}
 
     engine::Settings Settings() const override {
         std::ifstream file(ST_ASSETS_DIR "/config/settings.json");
@@ -166,6 +169,57 @@ TEST_F(PromoWindowTest, ThePausePanelShowsTheSecondListBesideItsCard) {
     ASSERT_TRUE(engine::UiQueries::PressButton(game::LevelPanels::kResumeButton));
     RunFrames(2);
     EXPECT_FALSE(icon->activeInHierarchy()) << "the promotion goes with the pause panel";
+}
+
+// The shipped feed with its first list's names and descriptions as a feed written elsewhere
+// may have them: five scripts, and a description far too long for its row.
+class PromoScriptsWindowTest : public PromoWindowTest {
+protected:
+    PromoScriptsWindowTest() : PromoWindowTest(Feed()) {}
+    ~PromoScriptsWindowTest() override { std::filesystem::remove_all(Folder()); }
+
+    static std::filesystem::path Folder() {
+        return std::filesystem::temp_directory_path() / ("promo_scripts_" + std::to_string(::getpid()));
+    }
+    static std::string Feed() {
+        std::filesystem::remove_all(Folder());
+        std::filesystem::copy(ST_ASSETS_DIR "/remote/promo", Folder(), std::filesystem::copy_options::recursive);
+        std::ofstream(Folder() / "list1" / "names.json") << nlohmann::json{
+            {"GameName1", kNames[0]}, {"GameDesc1", "\u05d0\u05d5\u05d8\u05d5\u05d1\u05d5\u05e1 \u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd"},
+            {"GameName2", kNames[1]}, {"GameDesc2", "Dock a ferry through storm and tide."},
+            {"GameName3", kNames[2]}, {"GameDesc3", "Clear the mountain road before the bus."},
+            {"GameName4", kNames[3]}, {"GameDesc4", LongDescription()}}.dump();
+        return Folder().string();
+    }
+    static std::string LongDescription() {
+        std::string text;
+        while (text.size() < 300) text += "Farm, haul and sell across the valley in every season. ";
+        return text;
+    }
+    static constexpr const char* kNames[] = {"F\u00e4hre \u00c6r\u00f8 \u2013 \u014csaka", "\u039b\u03b5\u03c9\u03c6\u03bf\u03c1\u03b5\u03af\u03bf \u0391\u03b8\u03ae\u03bd\u03b1",
+                                             "\u0410\u0432\u0442\u043e\u0431\u0443\u0441 \u041c\u043e\u0441\u043a\u0432\u0430", "\u062d\u0627\u0641\u0644\u0629 \u0627\u0644\u0645\u062f\u064a\u0646\u0629"};
+};
+
+TEST_F(PromoScriptsWindowTest, NamesInFiveScriptsAndALongDescriptionOnOneLine) {
+    OpenMainMenu();
+    auto* container = game::CustomCrossPromotionalReferenceContainer::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Shown(PromoBuilder::kSmallIcon); }, 1200));
+    ASSERT_TRUE(RunUntil([&] { return container->chartboostManagersArray[0]->isImageDownloaded; }, 1200));
+    Click(BoxOfObject(PromoBuilder::kSmallIcon));
+    ASSERT_TRUE(Shown(PromoBuilder::kLargePanel));
+    Click(BoxOfObject(PromoBuilder::kImageClose));
+    game::CustomNativeAdvanceAdAutoLoader* large = container->customNativeAdvanceAdAutoLoader.get();
+    ASSERT_TRUE(RunUntil([&] { return large->GameNamesArray[0]->text == kNames[0]; }, 1200));
+    RunFrames(70);
+    const PixelImage panel = Picture();
+    for (size_t game = 0; game < 4; ++game) EXPECT_EQ(large->GameNamesArray[game]->text, kNames[game]);
+    EXPECT_EQ(large->GameDescriptionArray[3]->text, LongDescription());
+    EXPECT_TRUE(large->GameDescriptionArray[3]->singleLine);
+    // Nothing of the long description spills over the row below: the strip between its label
+    // and the next row's name holds the panel's own colour only.
+    const ScreenBox description = BoxOf(*large->GameDescriptionArray[3]->gameObject()->GetComponent<engine::RectTransform>());
+    const ScreenBox below{description.x0, description.y1 + 1, description.x1, description.y1 + 6};
+    EXPECT_EQ(Count(panel, below, [](const engine::Color& c) { return c.r > 0.6f && c.g > 0.6f && c.b > 0.6f; }), 0);
 }
 
 }  // namespace

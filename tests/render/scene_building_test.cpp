@@ -145,5 +145,35 @@ TEST(TextLayoutTest, WrapsWordsAtTheRectAndAlignsLines) {
     EXPECT_FLOAT_EQ(pieces[0].y, 40);
 }
 
+TEST(TextLayoutTest, ASingleLineIsCutWithAnEllipsisBetweenCharacters) {
+    // Every byte is 10 px wide at size 20, the ellipsis (three bytes) 30 px.
+    auto measure = [](const std::string& text, size_t, float size) { return static_cast<float>(text.size()) * size / 2; };
+    const struct {
+        std::string text;
+        float width;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"short one", 100, {"short", " one"}},                 // fits: as it is
+        {"aaa bbbbbb cc", 100, {"aaa", " bbb\u2026"}},         // cut inside a word
+        {"aaaaaa bbb", 90, {"aaaaaa\u2026"}},                  // cut at a space: no space before the ellipsis
+        {"two\nlines here", 120, {"two", " ", "lines\u2026"}},  // a line break reads as a space
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9", 80, {"\u00e9\u00e9\u2026"}},  // never half a character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<engine::TextRun> runs{{c.text, {}, false, false, 0}};
+        auto pieces = TextLayout::Arrange(runs, 20, 1, engine::TextAnchor::MiddleLeft, 0, 0, c.width, 30, measure, true);
+        std::vector<std::string> texts;
+        float right = 0;
+        for (const auto& piece : pieces) {
+            texts.push_back(piece.text);
+            EXPECT_FLOAT_EQ(piece.y, pieces.front().y) << "one line";
+            right = piece.x + piece.width;
+        }
+        EXPECT_EQ(texts, c.pieces);
+        EXPECT_LE(right, c.width + 0.5f);
+    }
+}
+
 }  // namespace
 }  // namespace render::test
