@@ -107,6 +107,7 @@ int RunGame(const LaunchOptions& launchOptions) {
         std::fputs(platform::NotificationSchedule::Load(file).Listing().c_str(), stdout);
         return 0;
     }
+    if (launchOptions.removeReminders) return platform::LocalNotificationService::RemoveEveryReminder();
     if (launchOptions.showNotification) {
         // A timer's call: the timers that remain are arranged again from here.
         platform::LocalNotificationService::ArrangeClosedGameReminders(AssetsLocator::RunningExecutable());
