@@ -89,7 +89,9 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         {"--data-dir", "DIR",
          "keep the progress and settings files in DIR (default: $XDG_DATA_HOME/shuttle-trails or "
          "~/.local/share/shuttle-trails)",
-         [](O& o, const std::string& text, std::string& error) { return TakePath("--data-dir", "a folder", text, o.dataDir, error); }},
+         [](O& o, const std::string& text, std::string& error) {
+             return o.dataDirGiven = TakePath("--data-dir", "a folder", text, o.dataDir, error);
+         }},
         {"--autoplay", "",
          "play by itself, print a transcript and a JSON result, exit 0 when every level played was completed. "
          "Alone: the whole game from the start scene (consent, policy, menu, K levels of each mode), on a new "
@@ -260,6 +262,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
         else options.dataDir = DefaultDataDir();
     }
     return options;
+}
+
+std::filesystem::path PlayerSettingsFile() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "shuttle-trails" / "settings.json";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".config" / "shuttle-trails" / "settings.json";
+    return {};
 }
 
 std::filesystem::path DefaultDataDir() {

@@ -16,6 +16,7 @@ struct LaunchOptions {
     bool version = false;           // print the name and version, then stop
     std::optional<int> frames;  // stop after this many frames
     std::filesystem::path dataDir;  // empty with freshDataDir
+    bool dataDirGiven = false;      // by --data-dir: its settings.json is the player's, not ~/.config's
     bool freshDataDir = false;      // the whole-game autoplay without --data-dir: a new temporary folder
     bool autoplay = false;          // play by itself and report how it went
     bool checkLevels = false;       // check the level data and exit
@@ -66,5 +67,8 @@ std::string VersionText();
 std::string WrapText(const std::string& text, size_t width, const std::string& indent);
 // $XDG_DATA_HOME/shuttle-trails, else ~/.local/share/shuttle-trails.
 std::filesystem::path DefaultDataDir();
+// $XDG_CONFIG_HOME/shuttle-trails/settings.json, else ~/.config/shuttle-trails/settings.json;
+// empty without either variable.
+std::filesystem::path PlayerSettingsFile();
 
 }  // namespace game

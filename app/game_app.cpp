@@ -128,6 +128,7 @@ int RunGame(const LaunchOptions& launchOptions) {
         if (options.dataDir.empty()) return 1;
     }
     LaunchedGame game = LaunchGame(options);
+    if (game.windowFailed) return 1;
     engine::Engine& engine = *game.engine;
     [[maybe_unused]] const bool windowed = game.windowed;
     if (options.wholeGameAutoplay()) return PlayWholeGame(engine, options);
