@@ -9,6 +9,7 @@
 #include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "frontend/store_page.h"
+#include "notifications/crashlytics_init.h"
 #include "platform/local_notification_service.h"
 #include "progress/database_manager.h"
 #include "progress/preference_keys.h"
@@ -107,6 +108,11 @@ void MainMenu::AcceptPolicy() {
 
 void MainMenu::DeclinePolicy() { engine::Application::Quit(); }
 
+void MainMenu::AskForNotificationPermission() {
+    // The permission request reads the answer just given, and logs it.
+    if (CrashlyticsInit* asker = CrashlyticsInit::Instance()) asker->AskForNotificationRequest();
+}
+
 void MainMenu::AskForRemindersIfNotAsked() {
     using Service = platform::LocalNotificationService;
     const bool ask = PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy) &&
@@ -116,12 +122,14 @@ void MainMenu::AskForRemindersIfNotAsked() {
 
 void MainMenu::AllowReminders() {
     platform::LocalNotificationService::AnswerReminders(true);
+    AskForNotificationPermission();
     engine::PanelSwitch::Show(remindersPanel, false, "remindersPanel");
     SoundManager::PlayButtonClick();
 }
 
 void MainMenu::RefuseReminders() {
     platform::LocalNotificationService::AnswerReminders(false);
+    AskForNotificationPermission();
     engine::PanelSwitch::Show(remindersPanel, false, "remindersPanel");
     SoundManager::PlayButtonClick();
 }

@@ -47,6 +47,7 @@ private:
     static void StoreDefaultSettings();
     // The reminders question, once the policy is accepted and until it is answered.
     void AskForRemindersIfNotAsked();
+    static void AskForNotificationPermission();
     static void OpenLink(const std::string& url, const char* which);
 };
 
