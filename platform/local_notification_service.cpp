@@ -234,13 +234,18 @@ bool LocalNotificationService::ShowAndMoveOn(NotificationSchedule& schedule,
     const auto shown = DesktopNotifier::Show(it->notification);
     if (!shown) return false;  // the failure is in the log
     schedule.shownOnDesktop.push_back(*shown);
+    MoveOn(schedule, it, now, repeat);
+    return true;
+}
+
+void LocalNotificationService::MoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
+                                      NotificationClock::time_point now, bool repeat) {
     if (it->reschedule && repeat) {
         while (it->notification.DeliveryTime <= now) it->notification.DeliveryTime += std::chrono::hours(24);
         ++it;
     } else {
         it = schedule.scheduled.erase(it);
     }
-    return true;
 }
 
 void LocalNotificationService::DeliverDue() {
@@ -251,7 +256,12 @@ void LocalNotificationService::DeliverDue() {
             ++it;
             continue;
         }
-        if (!ShowAndMoveOn(schedule_, it, now, true)) {
+        if (!RemindersAllowed()) {
+            // The player said no to desktop notifications (or has not answered yet).
+            if (!refusalLogged_) engine::Logger::Info("A due notification is not shown: reminders are off (Settings)");
+            refusalLogged_ = true;
+            MoveOn(schedule_, it, now, true);
+        } else if (!ShowAndMoveOn(schedule_, it, now, true)) {
             // Kept for a later try.
             nextDeliveryAttempt_ = engine::Time::realtimeAsDouble() + kRetryAfterFailureSeconds;
             break;

@@ -58,8 +58,8 @@ public:
     static std::filesystem::path ScheduleFile();
 
     // What the player said to "Remind you to play?", kept in the preferences. Timers are
-    // written only after Yes; No removes them. Shown notifications of a running game do not
-    // depend on it.
+    // written only after Yes; No removes them. A running game shows a due notification only
+    // after Yes too; otherwise it moves on unseen.
     enum class RemindersAnswer { NotAsked = 0, Yes = 1, No = 2 };
     static constexpr const char* kRemindersAnswerKey = "RemindersAnswer";
     static RemindersAnswer PlayersAnswer();
@@ -92,6 +92,9 @@ private:
     // the desktop could not show it (it stays).
     static bool ShowAndMoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
                               NotificationClock::time_point now, bool repeat);
+    // The moving on alone, for a notification that is not to be shown.
+    static void MoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
+                       NotificationClock::time_point now, bool repeat);
     // The timers of `schedule` when `allowed`, else none of this data folder.
     static void ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule, bool allowed);
     bool RemindersAllowed() const { return PlayersAnswer() == RemindersAnswer::Yes; }
@@ -100,6 +103,7 @@ private:
     bool initialized_ = false;
     std::filesystem::path dataDir_;
     bool timersStale_ = false;
+    bool refusalLogged_ = false;
     int answersSeen_ = 0;  // of answerCount: a new answer arranges the timers again
     int lockFile_ = -1;
     double nextDeliveryAttempt_ = 0;

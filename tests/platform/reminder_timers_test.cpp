@@ -156,6 +156,21 @@ TEST(ReminderTimersTest, ACleanupUnitRemovesTheFoldersUnitsOnlyWhenTheProgramOrT
     EXPECT_FALSE(ReminderTimers("/data/a\nb", "/usr/games/shuttle-trails", "/units").CleanupText());
 }
 
+TEST(ReminderTimersTest, ARunningGameShowsADueNotificationOnlyToAPlayerWhoSaidYes) {
+    NoUserManager none;  // and no session bus: an attempt to show would be logged as failing
+    TemporaryFolder data("st-said-no");
+    engine::Engine engine(engine::EngineOptions::WithDataDir(data.path()));
+    auto* service = engine::GameObject::Create("Notifications")->AddComponent<platform::LocalNotificationService>();
+    service->Initialize({});
+    platform::LocalNotificationService::AnswerReminders(false);
+    service->ScheduleNotification(OneReminderIn(std::chrono::seconds(-1)).scheduled.front().notification);
+    engine::LogCapture log;
+    engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(service->schedule().scheduled.empty()) << "moved on unseen";
+    EXPECT_TRUE(log.Contains("not shown: reminders are off"));
+    EXPECT_FALSE(log.Contains("No session bus")) << "no attempt to show it";
+}
+
 TEST(ReminderTimersTest, TheRunningServiceHoldsTheDataFoldersLock) {
     TemporaryFolder data("st-lock");
     ASSERT_TRUE(OneReminderIn(std::chrono::seconds(-5)).Save(data.path() / NotificationSchedule::kFileName));
