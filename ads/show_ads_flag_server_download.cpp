@@ -3,6 +3,7 @@
 #include "ads/show_ads_controller.h"
 #include "core/application.h"
 #include "core/debug_extensions.h"
+#include "core/engine.h"
 #include "core/logger.h"
 #include "core/time.h"
 #include "core/web_requests.h"
@@ -97,8 +98,13 @@ engine::Routine ShowAdsFlag_ServerDownload::SettingGameAdIdsToDataBaseCoroutine(
             facade->doShowInGameAds = false;
             facade->doShowAdsOnVehiclePickup = false;
         }
+        // The operator's switch (settings, e.g. /etc/shuttle-trails/settings.json) wins over
+        // whatever the downloaded record says.
+        const bool inGameAdsAllowed = engine::Engine::Current().settings().Read<bool>("ads.inGameAds");
+        if (!inGameAdsAllowed) facade->doShowInGameAds = false;
         engine::Logger::Info("Ad configuration: applied record " + std::to_string(index) + " for " + identifier +
-                             (thisVersionOff ? " (every ad off for version " + engine::Application::version() + ")" : ""));
+                             (thisVersionOff ? " (every ad off for version " + engine::Application::version() + ")" : "") +
+                             (inGameAdsAllowed ? "" : " (in-game ads off by the settings' ads.inGameAds)"));
         dataDownloadedFromServerFlag = true;
         facade->InitialAdsCallForAllNetworks();
     }

@@ -109,6 +109,7 @@ int RunGame(const LaunchOptions& launchOptions) {
         std::fputs(platform::NotificationSchedule::Load(file).Listing().c_str(), stdout);
         return 0;
     }
+    if (launchOptions.removeReminders) return platform::LocalNotificationService::RemoveEveryReminder();
     if (launchOptions.showNotification) {
         // A timer's call: the timers that remain are arranged again from here.
         platform::LocalNotificationService::ArrangeClosedGameReminders(AssetsLocator::RunningExecutable());
@@ -129,6 +130,7 @@ int RunGame(const LaunchOptions& launchOptions) {
         if (options.dataDir.empty()) return 1;
     }
     LaunchedGame game = LaunchGame(options);
+    if (game.windowFailed) return 1;
     engine::Engine& engine = *game.engine;
     [[maybe_unused]] const bool windowed = game.windowed;
     if (options.wholeGameAutoplay()) return PlayWholeGame(engine, options);

@@ -131,7 +131,15 @@ bool GameAutopilot::StartUp() {
     if (UiQueries::CanPress(Menu::kAcceptPolicyButton)) {
         result_.policyAsked = true;
         driver_.Say("privacy policy shown");
-        return PressWhenShown(Menu::kAcceptPolicyButton);
+        if (!PressWhenShown(Menu::kAcceptPolicyButton)) return false;
+    }
+    // An autoplay is no player to be reminded: it answers no, so it leaves no timer behind.
+    if (!RunUntil([] { return UiQueries::CanPress(Menu::kRemindersNoButton) || UiQueries::CanPress(Menu::kPlayButton); },
+                  "the reminders question or the main panel"))
+        return false;
+    if (UiQueries::CanPress(Menu::kRemindersNoButton)) {
+        driver_.Say("reminders question shown");
+        return PressWhenShown(Menu::kRemindersNoButton);
     }
     return true;
 }

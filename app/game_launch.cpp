@@ -25,8 +25,17 @@ void ApplyApplicationSettings(const engine::Settings& settings) {
 
 }  // namespace
 
+std::vector<std::filesystem::path> SettingsOverrides(const LaunchOptions& options, const std::filesystem::path& operatorFile) {
+    std::vector<std::filesystem::path> files = {operatorFile};
+    const std::filesystem::path player = options.dataDirGiven ? std::filesystem::path() : PlayerSettingsFile();
+    std::error_code missing;
+    // The data folder's file is where the player's changes were kept before: still read.
+    files.push_back(!player.empty() && std::filesystem::exists(player, missing) ? player : options.dataDir / "settings.json");
+    return files;
+}
+
 engine::Settings LoadSettings(const LaunchOptions& options) {
-    return engine::Settings::Load(options.assetsDir / "config" / "settings.json", options.dataDir / "settings.json");
+    return engine::Settings::LoadWithOverrides(options.assetsDir / "config" / "settings.json", SettingsOverrides(options));
 }
 
 LaunchedGame LaunchGame(const LaunchOptions& options) {
@@ -45,14 +54,19 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
 #ifdef ST_HAS_WINDOW
     game.windowed = !options.headless && WindowAvailable();
 #endif
-    if (!options.headless && !game.windowed) engine::Logger::Warning("No display to open the window on: running headless");
+    if (!options.headless && !game.windowed)
+        engine::Logger::Warning("No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set): "
+                                "running headless");
     engineOptions.headless = !game.windowed;
 
     game.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
 #ifdef ST_HAS_WINDOW
-    if (game.windowed && !OpenWindow(*game.engine, options.assetsDir, options.launchedAt)) {
-        engine::Logger::Warning("Running headless instead");
+    std::string why;
+    if (game.windowed && !OpenWindow(*game.engine, options.assetsDir, options.launchedAt, &why)) {
+        ReportNoWindow(why);
         game.windowed = false;
+        game.windowFailed = true;
+        return game;
     }
 #endif
     if (options.offline) OfflineSwitch::PinOffline(true);

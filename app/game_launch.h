@@ -5,7 +5,9 @@
 #include "core/settings.h"
 #include "platform/content_server.h"
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -21,6 +23,9 @@ struct LaunchedGame {
     std::unique_ptr<engine::Engine> engine;
     GameContent content;
     bool windowed = false;
+    // The window was asked for and a display is there, but it could not open (no OpenGL):
+    // said on stderr and in a message box; the game does not go on without it.
+    bool windowFailed = false;
 };
 
 // Starts the game for `options`: the window unless --headless or no display (said so in
@@ -28,7 +33,14 @@ struct LaunchedGame {
 // the embedded content server (unless `contentServer.enabled` is false) and the scenes read
 // from the assets.
 LaunchedGame LaunchGame(const LaunchOptions& options);
-// The shipped settings of the assets, overridden by the data folder's settings.json.
+// The operator's settings override, which upgrades never touch.
+inline constexpr const char* kOperatorSettingsFile = "/etc/shuttle-trails/settings.json";
+// The files over the shipped settings, lowest first: the operator's, then the player's
+// (PlayerSettingsFile, or the data folder's settings.json when that is missing or when
+// --data-dir named the folder).
+std::vector<std::filesystem::path> SettingsOverrides(const LaunchOptions& options,
+                                                     const std::filesystem::path& operatorFile = kOperatorSettingsFile);
+// The shipped settings of the assets under SettingsOverrides.
 engine::Settings LoadSettings(const LaunchOptions& options);
 
 }  // namespace game

@@ -10,11 +10,15 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = game::ParseCommandLine(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "shuttle-trails: %s\n\n%s", error.c_str(), game::CommandLineHelp().c_str());
+        std::fprintf(stderr, "shuttle-trails: %s\nTry 'shuttle-trails --help' for more information.\n", error.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(game::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(game::VersionText().c_str(), stdout);
         return 0;
     }
     return game::RunGame(*options);

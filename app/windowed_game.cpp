@@ -7,7 +7,9 @@
 #include "platform/haptics.h"
 #include "render/audio_output.h"
 #include "render/front_end.h"
+#include "render/window.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -21,14 +23,16 @@ bool WindowAvailable() {
 }
 
 bool OpenWindow(engine::Engine& engine, const std::filesystem::path& assetsDir,
-                std::chrono::steady_clock::time_point launchedAt) {
+                std::chrono::steady_clock::time_point launchedAt, std::string* why) {
     render::FrontEnd* frontEnd = nullptr;
     try {
         render::FrontEndOptions options;
         options.launchedAt = launchedAt;
+        options.window.icon = assetsDir / "desktop" / "icons" / "64x64" / "shuttle-trails.png";
         frontEnd = &render::FrontEnd::Install(engine, options);
     } catch (const std::exception& error) {
         engine::Logger::Error(std::string("Cannot open the window: ") + error.what());
+        if (why) *why = error.what();
         return false;
     }
     engine::ScreenCapture::Install([frontEnd](const std::filesystem::path& file) { frontEnd->RequestScreenshot(file); });
@@ -36,6 +40,14 @@ bool OpenWindow(engine::Engine& engine, const std::filesystem::path& assetsDir,
     if (std::filesystem::is_directory(sounds)) render::AudioOutput::LoadClips(sounds);
     platform::Haptics::SetBackend(std::make_unique<GamepadRumble>());
     return true;
+}
+
+void ReportNoWindow(const std::string& why) {
+    const std::string message = "Shuttle Trails cannot open its window: " + why +
+                                ".\nThe game needs OpenGL 3.3 (on Debian: the packages libgl1 and libgl1-mesa-dri). "
+                                "To play without a window, start it with --headless.";
+    std::fprintf(stderr, "shuttle-trails: %s\n", message.c_str());
+    render::Window::ShowErrorBox("Shuttle Trails", message);
 }
 
 double WindowFrameDelta(engine::Engine& engine) {

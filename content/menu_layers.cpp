@@ -30,6 +30,7 @@ MenuLayers MenuLayers::Make(engine::Transform* canvas, float loadingSeconds) {
     layers.coinStore = layer("CoinStorePanel", &screen);
     layers.store = layer("StorePanel", &screen);
     layers.policy = layer("PolicyPanel", &screen);
+    layers.reminders = layer("RemindersPanel", &screen);
     // Opened by choosing a level: it starts the load when first shown.
     layers.loading = UiParts::LoadingScreen(canvas, "LoadingPanel", true, loadingSeconds)->gameObject();
     return layers;

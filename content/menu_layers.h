@@ -27,6 +27,7 @@ struct MenuLayers {
     engine::GameObject* coinStore = nullptr;  // the garage's; the watch-video store opens over it
     engine::GameObject* store = nullptr;
     engine::GameObject* policy = nullptr;
+    engine::GameObject* reminders = nullptr;  // asked right after the policy
     engine::GameObject* loading = nullptr;  // carries the SceneLoader
 
     static MenuLayers Make(engine::Transform* canvas, float loadingSeconds);

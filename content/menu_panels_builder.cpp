@@ -61,10 +61,12 @@ void MenuPanelsBuilder::Build(const MenuLayers& layers, MainMenu& menu, CameraRo
     menu.settingsPanel = layers.settings;
     menu.quitPanel = layers.quit;
     menu.policyPanel = layers.policy;
+    menu.remindersPanel = layers.reminders;
     MainPanel(layers, menu, backdropCamera);
     ModePanel(layers, menu);
     QuitPanel(layers, menu);
     PolicyPanel(layers, menu);
+    RemindersPanel(layers, menu);
 }
 
 void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera) {
@@ -132,6 +134,14 @@ void MenuPanelsBuilder::PolicyPanel(const MenuLayers& layers, MainMenu& menu) {
                 &MainMenu::OpenPrivacyPolicy)->startsFocused = true;
     P::ButtonTo(box, kAcceptPolicyButton, "ACCEPT", P::kBottom, {0, 40}, {240, 80}, &menu, &MainMenu::AcceptPolicy);
     P::ButtonTo(box, kDeclinePolicyButton, "DECLINE", P::kBottom, {270, 40}, {240, 80}, &menu, &MainMenu::DeclinePolicy);
+}
+
+void MenuPanelsBuilder::RemindersPanel(const MenuLayers& layers, MainMenu& menu) {
+    Transform* box = M::DialogBox(*layers.reminders, "REMINDERS", "Remind you to play? (desktop notifications)", {860, 440});
+    P::ButtonTo(box, kRemindersYesButton, "YES", P::kBottom, {-140, 40}, {220, 80}, &menu, &MainMenu::AllowReminders);
+    engine::Button* no = P::ButtonTo(box, kRemindersNoButton, "NO", P::kBottom, {140, 40}, {220, 80}, &menu, &MainMenu::RefuseReminders);
+    no->isCancel = true;
+    no->startsFocused = true;  // Return alone asks for nothing
 }
 
 }  // namespace game

@@ -35,6 +35,9 @@ public:
     static constexpr const char* kAcceptPolicyButton = "AcceptPolicyButton";
     static constexpr const char* kDeclinePolicyButton = "DeclinePolicyButton";
     static constexpr const char* kReadPolicyButton = "ReadPolicyButton";
+    // Reminders question.
+    static constexpr const char* kRemindersYesButton = "RemindersYesButton";
+    static constexpr const char* kRemindersNoButton = "RemindersNoButton";
 
     // Fills the layers and hands them to the menu; dragging on the main panel turns
     // `backdropCamera`.
@@ -43,6 +46,7 @@ public:
 private:
     static void MainPanel(const MenuLayers& layers, MainMenu& menu, CameraRotate* backdropCamera);
     static void ModePanel(const MenuLayers& layers, MainMenu& menu);
+    static void RemindersPanel(const MenuLayers& layers, MainMenu& menu);
     static void QuitPanel(const MenuLayers& layers, MainMenu& menu);
     static void PolicyPanel(const MenuLayers& layers, MainMenu& menu);
 };

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kTiltControlButton = "TiltControlButton";
     static constexpr const char* kSteeringControlButton = "SteeringControlButton";
     static constexpr const char* kVolumeSlider = "VolumeSlider";
+    static constexpr const char* kRemindersOnButton = "RemindersOnButton";
+    static constexpr const char* kRemindersOffButton = "RemindersOffButton";
     static constexpr const char* kSettingsBackButton = "SettingsBackButton";
 
     static Settings* Build(const MenuLayers& layers, MainMenu& menu);

@@ -20,6 +20,11 @@ bool IsWithin(std::string_view path, std::string_view member) {
 }  // namespace
 
 Settings Settings::Load(const std::filesystem::path& shipped, const std::filesystem::path& local) {
+    return LoadWithOverrides(shipped, {local});
+}
+
+Settings Settings::LoadWithOverrides(const std::filesystem::path& shipped,
+                                     const std::vector<std::filesystem::path>& overrides) {
     Settings settings;
     if (!shipped.empty()) {
         settings.shippedFile_ = shipped.string();
@@ -31,8 +36,9 @@ Settings Settings::Load(const std::filesystem::path& shipped, const std::filesys
             settings.Report(std::string("Shipped settings not loaded: ") + error.what());
         }
     }
-    std::error_code missing;
-    if (!local.empty() && std::filesystem::exists(local, missing)) {
+    for (const std::filesystem::path& local : overrides) {
+        std::error_code missing;
+        if (local.empty() || !std::filesystem::exists(local, missing)) continue;
         settings.localFile_ = local.string();
         try {
             json values = JsonReader::ParseFile(local, settings.localFile_);
@@ -55,7 +61,7 @@ void Settings::Merge(json& into, const JsonReader& from) {
                                          "; the shipped value is kept"));
         } else {
             into[key] = *it;
-            localMembers_.push_back(from.MemberPath(key));
+            localMembers_.emplace_back(from.MemberPath(key), localFile_);
         }
     }
 }
@@ -78,8 +84,8 @@ void Settings::ReportOutOfRange(std::string_view path, double value, double min,
 }
 
 std::string Settings::SourceOf(std::string_view path) const {
-    for (const std::string& member : localMembers_)
-        if (IsWithin(path, member)) return localFile_;
+    for (auto it = localMembers_.rbegin(); it != localMembers_.rend(); ++it)
+        if (IsWithin(path, it->first)) return it->second;
     return shippedFile_;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
     explicit Settings(nlohmann::json values) : values_(std::move(values)) {}
 
     static Settings Load(const std::filesystem::path& shipped, const std::filesystem::path& local);
+    // The shipped file, then each override that exists, in order, each over the ones before.
+    static Settings LoadWithOverrides(const std::filesystem::path& shipped,
+                                      const std::vector<std::filesystem::path>& overrides);
 
     // A dotted path such as "web.timeoutSeconds"; the fallback when absent. A value of another
     // type is logged, naming its file and member, and answered with the fallback too.
@@ -125,7 +129,8 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     std::string shippedFile_ = "settings";
     std::string localFile_;
-    std::vector<std::string> localMembers_;  // member paths whose value came from the local file
+    // Member paths whose value came from an override, with that file; a later file's last.
+    std::vector<std::pair<std::string, std::string>> localMembers_;
     std::vector<std::string> errors_;
 };
 

@@ -79,6 +79,9 @@ constexpr std::array kSettings{
     SettingDeclaration{"ads.inGamePauseTimeScale", K::Flag, "false", 0, 0,
                        "the levels stand still under a full-screen countdown before an in-game ad (off: they play "
                        "on under a strip at the bottom)"},
+    SettingDeclaration{"ads.inGameAds", K::Flag, "true", 0, 0,
+                       "the levels' in-game ads (off: none, whatever the downloaded ad configuration says; the "
+                       "operator's switch, kept by upgrades in `/etc/shuttle-trails/settings.json`)"},
     SettingDeclaration{"ads.consentRegion", K::Text, R"("other")", 0, 0,
                        "the consent service's region; `\"eea\"` asks the advertising consent form once (kept in "
                        "`<data dir>/ad-consent.json`), `\"other\"` asks nothing"},

@@ -9,6 +9,8 @@
 #include "core/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "frontend/store_page.h"
+#include "notifications/crashlytics_init.h"
+#include "platform/local_notification_service.h"
 #include "progress/database_manager.h"
 #include "progress/preference_keys.h"
 
@@ -22,6 +24,7 @@ void MainMenu::Start() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
     engine::Time::SetTimeScale(1);
     engine::PanelSwitch::Show(policyPanel, !PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy), "policyPanel");
+    AskForRemindersIfNotAsked();
     StoreDefaultSettings();
     engine::AudioListener::SetVolume(PlayerPrefs::GetFloat(PreferenceKeys::kSound, 1.0f));
     // The stored level itself, not the settings panel's level - 1: the panel maps it once it
@@ -100,8 +103,35 @@ void MainMenu::QuitNo() { engine::PanelSwitch::Show(quitPanel, false, "quitPanel
 void MainMenu::AcceptPolicy() {
     engine::PanelSwitch::Show(policyPanel, false, "policyPanel");
     PlayerPrefs::SetInt(PreferenceKeys::kPrivacyPolicy, 1);
+    AskForRemindersIfNotAsked();
 }
 
 void MainMenu::DeclinePolicy() { engine::Application::Quit(); }
+
+void MainMenu::AskForNotificationPermission() {
+    // The permission request reads the answer just given, and logs it.
+    if (CrashlyticsInit* asker = CrashlyticsInit::Instance()) asker->AskForNotificationRequest();
+}
+
+void MainMenu::AskForRemindersIfNotAsked() {
+    using Service = platform::LocalNotificationService;
+    const bool ask = PlayerPrefs::HasKey(PreferenceKeys::kPrivacyPolicy) &&
+                     Service::PlayersAnswer() == Service::RemindersAnswer::NotAsked;
+    engine::PanelSwitch::Show(remindersPanel, ask, "remindersPanel");
+}
+
+void MainMenu::AllowReminders() {
+    platform::LocalNotificationService::AnswerReminders(true);
+    AskForNotificationPermission();
+    engine::PanelSwitch::Show(remindersPanel, false, "remindersPanel");
+    SoundManager::PlayButtonClick();
+}
+
+void MainMenu::RefuseReminders() {
+    platform::LocalNotificationService::AnswerReminders(false);
+    AskForNotificationPermission();
+    engine::PanelSwitch::Show(remindersPanel, false, "remindersPanel");
+    SoundManager::PlayButtonClick();
+}
 
 }  // namespace game

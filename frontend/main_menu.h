@@ -13,6 +13,7 @@ namespace game {
 class MainMenu : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> policyPanel;
+    engine::Ref<engine::GameObject> remindersPanel;  // "Remind you to play?", once, after the policy
     engine::Ref<engine::GameObject> mainPanel;
     engine::Ref<engine::GameObject> modePanel;
     engine::Ref<engine::GameObject> vehicleSelectionPanel;
@@ -38,10 +39,15 @@ public:
     void QuitNo();
     void AcceptPolicy();
     void DeclinePolicy();
+    void AllowReminders();
+    void RefuseReminders();
 
 private:
     // Writes the settings a first launch has not stored yet.
     static void StoreDefaultSettings();
+    // The reminders question, once the policy is accepted and until it is answered.
+    void AskForRemindersIfNotAsked();
+    static void AskForNotificationPermission();
     static void OpenLink(const std::string& url, const char* which);
 };
 

@@ -8,6 +8,7 @@
 #include "core/panel_switch.h"
 #include "core/shown_toast.h"
 #include "frontend/sound_manager.h"
+#include "platform/local_notification_service.h"
 #include "platform/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
 
@@ -25,6 +26,7 @@ void Settings::Start() {
     else engine::Logger::Error("Settings: the scene left soundSlider unset");
     const int controls = PlayerPrefs::GetInt(PreferenceKeys::kControls, 0);
     ApplyControls(controls == kTiltControl || controls == kButtonsControl ? controls : kSteeringControl);
+    ShowRemindersChoice();
     canPlaySounds = true;
 }
 
@@ -76,6 +78,25 @@ void Settings::SetSound() {
     const float volume = soundSlider->value();
     PlayerPrefs::SetFloat(PreferenceKeys::kSound, volume);
     engine::AudioListener::SetVolume(volume);
+}
+
+void Settings::SetRemindersOn() {
+    platform::LocalNotificationService::AnswerReminders(true);
+    ShowRemindersChoice();
+    ClickIfAllowed();
+}
+
+void Settings::SetRemindersOff() {
+    platform::LocalNotificationService::AnswerReminders(false);
+    ShowRemindersChoice();
+    ClickIfAllowed();
+}
+
+void Settings::ShowRemindersChoice() {
+    using Answer = platform::LocalNotificationService::RemindersAnswer;
+    const bool on = platform::LocalNotificationService::PlayersAnswer() == Answer::Yes;
+    engine::PanelSwitch::Show(remindersOnHover, on, "remindersOnHover");
+    engine::PanelSwitch::Show(remindersOffHover, !on, "remindersOffHover");
 }
 
 void Settings::Back() { engine::PanelSwitch::Show(settingsPanel, false, "settingsPanel"); }

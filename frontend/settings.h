@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::GameObject> tiltHover;
     engine::Ref<engine::GameObject> buttonsHover;
     engine::Ref<engine::GameObject> steeringHover;
+    engine::Ref<engine::GameObject> remindersOnHover;
+    engine::Ref<engine::GameObject> remindersOffHover;
     engine::Ref<engine::Slider> soundSlider;  // master volume 0..1
     int qualityLevel = 0;                     // 1 low, 2 medium, 3 high
     bool canPlaySounds = false;               // the start's own selections stay silent
@@ -42,6 +44,9 @@ public:
     void SetTiltControl();
     void SetSteeringnsControl();
     void SetSound();
+    // Desktop reminders while the game is closed: the same answer as the first start's question.
+    void SetRemindersOn();
+    void SetRemindersOff();
     void Back();
 
 private:
@@ -52,6 +57,7 @@ private:
     // Where the chosen steering input reaches the vehicle physics controller.
     static void HandControlModeToVehicle(int mode);
     void ClickIfAllowed() const;
+    void ShowRemindersChoice();
 };
 
 }  // namespace game

@@ -73,9 +73,9 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
             if (kind == "design" && Member(event, "event") == "ad_impression" && event.contains("fields")) {
                 const nlohmann::json& fields = event["fields"];
                 const std::string platform = Member(fields, "ad_platform");
-                Ads& ads = report.ads[{platform, Member(fields, "ad_format")}];
-                ++ads.impressions;
-                ads.revenue += Revenue(platform, Number(fields, "value"));
+                Ads& format = report.ads[{platform, Member(fields, "ad_format")}];
+                ++format.impressions;
+                format.revenue += Revenue(platform, Number(fields, "value"));
             }
         }
     };

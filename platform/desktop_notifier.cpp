@@ -66,6 +66,17 @@ void AppendString(DBusMessageIter* iter, const std::string& text) {
     dbus_message_iter_append_basic(iter, DBUS_TYPE_STRING, &value);
 }
 
+// One entry of the hints dictionary, a text.
+void AppendHint(DBusMessageIter* hints, const char* name, const std::string& text) {
+    DBusMessageIter entry, variant;
+    dbus_message_iter_open_container(hints, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+    AppendString(&entry, name);
+    dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant);
+    AppendString(&variant, text);
+    dbus_message_iter_close_container(&entry, &variant);
+    dbus_message_iter_close_container(hints, &entry);
+}
+
 }  // namespace
 
 bool DesktopNotifier::BusAvailable() {
@@ -73,7 +84,7 @@ bool DesktopNotifier::BusAvailable() {
     return address && *address;
 }
 
-std::optional<uint32_t> DesktopNotifier::Show(const GameNotification& notification, const std::string& icon) {
+std::optional<uint32_t> DesktopNotifier::Show(const GameNotification& notification) {
     Connection connection = Open();
     if (!connection) return std::nullopt;
     Message call(dbus_message_new_method_call(kService, kObject, kService, "Notify"));
@@ -83,21 +94,18 @@ std::optional<uint32_t> DesktopNotifier::Show(const GameNotification& notificati
     AppendString(&args, kApplicationName);
     const dbus_uint32_t replaces = 0;
     dbus_message_iter_append_basic(&args, DBUS_TYPE_UINT32, &replaces);
-    AppendString(&args, icon);
+    AppendString(&args, kIconName);
     AppendString(&args, notification.Title);
     AppendString(&args, notification.Body);
     DBusMessageIter actions;
     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "s", &actions);
     dbus_message_iter_close_container(&args, &actions);
-    // Hints: the channel as the category, so a desktop can sort the game's notifications.
-    DBusMessageIter hints, entry, variant;
+    // Hints: the channel as the category, so a desktop can sort the game's notifications, and
+    // the desktop entry, so it files them under the game.
+    DBusMessageIter hints;
     dbus_message_iter_open_container(&args, DBUS_TYPE_ARRAY, "{sv}", &hints);
-    dbus_message_iter_open_container(&hints, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
-    AppendString(&entry, "category");
-    dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant);
-    AppendString(&variant, "x-shuttle-trails." + notification.Group);
-    dbus_message_iter_close_container(&entry, &variant);
-    dbus_message_iter_close_container(&hints, &entry);
+    AppendHint(&hints, "category", "x-shuttle-trails." + notification.Group);
+    AppendHint(&hints, "desktop-entry", kDesktopEntry);
     dbus_message_iter_close_container(&args, &hints);
     const dbus_int32_t expire = -1;  // the server's default
     dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expire);

@@ -3,6 +3,7 @@
 #include "core/engine.h"
 #include "core/game_object.h"
 #include "core/logger.h"
+#include "core/player_prefs.h"
 #include "core/time.h"
 #include "core/wall_clock.h"
 #include "platform/desktop_notifier.h"
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -40,6 +44,7 @@ constexpr const char* kLockFileName = "notifications.lock";
 // A timer of a reminder that is not yet due (its time moved on since) shows nothing.
 constexpr auto kEarlyTimerSlack = std::chrono::seconds(60);
 
+std::atomic<int> answerCount{0};
 std::mutex programMutex;
 std::filesystem::path closedGameProgram;
 
@@ -52,16 +57,20 @@ std::filesystem::path ClosedGameProgram() {
 // which takes a moment; the game waits that long for it before it reads the schedule.
 constexpr auto kLockWait = std::chrono::seconds(10);
 
+constexpr int kLockHeld = -1;
+constexpr int kLockUnopened = -2;
+
 // The data folder's lock, held while a service runs or a timer's call works: the descriptor,
-// or -1 when another still holds it after `wait`.
+// kLockHeld when another still holds it after `wait`, kLockUnopened (errno set) when the
+// lock file cannot be opened.
 int TakeLock(const std::filesystem::path& dataDir, std::chrono::milliseconds wait) {
     const int file = ::open((dataDir / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0) return -1;
+    if (file < 0) return kLockUnopened;
     const auto until = std::chrono::steady_clock::now() + wait;
     while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
         if (std::chrono::steady_clock::now() >= until) {
             ::close(file);
-            return -1;
+            return kLockHeld;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -75,33 +84,78 @@ void LocalNotificationService::ArrangeClosedGameReminders(std::filesystem::path 
     closedGameProgram = std::move(program);
 }
 
-void LocalNotificationService::ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule) {
+LocalNotificationService::RemindersAnswer LocalNotificationService::PlayersAnswer() {
+    const int answer = engine::PlayerPrefs::GetInt(kRemindersAnswerKey, 0);
+    return answer == 1 ? RemindersAnswer::Yes : answer == 2 ? RemindersAnswer::No : RemindersAnswer::NotAsked;
+}
+
+void LocalNotificationService::AnswerReminders(bool yes) {
+    engine::PlayerPrefs::SetInt(kRemindersAnswerKey, yes ? 1 : 2);
+    engine::PlayerPrefs::Save();
+    engine::Logger::Info(yes ? "Reminders: on; the reminders to come get timers while the game is closed"
+                             : "Reminders: off; no reminder timers are kept");
+    ++answerCount;
+}
+
+int LocalNotificationService::RemoveEveryReminder() {
+    const auto unitDir = ReminderTimers::UserUnitDir();
+    const auto removed = ReminderTimers::RemoveEveryGamesUnits(unitDir);
+    if (!removed) {
+        engine::Logger::Error("Not every reminder timer in " + unitDir.string() + " could be removed (see above)");
+        return 1;
+    }
+    engine::Logger::Info("Removed " + std::to_string(*removed) + " reminder timer(s) from " + unitDir.string());
+    return 0;
+}
+
+void LocalNotificationService::ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule,
+                                             bool allowed) {
     const std::filesystem::path program = ClosedGameProgram();
     if (program.empty()) return;
-    ReminderTimers(dataDir, program, ReminderTimers::UserUnitDir()).Arrange(schedule, engine::WallClock::Now());
+    const ReminderTimers timers(dataDir, program, ReminderTimers::UserUnitDir());
+    if (allowed) timers.Arrange(schedule, engine::WallClock::Now());
+    else timers.RemoveAll();
 }
 
 void LocalNotificationService::Awake() {
     dataDir_ = engine::Engine::Current().dataDir();
     lockFile_ = TakeLock(dataDir_, kLockWait);
-    if (lockFile_ < 0)
+    if (lockFile_ == kLockHeld) {
         engine::Logger::Warning("Another game keeps the notifications of " + dataDir_.string() + " locked");
+    } else if (lockFile_ == kLockUnopened) {
+        engine::Logger::Error("Cannot open the notifications' lock in " + dataDir_.string() + ": " +
+                              std::strerror(errno) + "; reminders are not kept");
+    }
+    answersSeen_ = answerCount;
     schedule_ = NotificationSchedule::Load(ScheduleFile());
 }
 
 void LocalNotificationService::OnDestroy() {
     // The game closes (or its start scene goes): from now on the timers show the reminders.
-    ArrangeTimers(dataDir_, schedule_);
+    ArrangeTimers(dataDir_, schedule_, RemindersAllowed());
     if (lockFile_ >= 0) ::close(lockFile_);
     lockFile_ = -1;
 }
 
 int LocalNotificationService::ShowScheduled(const std::filesystem::path& dataDir, uint64_t key) {
     const std::string what = "Reminder " + std::to_string(key) + ": ";
+    if (!std::filesystem::is_directory(dataDir)) {
+        // Its player's progress is gone with it: so are the reminders.
+        engine::Logger::Info(what + "the data folder " + dataDir.string() +
+                             " is gone; its reminder timers are removed, nothing is shown");
+        const std::filesystem::path program = ClosedGameProgram();
+        if (!program.empty()) ReminderTimers(dataDir, program, ReminderTimers::UserUnitDir()).RemoveAll();
+        return 0;
+    }
     const int lockFile = TakeLock(dataDir, std::chrono::milliseconds(0));
-    if (lockFile < 0) {
+    if (lockFile == kLockHeld) {
         engine::Logger::Info(what + "the game is running and shows its reminders itself");
         return 0;
+    }
+    if (lockFile == kLockUnopened) {
+        engine::Logger::Error(what + "cannot open " + (dataDir / kLockFileName).string() + ": " + std::strerror(errno) +
+                              "; nothing is shown");
+        return 1;
     }
     const auto file = dataDir / NotificationSchedule::kFileName;
     NotificationSchedule schedule = NotificationSchedule::Load(file);
@@ -113,13 +167,14 @@ int LocalNotificationService::ShowScheduled(const std::filesystem::path& dataDir
         engine::Logger::Info(what + "no longer scheduled, nothing to show");
     } else if (it->notification.DeliveryTime > now + kEarlyTimerSlack) {
         engine::Logger::Info(what + "not due yet, nothing to show");
-    } else if (!ShowAndMoveOn(schedule, it, now)) {
+    } else if (!ShowAndMoveOn(schedule, it, now, false)) {
         status = 1;
     } else if (!schedule.Save(file)) {
         engine::Logger::Error("The notification schedule could not be kept");
         status = 1;
     }
-    ArrangeTimers(dataDir, schedule);
+    // Only timers of a player who said yes call this; the daily one is not re-armed here.
+    ArrangeTimers(dataDir, schedule, true);
     ::close(lockFile);
     return status;
 }
@@ -164,9 +219,10 @@ void LocalNotificationService::Save() {
 
 void LocalNotificationService::Update() {
     // Once a frame at most, however many changes the frame made.
-    if (timersStale_) {
+    if (timersStale_ || answersSeen_ != answerCount) {
         timersStale_ = false;
-        ArrangeTimers(dataDir_, schedule_);
+        answersSeen_ = answerCount;
+        ArrangeTimers(dataDir_, schedule_, RemindersAllowed());
     }
     if (engine::Time::realtimeAsDouble() < nextDeliveryAttempt_) return;
     DeliverDue();
@@ -174,17 +230,22 @@ void LocalNotificationService::Update() {
 
 bool LocalNotificationService::ShowAndMoveOn(NotificationSchedule& schedule,
                                              std::vector<ScheduledNotification>::iterator& it,
-                                             NotificationClock::time_point now) {
-    const auto shown = DesktopNotifier::Show(it->notification, it->notification.SmallIcon);
+                                             NotificationClock::time_point now, bool repeat) {
+    const auto shown = DesktopNotifier::Show(it->notification);
     if (!shown) return false;  // the failure is in the log
     schedule.shownOnDesktop.push_back(*shown);
-    if (it->reschedule) {
+    MoveOn(schedule, it, now, repeat);
+    return true;
+}
+
+void LocalNotificationService::MoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
+                                      NotificationClock::time_point now, bool repeat) {
+    if (it->reschedule && repeat) {
         while (it->notification.DeliveryTime <= now) it->notification.DeliveryTime += std::chrono::hours(24);
         ++it;
     } else {
         it = schedule.scheduled.erase(it);
     }
-    return true;
 }
 
 void LocalNotificationService::DeliverDue() {
@@ -195,7 +256,12 @@ void LocalNotificationService::DeliverDue() {
             ++it;
             continue;
         }
-        if (!ShowAndMoveOn(schedule_, it, now)) {
+        if (!RemindersAllowed()) {
+            // The player said no to desktop notifications (or has not answered yet).
+            if (!refusalLogged_) engine::Logger::Info("A due notification is not shown: reminders are off (Settings)");
+            refusalLogged_ = true;
+            MoveOn(schedule_, it, now, true);
+        } else if (!ShowAndMoveOn(schedule_, it, now, true)) {
             // Kept for a later try.
             nextDeliveryAttempt_ = engine::Time::realtimeAsDouble() + kRetryAfterFailureSeconds;
             break;

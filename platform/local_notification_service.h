@@ -57,8 +57,19 @@ public:
     const NotificationSchedule& schedule() const { return schedule_; }
     static std::filesystem::path ScheduleFile();
 
+    // What the player said to "Remind you to play?", kept in the preferences. Timers are
+    // written only after Yes; No removes them. A running game shows a due notification only
+    // after Yes too; otherwise it moves on unseen.
+    enum class RemindersAnswer { NotAsked = 0, Yes = 1, No = 2 };
+    static constexpr const char* kRemindersAnswerKey = "RemindersAnswer";
+    static RemindersAnswer PlayersAnswer();
+    // Keeps the answer; the live service arranges or removes the timers on its next frame.
+    static void AnswerReminders(bool yes);
+
     // The game's executable that the timers run; empty (the default, as in tests): no timers.
     static void ArrangeClosedGameReminders(std::filesystem::path program);
+    // --remove-reminders: the timers of every data folder; 0 when done, 1 when a step failed.
+    static int RemoveEveryReminder();
     // `--show-notification KEY --data-dir DIR`: shows that reminder if it is still scheduled
     // and due, moves it on as the running service would and arranges the timers again.
     // 0 when shown or when there is nothing to show (cancelled, not due, the game running);
@@ -75,16 +86,25 @@ private:
     void Save();
     // Shows the notifications whose time has come.
     void DeliverDue();
-    // Shows `it` on the desktop and moves on: a rescheduled one by days past `now`, any other
-    // out of the schedule. False when the desktop could not show it (it stays).
+    // Shows `it` on the desktop and moves on: a rescheduled one by days past `now` when
+    // `repeat` (the running game), any other out of the schedule. A timer's call does not
+    // repeat: the daily reminder comes again only once the game has run again. False when
+    // the desktop could not show it (it stays).
     static bool ShowAndMoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
-                              NotificationClock::time_point now);
-    static void ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule);
+                              NotificationClock::time_point now, bool repeat);
+    // The moving on alone, for a notification that is not to be shown.
+    static void MoveOn(NotificationSchedule& schedule, std::vector<ScheduledNotification>::iterator& it,
+                       NotificationClock::time_point now, bool repeat);
+    // The timers of `schedule` when `allowed`, else none of this data folder.
+    static void ArrangeTimers(const std::filesystem::path& dataDir, const NotificationSchedule& schedule, bool allowed);
+    bool RemindersAllowed() const { return PlayersAnswer() == RemindersAnswer::Yes; }
 
     NotificationSchedule schedule_;
     bool initialized_ = false;
     std::filesystem::path dataDir_;
     bool timersStale_ = false;
+    bool refusalLogged_ = false;
+    int answersSeen_ = 0;  // of answerCount: a new answer arranges the timers again
     int lockFile_ = -1;
     double nextDeliveryAttempt_ = 0;
 };

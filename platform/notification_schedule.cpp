@@ -106,7 +106,8 @@ std::string NotificationSchedule::Listing() const {
         localtime_r(&when, &local);
         char time[64];
         std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S %Z", &local);
-        out += std::string(time) + "  " + n.Group + "  id " + (n.Id ? std::to_string(*n.Id) : "-") + "  \"" + n.Title +
+        // The key first: it is what --show-notification takes.
+        out += "key " + std::to_string(s->key) + "  " + std::string(time) + "  " + n.Group + "  \"" + n.Title +
                "\" \"" + n.Body + "\"" + (s->reschedule ? "  (every day)" : "") + "\n";
     }
     if (out.empty()) out = "No notifications scheduled\n";

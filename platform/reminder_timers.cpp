@@ -75,12 +75,40 @@ std::optional<std::string> ReminderTimers::QuotedForUnitFile(const std::string& 
     return quoted + "\"";
 }
 
+std::optional<std::string> ReminderTimers::PathForUnitFile(const std::string& text) {
+    std::string path;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+        if (c == '%') path += c;
+        path += c;
+    }
+    return path;
+}
+
 std::optional<std::string> ReminderTimers::ServiceText(uint64_t key) const {
     const auto program = QuotedForUnitFile(program_.string());
     const auto dataDir = QuotedForUnitFile(dataDir_.string());
     if (!program || !dataDir) return std::nullopt;
-    return "[Unit]\nDescription=Shuttle Trails reminder\n\n[Service]\nType=oneshot\nExecStart=" + *program +
-           " --show-notification " + std::to_string(key) + " --data-dir " + *dataDir + "\n";
+    // A program that is gone (the package removed) fails to start: the cleanup then removes
+    // every unit of this folder, so nothing is left pointing at it.
+    return "[Unit]\nDescription=Shuttle Trails reminder\nOnFailure=" + CleanupName() +
+           "\n\n[Service]\nType=oneshot\nExecStart=" + *program + " --show-notification " + std::to_string(key) +
+           " --data-dir " + *dataDir + "\n";
+}
+
+std::optional<std::string> ReminderTimers::CleanupText() const {
+    const auto program = PathForUnitFile(program_.string());
+    const auto dataDir = PathForUnitFile(dataDir_.string());
+    const auto units = QuotedForUnitFile(unitDir_.string());
+    const auto wants = QuotedForUnitFile((unitDir_ / "timers.target.wants").string());
+    if (!program || !dataDir || !units || !wants) return std::nullopt;
+    // "|!": runs when the program or the data folder is missing, not when a reminder
+    // merely could not be shown.
+    return "[Unit]\nDescription=Shuttle Trails: remove the reminders of a removed game or data folder\n"
+           "ConditionPathExists=|!" + *program + "\nConditionPathIsDirectory=|!" + *dataDir +
+           "\n\n[Service]\nType=oneshot\nExecStart=-systemctl --user stop " + prefix_ + "*.timer\n"
+           "ExecStart=-find " + *units + " " + *wants + " -maxdepth 1 -name " + prefix_ + "* -delete\n"
+           "ExecStart=systemctl --user daemon-reload\n";
 }
 
 std::string ReminderTimers::TimerText(NotificationClock::time_point when) const {
@@ -100,7 +128,7 @@ std::vector<std::string> ReminderTimers::ArrangedUnits() const {
     return units;
 }
 
-bool ReminderTimers::Systemctl(std::vector<std::string> arguments) const {
+bool ReminderTimers::Systemctl(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"systemctl", "--user", "--quiet"});
     std::string errors;
     const int status = ProgramRun::Run(arguments, &errors);
@@ -113,24 +141,66 @@ bool ReminderTimers::Systemctl(std::vector<std::string> arguments) const {
     return false;
 }
 
-bool ReminderTimers::Arrange(const NotificationSchedule& schedule, NotificationClock::time_point now) const {
+bool ReminderTimers::UserManagerAnswers() {
     static std::atomic<bool> absenceLogged{false};
     const int reachable = ProgramRun::Run({"systemctl", "--user", "show", "--property=Version"});
-    if (reachable != 0) {
-        if (!absenceLogged.exchange(true)) {
-            engine::Logger::Info(reachable == ProgramRun::kNotStarted
-                                     ? std::string("There is no systemd here (no systemctl): ") + kClosedGameNote
-                                     : std::string("No systemd user manager answers (systemctl --user): ") + kClosedGameNote);
-        }
-        return false;
+    if (reachable == 0) return true;
+    if (!absenceLogged.exchange(true)) {
+        engine::Logger::Info(reachable == ProgramRun::kNotStarted
+                                 ? std::string("There is no systemd here (no systemctl): ") + kClosedGameNote
+                                 : std::string("No systemd user manager answers (systemctl --user): ") + kClosedGameNote);
     }
+    return false;
+}
 
+std::optional<size_t> ReminderTimers::RemoveUnits(const std::filesystem::path& unitDir, const std::string& prefix) {
+    std::vector<std::string> timers;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& folder : {unitDir, unitDir / "timers.target.wants"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            files.push_back(entry.path());
+            if (folder == unitDir && EndsWith(name, kTimer)) timers.push_back(name);
+        }
+    }
+    if (files.empty()) return 0;
+    bool ok = true;
+    const bool manager = UserManagerAnswers();
+    if (manager && !timers.empty()) {
+        std::vector<std::string> disable = {"disable", "--now"};
+        disable.insert(disable.end(), timers.begin(), timers.end());
+        ok = Systemctl(disable);
+    }
+    for (const auto& file : files) {
+        std::filesystem::remove(file, error);
+        if (error) {
+            engine::Logger::Error("Reminder timers: cannot remove " + file.string() + ": " + error.message());
+            ok = false;
+        }
+    }
+    if (manager) ok = Systemctl({"daemon-reload"}) && ok;
+    if (!ok) return std::nullopt;
+    return timers.size();
+}
+
+bool ReminderTimers::RemoveAll() const { return RemoveUnits(unitDir_, prefix_).has_value(); }
+
+std::optional<size_t> ReminderTimers::RemoveEveryGamesUnits(const std::filesystem::path& unitDir) {
+    return RemoveUnits(unitDir, "shuttle-trails-");
+}
+
+bool ReminderTimers::Arrange(const NotificationSchedule& schedule, NotificationClock::time_point now) const {
     std::vector<std::string> wanted;
     for (const ScheduledNotification& s : schedule.scheduled)
         if (s.notification.DeliveryTime > now) wanted.push_back(UnitName(s.key));
     std::vector<std::string> stale;
-    for (const std::string& unit : ArrangedUnits())
+    const std::vector<std::string> arranged = ArrangedUnits();
+    for (const std::string& unit : arranged)
         if (std::find(wanted.begin(), wanted.end(), unit) == wanted.end()) stale.push_back(unit + kTimer);
+    if (wanted.empty()) return arranged.empty() || RemoveAll();
+    if (!UserManagerAnswers()) return false;
 
     bool ok = true;
     if (!stale.empty()) {
@@ -145,8 +215,18 @@ bool ReminderTimers::Arrange(const NotificationSchedule& schedule, NotificationC
         }
     }
 
+    const auto cleanup = CleanupText();
+    if (!cleanup) {
+        engine::Logger::Error("Reminder timers: the game's path, the data folder or the unit folder holds a character "
+                              "a unit file cannot carry; " + std::string(kClosedGameNote));
+        return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(unitDir_, error);
+    if (!engine::DurableFile::Replace(unitDir_ / CleanupName(), *cleanup)) {
+        engine::Logger::Error("Reminder timers: cannot write the units in " + unitDir_.string());
+        return false;
+    }
     std::vector<std::string> timers;
     for (const ScheduledNotification& s : schedule.scheduled) {
         if (s.notification.DeliveryTime <= now) continue;

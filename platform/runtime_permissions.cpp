@@ -1,5 +1,7 @@
 #include "platform/runtime_permissions.h"
 
+#include "platform/local_notification_service.h"
+
 namespace platform {
 
 namespace {
@@ -9,15 +11,20 @@ std::optional<RuntimePermissions::Answer>& Pinned() {
     return answer;
 }
 
+RuntimePermissions::Answer PlayersAnswer() {
+    if (Pinned()) return *Pinned();
+    using Service = LocalNotificationService;
+    return Service::PlayersAnswer() == Service::RemindersAnswer::Yes ? RuntimePermissions::Answer::Granted
+                                                                     : RuntimePermissions::Answer::Denied;
+}
+
 }  // namespace
 
-bool RuntimePermissions::HasUserAuthorizedPermission(const std::string&) {
-    return Pinned().value_or(Answer::Granted) == Answer::Granted;
-}
+bool RuntimePermissions::HasUserAuthorizedPermission(const std::string&) { return PlayersAnswer() == Answer::Granted; }
 
 void RuntimePermissions::RequestUserPermission(const std::string& permission, const Callbacks& callbacks) {
     const auto& callback = [&]() -> const std::function<void(const std::string&)>& {
-        switch (Pinned().value_or(Answer::Granted)) {
+        switch (PlayersAnswer()) {
             case Answer::Denied: return callbacks.PermissionDenied;
             case Answer::DeniedAndDontAskAgain: return callbacks.PermissionDeniedAndDontAskAgain;
             case Answer::Granted: break;

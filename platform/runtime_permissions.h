@@ -6,9 +6,10 @@
 
 namespace platform {
 
-// The runtime permission service. A desktop grants what a phone asks about (notifications
-// and the like) to every program, so each permission reads as granted unless a test pins
-// an answer; a request answers at once through the callbacks.
+// The runtime permission service. On a desktop the one permission a phone asks about, to
+// post notifications, is the player's answer to "Remind you to play?"
+// (LocalNotificationService::PlayersAnswer): granted after yes, denied otherwise, unless a
+// test pins an answer. A request answers at once through the callbacks.
 class RuntimePermissions {
 public:
     enum class Answer { Granted, Denied, DeniedAndDontAskAgain };
@@ -20,7 +21,7 @@ public:
 
     static bool HasUserAuthorizedPermission(const std::string& permission);
     static void RequestUserPermission(const std::string& permission, const Callbacks& callbacks);
-    // What the user has and would answer (tests); nothing: a desktop's granted.
+    // What the user has and would answer (tests); nothing: the player's answer.
     static void Pin(std::optional<Answer> answer);
 };
 

@@ -4,6 +4,7 @@
 #include "core/engine.h"
 #include "core/logger.h"
 #include "core/screen.h"
+#include "core/texture2d.h"
 #include "render/graphics_memory_probe.h"
 #include "render/sdl_input.h"
 
@@ -53,6 +54,7 @@ Window::Window(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         Fail("The window cannot open");
     }
+    if (!options.icon.empty()) SetIcon(options.icon);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
@@ -66,6 +68,29 @@ Window::Window(const WindowOptions& options) {
     engine::Logger::Info(std::string("Window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                          std::to_string(width_) + "x" + std::to_string(height_));
     ProbeGraphicsMemory();
+}
+
+bool Window::ShowErrorBox(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+void Window::SetIcon(const std::filesystem::path& file) {
+    std::string error;
+    const auto picture = engine::Texture2D::LoadFromFile(file, &error);
+    if (!picture) {
+        engine::Logger::Warning("The window's icon " + file.string() + " cannot be read: " + error);
+        return;
+    }
+    // SDL copies the pixels into the window's icon property (_NET_WM_ICON on X11).
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture->pixels().data()), picture->width(), picture->height(), 32, picture->width() * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Logger::Warning(std::string("The window's icon cannot be made: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 Window::~Window() {

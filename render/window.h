@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 namespace render {
@@ -15,6 +16,7 @@ struct WindowOptions {
     bool fullScreen = false;
     bool vsync = true;
     bool resizable = true;
+    std::filesystem::path icon;  // the window's icon (a PNG); none: the desktop's default
 };
 
 // The game's SDL window with an OpenGL 3.3 core context (functions through libepoxy).
@@ -23,6 +25,9 @@ struct WindowOptions {
 class Window {
 public:
     explicit Window(const WindowOptions& options = {});
+    // A message box of the desktop, for a failure the player must see when there is no
+    // window (one started from a menu has no terminal); false when none can be shown.
+    static bool ShowErrorBox(const std::string& title, const std::string& message);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -45,6 +50,7 @@ public:
 
 private:
     void Resized();  // reads the drawable size and hands it to the engine's Screen
+    void SetIcon(const std::filesystem::path& file);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

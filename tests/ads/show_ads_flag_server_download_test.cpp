@@ -63,7 +63,8 @@ private:
 class ShowAdsFlagServerDownloadThreads : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
-        engineOptions.settings = engine::Settings(json{{"web", {{"timeoutSeconds", 0.5}}}});
+        engineOptions.settings =
+            engine::Settings(json{{"web", {{"timeoutSeconds", 0.5}}}, {"ads", {{"inGameAds", operatorAllowsInGameAds}}}});
         EngineTest::SetUp();
         // The application's identity belongs to the engine, so it goes with it.
         engine::Application::SetIdentifier(kOurs);
@@ -95,6 +96,7 @@ protected:
     }
     bool Applied() { return FramesUntil([this] { return download->dataDownloadedFromServerFlag; }); }
 
+    bool operatorAllowsInGameAds = true;  // the settings' ads.inGameAds
     ScriptedConfigurationServer server;
     ShowAdsController* facade = nullptr;
     ShowAdsFlag_ServerDownload* download = nullptr;
@@ -154,6 +156,23 @@ TEST_F(ShowAdsFlagServerDownloadThreads, ARecordForTheRunningVersionSwitchesEver
     EXPECT_TRUE(facade->doShowMediatedBanner) << "network preferences stay";
     EXPECT_TRUE(facade->doShowMediatedAppOpen);
     EXPECT_EQ(facade->interstitialAdDelayTime, 20) << "delays stay";
+}
+
+// An operator's settings file with "ads": {"inGameAds": false}.
+class OperatorAdsSwitchThreads : public ShowAdsFlagServerDownloadThreads {
+protected:
+    void SetUp() override {
+        operatorAllowsInGameAds = false;
+        ShowAdsFlagServerDownloadThreads::SetUp();
+    }
+};
+
+TEST_F(OperatorAdsSwitchThreads, TheOperatorsSettingTurnsInGameAdsOffWhateverTheRecordSays) {
+    server.Answer(Document({Record(kOurs, {{"ShowAdsFlag", true}, {"ShowInGameAds", true}})}));
+    StartDownload(server.Address());
+    ASSERT_TRUE(Applied());
+    EXPECT_FALSE(facade->doShowInGameAds);
+    EXPECT_TRUE(facade->showInterstitialAdsFlag) << "the other ads as the record says";
 }
 
 TEST_F(ShowAdsFlagServerDownloadThreads, OfTwoMatchingRecordsTheSecondWins) {

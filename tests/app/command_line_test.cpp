@@ -67,6 +67,14 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--serve", "--autoplay"}, false, "--serve runs the content server alone"},
         {{"--serve", "--headless"}, false, "--serve runs the content server alone"},
         {{"--serve", "--offline"}, false, "--serve runs the content server alone"},
+        {{"--version"}, true, ""},
+        {{"--frames=30", "--data-dir=/tmp/x"}, true, ""},
+        {{"--frames="}, false, "--frames needs a whole number of frames, not ''"},
+        {{"--data-dir="}, false, "--data-dir needs a folder"},
+        {{"--headless=yes"}, false, "--headless takes no value"},
+        {{"--fly=high"}, false, "unknown option '--fly=high'"},
+        {{"--remove-reminders"}, true, ""},
+        {{"--remove-reminders", "--autoplay"}, false, "--remove-reminders only uses the data folder"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -117,6 +125,57 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->serve);
     EXPECT_EQ(options->port, 0);
+}
+
+TEST(CommandLineTest, EveryOptionWithAValueTakesItAfterAnEqualsSign) {
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        if (option.value.empty()) continue;
+        std::string spaced, joined;
+        // A value every option of the table takes; the dependent ones need their companions.
+        const std::string value = option.name == "--data-dir" || option.name == "--assets" ? "/tmp/x"
+                                  : option.name == "--screenshot"                          ? "shot.png"
+                                                                                           : "1";
+        std::vector<std::string> companions =
+            option.name == "--port"                                  ? std::vector<std::string>{"--serve"}
+            : option.name == "--screenshot"                          ? std::vector<std::string>{"--frames", "2"}
+            : option.name == "--levels" || option.name == "--mission" || option.name == "--parking"
+                ? std::vector<std::string>{"--autoplay"}
+                : std::vector<std::string>{};
+        std::vector<std::string> apart = companions, together = companions;
+        apart.insert(apart.end(), {option.name, value});
+        together.push_back(option.name + "=" + value);
+        const auto a = ParseCommandLine(apart, spaced);
+        const auto b = ParseCommandLine(together, joined);
+        ASSERT_TRUE(a) << option.name << ": " << spaced;
+        ASSERT_TRUE(b) << option.name << ": " << joined;
+        EXPECT_EQ(a->frames, b->frames) << option.name;
+        EXPECT_EQ(a->dataDir, b->dataDir) << option.name;
+        EXPECT_EQ(a->assetsDir, b->assetsDir) << option.name;
+        EXPECT_EQ(a->screenshot, b->screenshot) << option.name;
+        EXPECT_EQ(a->seed, b->seed) << option.name;
+        EXPECT_EQ(a->levels, b->levels) << option.name;
+        EXPECT_EQ(a->mission, b->mission) << option.name;
+        EXPECT_EQ(a->parking, b->parking) << option.name;
+        EXPECT_EQ(a->port, b->port) << option.name;
+        EXPECT_EQ(a->showNotification, b->showNotification) << option.name;
+    }
+    std::string error;
+    const auto options = ParseCommandLine({"--data-dir=/srv/a=b"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dataDir, "/srv/a=b") << "only the first '=' parts the name from the value";
+}
+
+TEST(CommandLineTest, VersionAndEveryMistakeInOneLine) {
+    EXPECT_EQ(VersionText(), "shuttle-trails 0.1.0\n");
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--version"}, error));
+    EXPECT_TRUE(ParseCommandLine({"--version"}, error)->version);
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--fly"}, {"--frames"}, {"--seed=x"}, {"--serve", "--autoplay"}, {"--levels", "2"}}) {
+        ASSERT_FALSE(ParseCommandLine(wrong, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
 }
 
 TEST(CommandLineTest, DataDirFollowsXdgDataHome) {

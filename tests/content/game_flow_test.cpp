@@ -41,6 +41,7 @@ TEST_F(GameFlowThreads, AFreshInstallAsksConsentAndPolicyThenPlaysTheChosenLevel
 
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kPrivacyPolicy), 1);
+    ASSERT_TRUE(Press(M::kRemindersNoButton));
     ASSERT_TRUE(Press(M::kPlayButton));
     ASSERT_TRUE(Press(M::kMissionModeButton));
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMode, -1), 0);

@@ -8,6 +8,7 @@
 #include "content/showroom_builder.h"
 #include "content/store_panel_builder.h"
 #include "core/rect_transform.h"
+#include "platform/local_notification_service.h"
 #include "core/icon.h"
 #include "core/application.h"
 #include "core/audio_listener.h"
@@ -44,7 +45,8 @@ protected:
     void Open(const std::function<void(GameContent&)>& adjust = nullptr) {
         Launch("MainMenu", adjust);
         PlayerPrefs::SetInt(PreferenceKeys::kPrivacyPolicy, 1);
-        engine::SceneManager::LoadScene("MainMenu");  // again, now with the policy accepted
+        PlayerPrefs::SetInt(platform::LocalNotificationService::kRemindersAnswerKey, 2);
+        engine::SceneManager::LoadScene("MainMenu");  // again, now with both questions answered
         Frames(2);
     }
     // Main panel → mode → garage → the mode's level grid, by the buttons.
@@ -69,7 +71,19 @@ TEST_F(MainMenuSceneTest, FirstStartShowsThePolicyAndStoresTheDefaultSettings) {
     EXPECT_FALSE(Press(M::kSettingsButton)) << "nothing under the policy question is reachable";
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
     EXPECT_FALSE(Shown("PolicyPanel"));
+    // Then, once, the reminders question; nothing is reminded before it is answered.
+    EXPECT_TRUE(Shown("RemindersPanel"));
+    EXPECT_FALSE(Press(M::kSettingsButton)) << "nothing under the reminders question is reachable";
+    using Service = platform::LocalNotificationService;
+    EXPECT_EQ(Service::PlayersAnswer(), Service::RemindersAnswer::NotAsked);
+    ASSERT_TRUE(Press(M::kRemindersYesButton));
+    EXPECT_EQ(Service::PlayersAnswer(), Service::RemindersAnswer::Yes);
+    EXPECT_FALSE(Shown("RemindersPanel"));
     EXPECT_TRUE(Press(M::kSettingsButton));
+    engine::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    EXPECT_FALSE(Shown("PolicyPanel"));
+    EXPECT_FALSE(Shown("RemindersPanel")) << "asked once";
 }
 
 TEST_F(MainMenuSceneTest, LevelGridsMarkTheCountersAndKeepLevelsThatDoNotExistLocked) {
@@ -266,6 +280,7 @@ TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
     Launch("MainMenu");
     ASSERT_TRUE(Press(M::kReadPolicyButton));
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    ASSERT_TRUE(Press(M::kRemindersNoButton));
     ASSERT_TRUE(Press(M::kMoreGamesButton));
     ASSERT_TRUE(Press(M::kPrivacyPolicyButton));
     ASSERT_TRUE(Press(M::kRateUsButton));
@@ -340,6 +355,15 @@ TEST_F(MainMenuSceneTest, SettingsControlsStoreWhatTheyChoose) {
     slider->SetValue(0.25f);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(PreferenceKeys::kSound), 0.25f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+    // The reminders switch: the answer the first start asked for, changed here.
+    using Service = platform::LocalNotificationService;
+    EXPECT_TRUE(Shown("RemindersOffButton/Selected")) << "this player answered no";
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kRemindersOnButton));
+    EXPECT_EQ(Service::PlayersAnswer(), Service::RemindersAnswer::Yes);
+    EXPECT_TRUE(Shown("RemindersOnButton/Selected"));
+    EXPECT_FALSE(Shown("RemindersOffButton/Selected"));
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kRemindersOffButton));
+    EXPECT_EQ(Service::PlayersAnswer(), Service::RemindersAnswer::No);
 }
 
 TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {

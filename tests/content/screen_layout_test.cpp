@@ -111,6 +111,9 @@ TEST_F(ScreenLayoutThreads, TheConsentQuestionAndEveryMenuScreenKeepTheirControl
     ExpectApart("policy", M::kDeclinePolicyButton);
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
     Frames(2);
+    ExpectApart("reminders", M::kRemindersNoButton);
+    ASSERT_TRUE(Press(M::kRemindersNoButton));
+    Frames(2);
     ExpectApart("main", M::kPlayButton);
     struct Screen {
         const char* open;
@@ -174,6 +177,7 @@ TEST_F(ScreenLayoutThreads, TheParkingLevelGridKeepsItsControlsApart) {
     Launch("MainMenu");
     Frames(2);
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
+    ASSERT_TRUE(Press(M::kRemindersNoButton));
     ASSERT_TRUE(Press(M::kPlayButton));
     ASSERT_TRUE(Press(M::kParkingModeButton));
     Frames(2);

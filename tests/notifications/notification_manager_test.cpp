@@ -157,7 +157,7 @@ TEST_F(NotificationTest, ThePermissionRequestLogsItsAnswer) {
         const char* line;
     };
     const Case cases[] = {
-        {std::nullopt, "permission granted!!"},
+        {platform::RuntimePermissions::Answer::Granted, "permission granted!!"},
         {platform::RuntimePermissions::Answer::Denied, "android.permission.POST_NOTIFICATIONS PermissionCallbacks_PermissionDenied"},
         {platform::RuntimePermissions::Answer::DeniedAndDontAskAgain, "android.permission.POST_NOTIFICATIONS PermissionDeniedAndDontAskAgain"},
     };
@@ -168,7 +168,16 @@ TEST_F(NotificationTest, ThePermissionRequestLogsItsAnswer) {
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].text, c.line);
     }
+    // Unpinned, the player's answer to the reminders question.
     platform::RuntimePermissions::Pin(std::nullopt);
+    for (const auto& [yes, line] : {std::pair{true, "permission granted!!"},
+                                    std::pair{false, "android.permission.POST_NOTIFICATIONS PermissionCallbacks_PermissionDenied"}}) {
+        platform::LocalNotificationService::AnswerReminders(yes);
+        engine::LogCapture log;
+        asker->AskForNotificationRequest();
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].text, line);
+    }
 }
 
 }  // namespace

@@ -129,6 +129,48 @@ TEST(ReminderTimersTest, ATimersCallShowsNothingWhenTheReminderIsGoneNotDueOrThe
     EXPECT_EQ(NotificationSchedule::Load(file).scheduled.size(), 1u) << "a reminder not shown stays scheduled";
 }
 
+TEST(ReminderTimersTest, ATimersCallForAGoneDataFolderSaysSoInsteadOfBlamingARunningGame) {
+    NoUserManager none;
+    TemporaryFolder home("st-gone");
+    engine::LogCapture log;
+    EXPECT_EQ(platform::LocalNotificationService::ShowScheduled(home.path() / "deleted", 7), 0);
+    EXPECT_TRUE(log.Contains("is gone; its reminder timers are removed"));
+    EXPECT_FALSE(log.Contains("the game is running"));
+}
+
+TEST(ReminderTimersTest, TheListingLeadsWithTheKeyShowNotificationTakes) {
+    const std::string listing = OneReminderIn(std::chrono::hours(2)).Listing();
+    EXPECT_EQ(listing.rfind("key 7  ", 0), 0u) << listing;
+}
+
+TEST(ReminderTimersTest, ACleanupUnitRemovesTheFoldersUnitsOnlyWhenTheProgramOrTheFolderIsGone) {
+    const ReminderTimers timers("/data/100% one", "/usr/games/shuttle-trails", "/home/ann/.config/systemd/user");
+    const auto service = timers.ServiceText(7);
+    ASSERT_TRUE(service);
+    EXPECT_NE(service->find("OnFailure=" + timers.CleanupName() + "\n"), std::string::npos) << *service;
+    const auto cleanup = timers.CleanupText();
+    ASSERT_TRUE(cleanup);
+    EXPECT_NE(cleanup->find("ConditionPathExists=|!/usr/games/shuttle-trails\n"), std::string::npos) << *cleanup;
+    EXPECT_NE(cleanup->find("ConditionPathIsDirectory=|!/data/100%% one\n"), std::string::npos) << *cleanup;
+    EXPECT_NE(cleanup->find("-name " + timers.unitPrefix() + "* -delete"), std::string::npos) << *cleanup;
+    EXPECT_FALSE(ReminderTimers("/data/a\nb", "/usr/games/shuttle-trails", "/units").CleanupText());
+}
+
+TEST(ReminderTimersTest, ARunningGameShowsADueNotificationOnlyToAPlayerWhoSaidYes) {
+    NoUserManager none;  // and no session bus: an attempt to show would be logged as failing
+    TemporaryFolder data("st-said-no");
+    engine::Engine engine(engine::EngineOptions::WithDataDir(data.path()));
+    auto* service = engine::GameObject::Create("Notifications")->AddComponent<platform::LocalNotificationService>();
+    service->Initialize({});
+    platform::LocalNotificationService::AnswerReminders(false);
+    service->ScheduleNotification(OneReminderIn(std::chrono::seconds(-1)).scheduled.front().notification);
+    engine::LogCapture log;
+    engine.Frame(1.0 / 60.0);
+    EXPECT_TRUE(service->schedule().scheduled.empty()) << "moved on unseen";
+    EXPECT_TRUE(log.Contains("not shown: reminders are off"));
+    EXPECT_FALSE(log.Contains("No session bus")) << "no attempt to show it";
+}
+
 TEST(ReminderTimersTest, TheRunningServiceHoldsTheDataFoldersLock) {
     TemporaryFolder data("st-lock");
     ASSERT_TRUE(OneReminderIn(std::chrono::seconds(-5)).Save(data.path() / NotificationSchedule::kFileName));

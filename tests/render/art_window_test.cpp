@@ -12,6 +12,7 @@
 #include "core/player_prefs.h"
 #include "core/scene_manager.h"
 #include "core/ui_queries.h"
+#include "platform/local_notification_service.h"
 #include "progress/preference_keys.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
@@ -36,6 +37,7 @@ protected:
     }
     void OpenGarage() {
         engine::PlayerPrefs::SetInt(game::PreferenceKeys::kPrivacyPolicy, 1);
+        engine::PlayerPrefs::SetInt(platform::LocalNotificationService::kRemindersAnswerKey, 2);
         engine::SceneManager::LoadScene(game::MainMenuBuilder::kSceneName);
         ASSERT_TRUE(RunUntil([] { return engine::UiQueries::FindButton(game::MenuPanelsBuilder::kPlayButton) != nullptr; }, 600));
         RunFrames(5);

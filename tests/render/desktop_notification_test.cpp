@@ -21,6 +21,7 @@ TEST(DesktopNotificationTest, AReminderDueInTwoSecondsIsShownByTheDesktopsNotifi
         engine::Engine engine(engine::EngineOptions::WithDataDir(data.path()));
         auto* service = engine::GameObject::Create("Notifications")->AddComponent<platform::LocalNotificationService>();
         service->Initialize({});
+        platform::LocalNotificationService::AnswerReminders(true);
         platform::GameNotification reminder;
         reminder.Title = "We miss you!";
         reminder.Body = "You've been away for 12 hours";

@@ -53,6 +53,7 @@ protected:
         Choose(S::kConsentNoButton, {{SDL_SCANCODE_LEFT, S::kConsentYesButton}});
         using M = game::MenuPanelsBuilder;
         Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
+        Choose(M::kRemindersNoButton, {});  // Return alone: no reminders
         Choose(M::kDailyRewardButton, {{SDL_SCANCODE_DOWN, M::kTimedRewardsButton},
                                        {SDL_SCANCODE_S, M::kAchievementsButton},
                                        {SDL_SCANCODE_DOWN, M::kFreeCoinsButton},
@@ -140,6 +141,7 @@ TEST_F(KeyboardWindowTest, EscapeOnTheMainPanelAsksBeforeQuittingWithNoFocused) 
     Choose(S::kConsentNoButton, {{SDL_SCANCODE_LEFT, S::kConsentYesButton}});
     using M = game::MenuPanelsBuilder;
     Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
+    Choose(M::kRemindersNoButton, {});
     ASSERT_TRUE(RunUntil([] { return Focused() == M::kDailyRewardButton; }, 600)) << Focused();
     Tap(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(RunUntil([] { return Focused() == M::kQuitNoButton; }, 60)) << "the focus is on " << Focused();

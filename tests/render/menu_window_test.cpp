@@ -83,6 +83,12 @@ TEST_F(MenuWindowTest, TheConsentQuestionShowsAndAClickOnYesOpensTheMainMenu) {
 
     Click(accept);
     ASSERT_TRUE(RunUntil([] { return !Shown(game::MenuPanelsBuilder::kAcceptPolicyButton); }, 30));
+    ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kRemindersNoButton); }, 30));
+    RunFrames(2);
+    const ScreenBox notRemind = BoxOfObject(game::MenuPanelsBuilder::kRemindersNoButton);
+    EXPECT_GT(Painted(Picture(), notRemind, game::UiParts::kButtonColour), 0.4f) << "the reminders question's NO is on screen";
+    Click(notRemind);
+    ASSERT_TRUE(RunUntil([] { return !Shown(game::MenuPanelsBuilder::kRemindersNoButton); }, 30));
     RunFrames(2);
     const ScreenBox play = BoxOfObject(game::MenuPanelsBuilder::kPlayButton);
     EXPECT_GT(Painted(Picture(), play, game::UiParts::kButtonColour), 0.4f) << "the main panel's PLAY is on screen";

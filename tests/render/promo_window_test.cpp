@@ -92,6 +92,8 @@ protected:
         ASSERT_TRUE(engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton));
         ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kAcceptPolicyButton); }, 900));
         ASSERT_TRUE(engine::UiQueries::PressButton(game::MenuPanelsBuilder::kAcceptPolicyButton));
+        ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kRemindersNoButton); }, 30));
+        ASSERT_TRUE(engine::UiQueries::PressButton(game::MenuPanelsBuilder::kRemindersNoButton));
     }
 
     engine::test::LoopbackHttpServer server_;

@@ -25,12 +25,15 @@ using render::test::WaitFor;
 class PrivateUserManager {
 public:
     explicit PrivateUserManager(const std::filesystem::path& home)
-        : runtime_(home / "runtime"), config_(home / "config") {
+        : runtime_(home / "runtime"), config_(home / "config"), data_(home / "share") {
         std::filesystem::create_directories(runtime_);
         std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
         std::filesystem::create_directories(config_);
+        std::filesystem::create_directories(data_);
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
         setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        // The manager keeps its timers' stamps in its data folder: the test's, not the user's.
+        setenv("XDG_DATA_HOME", data_.c_str(), 1);
         manager_.emplace(std::vector<std::string>{
             "unshare", "--mount", "--", "sh", "-c",
             "if [ -d /run/systemd ]; then t=/run/systemd; else t=/run; fi; "
@@ -43,6 +46,7 @@ public:
         manager_.reset();
         unsetenv("XDG_RUNTIME_DIR");
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
     }
     bool ready() const { return ready_; }
     std::filesystem::path unitDir() const { return config_ / "systemd" / "user"; }
@@ -64,6 +68,7 @@ public:
 private:
     std::filesystem::path runtime_;
     std::filesystem::path config_;
+    std::filesystem::path data_;
     std::optional<render::test::ChildProcess> manager_;
     bool ready_ = false;
 };
@@ -95,6 +100,7 @@ TEST(ReminderTimersDesktopTest, AClosedGamesReminderIsShownByItsTimerAndCancelle
         engine::Engine engine(engine::EngineOptions::WithDataDir(data));
         auto* service = engine::GameObject::Create("Notifications")->AddComponent<LocalNotificationService>();
         service->Initialize({});
+        LocalNotificationService::AnswerReminders(true);
         soonKey = service->ScheduleNotification(Reminder("Your bus is waiting!", std::chrono::seconds(4))).key();
         laterKey = service->ScheduleNotification(Reminder("Come back tomorrow", std::chrono::hours(20))).key();
         engine.Frame(1.0 / 60.0);
@@ -124,6 +130,95 @@ TEST(ReminderTimersDesktopTest, AClosedGamesReminderIsShownByItsTimerAndCancelle
     }
     EXPECT_FALSE(std::filesystem::exists(manager.unitDir() / (names.UnitName(laterKey) + ".timer")));
     LocalNotificationService::ArrangeClosedGameReminders({});
+}
+
+// Units of ours in the unit folder and its timers.target.wants ("" when none).
+std::string UnitFiles(const std::filesystem::path& unitDir) {
+    std::string files;
+    std::error_code error;
+    for (const auto& folder : {unitDir, unitDir / "timers.target.wants"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().filename().string().rfind("shuttle-trails-", 0) == 0) files += entry.path().filename().string() + " ";
+    return files;
+}
+
+TEST(ReminderTimersDesktopTest, NothingIsWrittenBeforeYesAndNoRemovesTheTimers) {
+    engine::test::TemporaryFolder home("st-user");
+    PrivateUserManager manager(home.path());
+    if (!manager.ready()) GTEST_SKIP() << "no systemd user manager can be started here (unshare --mount needs root)";
+    const auto data = home.path() / "data";
+    std::filesystem::create_directories(data);
+    LocalNotificationService::ArrangeClosedGameReminders(ST_GAME_EXECUTABLE);
+    {
+        engine::Engine engine(engine::EngineOptions::WithDataDir(data));
+        auto* service = engine::GameObject::Create("Notifications")->AddComponent<LocalNotificationService>();
+        service->Initialize({});
+        service->ScheduleNotification(Reminder("We miss you!", std::chrono::hours(12)));
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(LocalNotificationService::PlayersAnswer(), LocalNotificationService::RemindersAnswer::NotAsked);
+        EXPECT_FALSE(std::filesystem::exists(manager.unitDir())) << "a first start that was not answered wrote units";
+
+        LocalNotificationService::AnswerReminders(true);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_NE(UnitFiles(manager.unitDir()), "");
+        LocalNotificationService::AnswerReminders(false);
+        engine.Frame(1.0 / 60.0);
+        EXPECT_EQ(UnitFiles(manager.unitDir()), "") << "no leaves units behind";
+    }  // and closing the game after no writes none
+    EXPECT_EQ(UnitFiles(manager.unitDir()), "");
+    LocalNotificationService::ArrangeClosedGameReminders({});
+}
+
+TEST(ReminderTimersDesktopTest, ATimerWhoseGameIsGoneRemovesEveryUnitOfItsFolder) {
+    engine::test::TemporaryFolder home("st-user");
+    PrivateUserManager manager(home.path());
+    if (!manager.ready()) GTEST_SKIP() << "no systemd user manager can be started here (unshare --mount needs root)";
+    const auto data = home.path() / "data";
+    std::filesystem::create_directories(data);
+    // The game as a package installs it, then removed before the reminder's time.
+    const auto program = home.path() / "games" / "shuttle-trails";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::create_symlink(ST_GAME_EXECUTABLE, program);
+    LocalNotificationService::ArrangeClosedGameReminders(program);
+    {
+        engine::Engine engine(engine::EngineOptions::WithDataDir(data));
+        auto* service = engine::GameObject::Create("Notifications")->AddComponent<LocalNotificationService>();
+        service->Initialize({});
+        LocalNotificationService::AnswerReminders(true);
+        service->ScheduleNotification(Reminder("Soon", std::chrono::seconds(3)));
+        service->ScheduleNotification(Reminder("Tomorrow", std::chrono::hours(20)));
+        engine.Frame(1.0 / 60.0);
+    }
+    ASSERT_NE(UnitFiles(manager.unitDir()), "");
+    std::filesystem::remove(program);
+    EXPECT_TRUE(WaitFor([&] { return UnitFiles(manager.unitDir()).empty(); }, 20000))
+        << "left behind: " << UnitFiles(manager.unitDir());
+    const platform::ReminderTimers names(data, program, manager.unitDir());
+    EXPECT_TRUE(WaitFor([&] { return PrivateUserManager::TimersNamed(names.unitPrefix()).empty(); }, 5000))
+        << "still loaded: " << PrivateUserManager::TimersNamed(names.unitPrefix());
+    LocalNotificationService::ArrangeClosedGameReminders({});
+}
+
+TEST(ReminderTimersDesktopTest, RemoveRemindersRemovesTheTimersOfEveryDataFolder) {
+    engine::test::TemporaryFolder home("st-user");
+    PrivateUserManager manager(home.path());
+    if (!manager.ready()) GTEST_SKIP() << "no systemd user manager can be started here (unshare --mount needs root)";
+    LocalNotificationService::ArrangeClosedGameReminders(ST_GAME_EXECUTABLE);
+    for (const char* folder : {"one", "two"}) {
+        const auto data = home.path() / folder;
+        std::filesystem::create_directories(data);
+        engine::Engine engine(engine::EngineOptions::WithDataDir(data));
+        auto* service = engine::GameObject::Create("Notifications")->AddComponent<LocalNotificationService>();
+        service->Initialize({});
+        LocalNotificationService::AnswerReminders(true);
+        service->ScheduleNotification(Reminder("Tomorrow", std::chrono::hours(20)));
+        engine.Frame(1.0 / 60.0);
+    }
+    LocalNotificationService::ArrangeClosedGameReminders({});
+    ASSERT_NE(UnitFiles(manager.unitDir()), "");
+    EXPECT_EQ(std::system((std::string(ST_GAME_EXECUTABLE) + " --remove-reminders >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(UnitFiles(manager.unitDir()), "");
+    EXPECT_EQ(PrivateUserManager::TimersNamed("shuttle-trails-"), "");
 }
 
 }  // namespace

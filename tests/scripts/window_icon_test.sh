@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The game's window carries the game's icon (_NET_WM_ICON), so a task bar shows it.
+#   window_icon_test.sh <shuttle-trails>
+set -uo pipefail
+game=$1
+work=$(mktemp -d)
+xvfb=""
+player=""
+cleanup() {
+  [[ -n "$player" ]] && kill "$player" 2>/dev/null
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=":$number"
+
+"$game" --data-dir "$work/data" --offline >"$work/log" 2>&1 &
+player=$!
+icon=""
+for _ in $(seq 150); do
+  window=$(xwininfo -root -tree 2>/dev/null | grep '"Shuttle Trails"' | awk '{print $1}' | head -1)
+  [[ -n "$window" ]] && icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | head -c 200 | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
+  [[ -n "$icon" ]] && break
+  kill -0 "$player" 2>/dev/null || { tail -20 "$work/log"; fail "the game stopped"; }
+  sleep 0.2
+done
+[[ "$icon" == "Icon (64 x 64)" ]] || { tail -20 "$work/log"; fail "the window has no icon of the game's ('$icon')"; }
+echo "window icon: $icon"
