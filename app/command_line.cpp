@@ -39,6 +39,11 @@ std::string CommandLineHelp() {
            "  --levels K         with --autoplay alone: levels played per mode (default 3, at least 1)\n"
            "  --mission N        with --autoplay: play only mission level N, 0 first\n"
            "  --parking N        with --autoplay: play only parking level N, 0 first\n"
+           "  --by-keys          with --mission or --parking: drive with the keyboard, as a player\n"
+           "                     without a mouse, so the run's replay holds all it did\n"
+           "  --replay FILE      play a recorded run (<data dir>/replays/*.replay) back, in the window\n"
+           "                     (P pause, F 4x speed, C free camera, Esc stop) or --headless; exit 0\n"
+           "                     when it ends as recorded (result, coins, game time, the vehicle's pose)\n"
            "  --screenshot FILE  with --frames, save the last frame the window draws as a PNG\n"
            "  --assets DIR       read the game's data from DIR (default: the assets folder next to the\n"
            "                     executable, else ../share/shuttle-trails from it)\n"
@@ -113,6 +118,10 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.showNotification = key;
+        } else if (argument == "--by-keys") {
+            options.byKeys = true;
+        } else if (argument == "--replay") {
+            if (!path("a replay file", options.replay)) return std::nullopt;
         } else if (argument == "--autoplay") {
             options.autoplay = true;
         } else if (argument == "--mission" || argument == "--parking") {
@@ -180,6 +189,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     if (!options.autoplay && (levelGiven || options.levels)) {
         error = std::string(options.mission ? "--mission" : options.parking ? "--parking" : "--levels") +
                 " is only used with --autoplay";
+        return std::nullopt;
+    }
+    if (options.byKeys && !levelGiven) {
+        error = "--by-keys is only used with --autoplay and --mission or --parking";
+        return std::nullopt;
+    }
+    if (!options.replay.empty() && (options.autoplay || options.serve || options.checkLevels)) {
+        error = "--replay plays a recorded run; it cannot be used with --autoplay, --serve or --check-levels";
         return std::nullopt;
     }
     if (options.checkLevels && (options.autoplay || options.frames)) {

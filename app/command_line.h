@@ -29,6 +29,8 @@ struct LaunchOptions {
     bool offline = false;              // the network reads as none whatever the system has
     bool serve = false;                // run the content server alone
     std::optional<int> port;           // with serve: its port (0: a free one)
+    std::filesystem::path replay;      // play this recorded run back, then stop
+    bool byKeys = false;               // the one-level autoplay drives with the keyboard
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 
