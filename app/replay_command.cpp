@@ -69,13 +69,14 @@ std::string Summary(const std::filesystem::path& file, const Replay& replay, con
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Plays the frames; false when the window was closed or the replay stopped before its end.
-bool PlayFrames(engine::Engine& engine, ReplayRecorder& recorder, bool windowed) {
 #ifdef ST_HAS_WINDOW
-    std::unique_ptr<ReplayViewer> viewer = windowed ? std::make_unique<ReplayViewer>(engine) : nullptr;
+using Viewer = ReplayViewer;
 #else
-    (void)windowed;
+struct Viewer {};  // headless builds watch nothing
 #endif
+
+// Plays the frames; false when the window was closed or the replay stopped before its end.
+bool PlayFrames(engine::Engine& engine, ReplayRecorder& recorder, [[maybe_unused]] Viewer* viewer) {
     int waited = 0;
     while (!recorder.playedEnd() && !engine.quitRequested()) {
         int count = 1;
@@ -139,7 +140,11 @@ int ReplayCommand::Run(const LaunchOptions& options) {
                                  " frames, seed " + std::to_string(replay->seed));
             recorder->Play(*replay);
             engine::SceneManager::LoadScene(ReplayRecorder::SceneOf(replay->mode));
-            if (!PlayFrames(engine, *recorder, game.windowed)) {
+            std::unique_ptr<Viewer> viewer;
+#ifdef ST_HAS_WINDOW
+            if (game.windowed) viewer = std::make_unique<Viewer>(engine);
+#endif
+            if (!PlayFrames(engine, *recorder, viewer.get())) {
                 engine::Logger::Info("Replay: stopped after " + std::to_string(recorder->framesPlayed()) + " of " +
                                      std::to_string(recorder->framesToPlay()) + " frames");
                 status = recorder->playing() ? 0 : 1;
@@ -150,6 +155,10 @@ int ReplayCommand::Run(const LaunchOptions& options) {
                 if (!difference.empty()) engine::Logger::Error("Replay: it did not end as recorded: " + difference);
                 std::printf("%s\n", Summary(file, *replay, end, recorder->framesPlayed(), difference).c_str());
                 status = difference.empty() ? 0 : 1;
+                std::fflush(stdout);
+#ifdef ST_HAS_WINDOW
+                if (viewer) viewer->HoldEnd();
+#endif
             }
             std::fflush(stdout);
         }

@@ -10,6 +10,7 @@
 #include "render/front_end.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -26,6 +27,7 @@ engine::Transform* MainCamera() {
 
 ReplayViewer::ReplayViewer(engine::Engine& engine) : engine_(engine), frontEnd_(engine.GetSystem<render::FrontEnd>()) {
     if (!frontEnd_) return;
+    ShowState();
     frontEnd_->SetDrawHooks(
         [this] {
             engine::Transform* camera = MainCamera();
@@ -40,6 +42,28 @@ ReplayViewer::ReplayViewer(engine::Engine& engine) : engine_(engine), frontEnd_(
         });
 }
 
+void ReplayViewer::ShowState() {
+    if (!frontEnd_) return;
+    std::string state = paused_ ? "paused" : fast_ ? "4x" : "playing";
+    if (ended_) state = "ended, " + state;
+    if (free_) state += ", free camera";
+    frontEnd_->window().SetTitle("Shuttle Trails - replay " + state +
+                                 " (P pause, F 4x, C free camera: arrows, Q/E, R/V; Esc stop)");
+}
+
+void ReplayViewer::HoldEnd() {
+    ended_ = true;
+    ShowState();
+    // The game goes on with no input at all, so the result overlay comes up as it did.
+    while (!stopped_ && !engine_.quitRequested()) {
+        const int count = FramesNow();
+        for (int i = 0; i < count; ++i) {
+            BeforeFrame(i, count);
+            engine_.Frame(1.0 / 60);
+        }
+    }
+}
+
 ReplayViewer::~ReplayViewer() {
     if (!frontEnd_) return;
     frontEnd_->SetDrawHooks({}, {});
@@ -48,6 +72,7 @@ ReplayViewer::~ReplayViewer() {
 
 void ReplayViewer::ReadKeys() {
     const engine::InputState& input = engine::InputState::Current();
+    const bool before[] = {paused_, fast_, free_};
     if (input.LiveKeyDown(KeyCode::Escape)) stopped_ = true;
     if (input.LiveKeyDown(KeyCode::P)) paused_ = !paused_;
     if (input.LiveKeyDown(KeyCode::F)) fast_ = !fast_;
@@ -60,6 +85,7 @@ void ReplayViewer::ReadKeys() {
             yaw_ = angles.y;
         }
     }
+    if (before[0] != paused_ || before[1] != fast_ || before[2] != free_) ShowState();
 }
 
 void ReplayViewer::MoveCamera(double seconds) {

@@ -33,14 +33,18 @@ public:
     int FramesNow();
     void BeforeFrame(int index, int count);
     bool stopped() const { return stopped_; }
+    // Once the replay has ended: the game runs on with no input (the result overlay comes
+    // up; pause, speed and the free camera still work) until Escape or the window is closed.
+    void HoldEnd();
 
 private:
     void ReadKeys();
+    void ShowState();  // in the window's title, with the keys
     void MoveCamera(double seconds);
 
     engine::Engine& engine_;
     render::FrontEnd* frontEnd_;
-    bool paused_ = false, fast_ = false, free_ = false, stopped_ = false;
+    bool paused_ = false, fast_ = false, free_ = false, stopped_ = false, ended_ = false;
     engine::Vector3 freePosition_;
     float yaw_ = 0, pitch_ = 0;
     engine::Vector3 savedPosition_;
