@@ -63,6 +63,9 @@ std::string CommandLineHelp() {
            "  --check-levels     check every level, environment and vehicle file and that every\n"
            "                     zone and spot can be reached; print each problem (file: member:\n"
            "                     what) and exit 1 if there is one, else 0\n"
+           "  --check-levels DIR check a player's own levels instead: DIR/mission/*.json and\n"
+           "                     DIR/parking/*.json (as in <data dir>/levels/), against the shipped\n"
+           "                     environments and vehicles\n"
            "  --help             show this text\n";
 }
 
@@ -105,6 +108,9 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             options.offline = true;
         } else if (argument == "--check-levels") {
             options.checkLevels = true;
+            // An optional folder of the player's own levels follows.
+            if (i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1][0] != '-')
+                options.checkLevelsDir = arguments[++i];
         } else if (argument == "--analytics-report") {
             options.analyticsReport = true;
         } else if (argument == "--notifications") {

@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool freshDataDir = false;      // the whole-game autoplay without --data-dir: a new temporary folder
     bool autoplay = false;          // play by itself and report how it went
     bool checkLevels = false;       // check the level data and exit
+    std::filesystem::path checkLevelsDir;  // with checkLevels: a player's levels (mission/, parking/) instead
     bool analyticsReport = false;   // print what the analytics recorded in the data dir, then stop
     bool notifications = false;     // list the scheduled notifications, then stop
     std::optional<uint64_t> showNotification;  // show this scheduled reminder (a timer's call), then stop

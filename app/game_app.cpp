@@ -40,9 +40,15 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-// Prints every problem of the level data to stderr; 0 when there is none.
-int CheckLevels(const std::filesystem::path& assetsDir) {
-    const std::vector<std::string> problems = LevelCheck(assetsDir).Run();
+// Prints every problem of the level data (the shipped levels, or a player's folder of them)
+// to stderr; 0 when there is none.
+int CheckLevels(const std::filesystem::path& assetsDir, const std::filesystem::path& playerLevels) {
+    std::error_code error;
+    if (!playerLevels.empty() && !std::filesystem::is_directory(playerLevels, error)) {
+        engine::Logger::Error("Level check: " + playerLevels.string() + " is not a folder");
+        return 2;
+    }
+    const std::vector<std::string> problems = LevelCheck(assetsDir, playerLevels).Run();
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (problems.empty()) std::printf("Level check: every level can be played\n");
     else std::printf("Level check: %zu problem(s)\n", problems.size());
@@ -129,7 +135,7 @@ int RunGame(const LaunchOptions& launchOptions) {
     }
     options.assetsDir = *assets;
     if (options.serve) return ServeCommand::Run(options);
-    if (options.checkLevels) return CheckLevels(options.assetsDir);
+    if (options.checkLevels) return CheckLevels(options.assetsDir, options.checkLevelsDir);
     if (!options.replay.empty()) return ReplayCommand::Run(options);
     if (options.freshDataDir) {
         // A folder of its own for a whole-game autoplay that starts like a first launch; kept

@@ -57,13 +57,9 @@ const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engin
 // Every level the folder's list names, loaded and handed to `check` with its file name; a list
 // or level that does not load is a problem of its own.
 template <typename Level, typename Load, typename Check>
-void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::string>& problems, Load load, Check check) {
-    std::vector<std::string> names;
+void ForEachListedLevel(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                        std::vector<std::string>& problems, Load load, Check check) {
     std::string error;
-    if (!LoadLevelList(folder / "levels.json", names, &error)) {
-        problems.push_back(error);
-        return;
-    }
     for (const std::string& name : names) {
         Level level;
         if (!load(folder / (name + ".json"), level, &error)) {
@@ -76,7 +72,29 @@ void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::st
 
 }  // namespace
 
-LevelCheck::LevelCheck(std::filesystem::path assetsDir) : assets_(std::move(assetsDir)) {}
+LevelCheck::LevelCheck(std::filesystem::path assetsDir, std::filesystem::path playerLevels)
+    : assets_(std::move(assetsDir)), playerLevels_(std::move(playerLevels)) {}
+
+std::filesystem::path LevelCheck::LevelFolder(const char* mode) const {
+    return playerLevels_.empty() ? assets_ / "levels" / mode : playerLevels_ / mode;
+}
+
+bool LevelCheck::LevelNames(const std::filesystem::path& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::string error;
+    if (playerLevels_.empty()) {
+        if (LoadLevelList(folder / "levels.json", names, &error)) return true;
+        problems_.push_back(error);
+        return false;
+    }
+    // A player's folder: every level file in it; a missing folder holds none.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "levels")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return true;
+}
 
 void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
     problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
@@ -129,7 +147,10 @@ void LevelCheck::CheckEnvironments() {
 }
 
 void LevelCheck::CheckMissions() {
-    ForEachListedLevel<LevelData>(assets_ / "levels" / "mission", problems_, LoadLevelData,
+    std::vector<std::string> names;
+    const std::filesystem::path folder = LevelFolder("mission");
+    if (!LevelNames(folder, names)) return;
+    ForEachListedLevel<LevelData>(folder, names, problems_, LoadLevelData,
                                   [this](const std::string& file, const LevelData& level) {
         auto mesh = meshes_.find(level.environment);
         if (mesh == meshes_.end()) {
@@ -148,7 +169,10 @@ void LevelCheck::CheckMissions() {
 }
 
 void LevelCheck::CheckParkingLots() {
-    ForEachListedLevel<ParkingLevelData>(assets_ / "levels" / "parking", problems_, LoadParkingLevelData,
+    std::vector<std::string> names;
+    const std::filesystem::path folder = LevelFolder("parking");
+    if (!LevelNames(folder, names)) return;
+    ForEachListedLevel<ParkingLevelData>(folder, names, problems_, LoadParkingLevelData,
                                          [this](const std::string& file, const ParkingLevelData& lot) {
         std::string error;
         auto mesh = engine::NavMesh::Build(ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings(), &error);

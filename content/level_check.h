@@ -17,9 +17,13 @@ namespace game {
 // names an environment that exists, and on the navigation mesh the vehicles drive by, every
 // zone and spot can be reached from the start. Each problem is one line naming file and
 // member, e.g. "level4.json: pickUp.position: cannot be reached from vehicle.start".
+//
+// With a player's folder, the levels checked are that folder's instead of the shipped ones:
+// every `mission/*.json` and `parking/*.json` in it, in name order, against the shipped
+// environments and vehicles; no level list is needed there.
 class LevelCheck {
 public:
-    explicit LevelCheck(std::filesystem::path assetsDir);
+    explicit LevelCheck(std::filesystem::path assetsDir, std::filesystem::path playerLevels = {});
 
     // Runs every check; returns the problems found (none: the data is good).
     std::vector<std::string> Run();
@@ -31,7 +35,12 @@ private:
     void CheckParkingLots();
     void Problem(const std::string& file, const std::string& member, const std::string& what);
 
+    // The folder of a mode's levels, and the level names to check in it.
+    std::filesystem::path LevelFolder(const char* mode) const;
+    bool LevelNames(const std::filesystem::path& folder, std::vector<std::string>& names);
+
     std::filesystem::path assets_;
+    std::filesystem::path playerLevels_;
     std::map<int, std::shared_ptr<engine::NavMesh>> meshes_;  // of the environments that loaded, by number
     float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;
