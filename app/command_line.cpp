@@ -109,6 +109,15 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          [](O& o, const std::string& text, std::string& error) { return TakeLevel("--mission", text, o.mission, error); }},
         {"--parking", "N", "with --autoplay: play only parking level N, 0 first",
          [](O& o, const std::string& text, std::string& error) { return TakeLevel("--parking", text, o.parking, error); }},
+        {"--by-keys", "",
+         "with --mission or --parking: drive with the keyboard, as a player without a mouse, so the run's replay "
+         "holds all it did",
+         [](O& o, const std::string&, std::string&) { return o.byKeys = true; }},
+        {"--replay", "FILE",
+         "play a recorded run (<data dir>/replays/*.replay) back, in the window (P pause, F 4x speed, C free "
+         "camera, Esc stop) or --headless; exit 0 when it ends as recorded (result, coins, game time, the "
+         "vehicle's pose)",
+         [](O& o, const std::string& text, std::string& error) { return TakePath("--replay", "a replay file", text, o.replay, error); }},
         {"--screenshot", "FILE", "with --frames, save the last frame the window draws as a PNG",
          [](O& o, const std::string& text, std::string& error) {
              return TakePath("--screenshot", "a file name", text, o.screenshot, error);
@@ -159,10 +168,16 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              o.port = port;
              return true;
          }},
-        {"--check-levels", "",
+        {"--check-levels", "[DIR]",
          "check every level, environment and vehicle file and that every zone and spot can be reached; print "
-         "each problem (file: member: what) and exit 1 if there is one, else 0",
-         [](O& o, const std::string&, std::string&) { return o.checkLevels = true; }},
+         "each problem (file: member: what) and exit 1 if there is one, else 0. With DIR: a player's own levels "
+         "instead, DIR/mission/*.json and DIR/parking/*.json (as in <data dir>/levels/), against the shipped "
+         "environments and vehicles",
+         [](O& o, const std::string& text, std::string&) {
+             o.checkLevelsDir = text;
+             return o.checkLevels = true;
+         },
+         true},
         {"--bake-navmeshes", "",
          "the level check, writing anew every baked navigation mesh (.navmesh beside its level) that is not the "
          "one its level builds",
@@ -214,6 +229,8 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
             }
         } else if (equals != std::string::npos) {
             text = argument.substr(equals + 1);
+        } else if (option->valueOptional) {
+            if (i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1][0] != '-') text = arguments[++i];
         } else if (i + 1 < arguments.size()) {
             text = arguments[++i];
         } else {
@@ -243,6 +260,14 @@ std::optional<LaunchOptions> ParseCommandLine(const std::vector<std::string>& ar
     if ((options.checkLevels || options.bakeNavMeshes) && (options.autoplay || options.frames)) {
         error = std::string(options.checkLevels ? "--check-levels" : "--bake-navmeshes") +
                 " only checks the data; it cannot be used with --autoplay or --frames";
+        return std::nullopt;
+    }
+    if (options.byKeys && !levelGiven) {
+        error = "--by-keys is only used with --autoplay and --mission or --parking";
+        return std::nullopt;
+    }
+    if (!options.replay.empty() && (options.autoplay || options.serve || options.checkLevels)) {
+        error = "--replay plays a recorded run; it cannot be used with --autoplay, --serve or --check-levels";
         return std::nullopt;
     }
     if (levelGiven && options.levels) {

@@ -21,6 +21,7 @@ struct LaunchOptions {
     bool autoplay = false;          // play by itself and report how it went
     bool checkLevels = false;       // check the level data and exit
     bool bakeNavMeshes = false;     // check the level data, writing the baked navigation meshes anew
+    std::filesystem::path checkLevelsDir;  // with checkLevels: a player's levels (mission/, parking/) instead
     bool analyticsReport = false;   // print what the analytics recorded in the data dir, then stop
     bool notifications = false;     // list the scheduled notifications, then stop
     bool removeReminders = false;   // remove every reminder timer of the user manager, then stop
@@ -34,6 +35,8 @@ struct LaunchOptions {
     bool offline = false;              // the network reads as none whatever the system has
     bool serve = false;                // run the content server alone
     std::optional<int> port;           // with serve: its port (0: a free one)
+    std::filesystem::path replay;      // play this recorded run back, then stop
+    bool byKeys = false;               // the one-level autoplay drives with the keyboard
     // When the program started (the options are read first thing), for start-up timings.
     std::chrono::steady_clock::time_point launchedAt = std::chrono::steady_clock::now();
 
@@ -49,6 +52,9 @@ struct CommandLineOption {
     std::string value;
     std::string help;
     bool (*apply)(LaunchOptions& options, const std::string& value, std::string& error);
+    // The value may be left out (written "[DIR]"): then it is the next argument only when that
+    // is not an option, and may be empty.
+    bool valueOptional = false;
 };
 
 // Every option, in the order --help lists them: the one source of the parser, --help, the

@@ -3,8 +3,10 @@
 #include "app/assets_locator.h"
 #include "app/game_autopilot.h"
 #include "app/game_launch.h"
+#include "app/keyboard_hands.h"
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
+#include "app/replay_command.h"
 #include "app/serve_command.h"
 #include "content/level_check.h"
 #ifdef ST_HAS_WINDOW
@@ -12,6 +14,7 @@
 #include "core/screen_capture.h"
 #endif
 #include "core/engine.h"
+#include "core/input_state.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/preference_store.h"
@@ -37,9 +40,16 @@ std::atomic<bool> stopRequested{false};
 
 void OnSignal(int) { stopRequested = true; }
 
-// Prints every problem of the level data to stderr; 0 when there is none.
-int CheckLevels(const std::filesystem::path& assetsDir, bool rebake) {
-    LevelCheck check(assetsDir, rebake);
+// Prints every problem of the level data (the shipped levels, or a player's folder of them)
+// to stderr; 0 when there is none. With `rebake`, the baked navigation meshes that are not
+// their levels' are written anew instead.
+int CheckLevels(const std::filesystem::path& assetsDir, bool rebake, const std::filesystem::path& playerLevels) {
+    std::error_code error;
+    if (!playerLevels.empty() && !std::filesystem::is_directory(playerLevels, error)) {
+        engine::Logger::Error("Level check: " + playerLevels.string() + " is not a folder");
+        return 2;
+    }
+    LevelCheck check(assetsDir, rebake, playerLevels);
     const std::vector<std::string> problems = check.Run();
     for (const std::string& file : check.rebaked()) std::printf("Baked %s\n", file.c_str());
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
@@ -49,17 +59,6 @@ int CheckLevels(const std::filesystem::path& assetsDir, bool rebake) {
 }
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
-
-// A folder of its own for a whole-game autoplay that starts like a first launch; kept
-// afterwards so its progress can be looked at or played on. Empty when it cannot be made.
-std::filesystem::path MakeFreshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "shuttle-trails-autoplay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        engine::Logger::Error("Cannot make a temporary data folder " + pattern + ": " + std::strerror(errno));
-        return {};
-    }
-    return pattern;
-}
 
 void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
 
@@ -84,8 +83,15 @@ int PlayOneLevel(engine::Engine& engine, const GameContent& content, const Launc
                               std::to_string(level) + " (the game has " + std::to_string(levels) + ")");
         return 2;
     }
-    const LevelRunResult result =
-        parking ? ParkingAutopilot(engine, PrintLine).Run(level) : MissionAutopilot(engine, PrintLine).Run(level);
+    std::unique_ptr<LevelAutopilot> pilot;
+    if (parking) pilot = std::make_unique<ParkingAutopilot>(engine, PrintLine);
+    else pilot = std::make_unique<MissionAutopilot>(engine, PrintLine);
+    if (options.byKeys)
+        pilot->ActBy(std::make_unique<KeyboardHands>([](engine::KeyCode key, bool down) {
+            if (down) engine::InputState::Current().PressKey(key);
+            else engine::InputState::Current().ReleaseKey(key);
+        }));
+    const LevelRunResult result = pilot->Run(level);
     return Report(result.Json(), result.complete);
 }
 
@@ -96,6 +102,15 @@ int PlayWholeGame(engine::Engine& engine, const LaunchOptions& options) {
 }
 
 }  // namespace
+
+std::filesystem::path MakeFreshDataDir(const std::string& purpose) {
+    std::string pattern = (std::filesystem::temp_directory_path() / ("shuttle-trails-" + purpose + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        engine::Logger::Error("Cannot make a temporary data folder " + pattern + ": " + std::strerror(errno));
+        return {};
+    }
+    return pattern;
+}
 
 int RunGame(const LaunchOptions& launchOptions) {
     if (launchOptions.analyticsReport) {
@@ -124,9 +139,13 @@ int RunGame(const LaunchOptions& launchOptions) {
     }
     options.assetsDir = *assets;
     if (options.serve) return ServeCommand::Run(options);
-    if (options.checkLevels || options.bakeNavMeshes) return CheckLevels(options.assetsDir, options.bakeNavMeshes);
+    if (options.checkLevels || options.bakeNavMeshes)
+        return CheckLevels(options.assetsDir, options.bakeNavMeshes, options.checkLevelsDir);
+    if (!options.replay.empty()) return ReplayCommand::Run(options);
     if (options.freshDataDir) {
-        options.dataDir = MakeFreshDataDir();
+        // A folder of its own for a whole-game autoplay that starts like a first launch; kept
+        // afterwards so its progress can be looked at or played on.
+        options.dataDir = MakeFreshDataDir("autoplay");
         if (options.dataDir.empty()) return 1;
     }
     LaunchedGame game = LaunchGame(options);

@@ -5,12 +5,15 @@
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #endif
+#include "content/level_fingerprint.h"
 #include "content/no_internet_screen_builder.h"
 #include "core/application.h"
 #include "core/engine.h"
+#include "core/keyboard_focus.h"
 #include "core/logger.h"
 #include "core/sprite_library.h"
 #include "device/offline_switch.h"
+#include "gameplay/replay_recorder.h"
 
 namespace game {
 
@@ -43,7 +46,7 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     engineOptions.dataDir = options.dataDir;
     engineOptions.seed = options.seed;
     engineOptions.settings = LoadSettings(options);
-    if (options.offline && options.autoplay) {
+    if (options.offline && (options.autoplay || !options.replay.empty())) {
         engineOptions.settings.Set(NoInternetScreenBuilder::kWatchSetting, false);
         engine::Logger::Info("Offline autoplay: the levels' network watcher is off, or every level would stand "
                              "frozen under the no-internet screen");
@@ -73,6 +76,14 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     game.engine->preferences();  // opened now so a damaged file is reported at launch
     ApplyApplicationSettings(game.engine->settings());
     game.content = RegisterGameScenes(*game.engine, options.assetsDir);
+    // Keys move the focus and press buttons headless too, as in the window, so a run recorded
+    // in one plays back the same in the other.
+    game.engine->GetOrAddSystem<engine::KeyboardFocus>();
+    game.engine->AddSystem<ReplayRecorder>(*game.engine,
+                                           [assets = options.assetsDir, content = game.content](const std::string& mode,
+                                                                                                 int level) {
+                                               return LevelFingerprint(assets, content, mode, level);
+                                           });
     engine::SpriteLibrary::SetFolder(options.assetsDir);  // sprites by resource path, under assets/
     return game;
 }

@@ -58,13 +58,9 @@ const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engin
 // Every level the folder's list names, loaded and handed to `check` with its file name; a list
 // or level that does not load is a problem of its own.
 template <typename Level, typename Load, typename Check>
-void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::string>& problems, Load load, Check check) {
-    std::vector<std::string> names;
+void ForEachListedLevel(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                        std::vector<std::string>& problems, Load load, Check check) {
     std::string error;
-    if (!LoadLevelList(folder / "levels.json", names, &error)) {
-        problems.push_back(error);
-        return;
-    }
     for (const std::string& name : names) {
         Level level;
         if (!load(folder / (name + ".json"), level, &error)) {
@@ -77,7 +73,29 @@ void ForEachListedLevel(const std::filesystem::path& folder, std::vector<std::st
 
 }  // namespace
 
-LevelCheck::LevelCheck(std::filesystem::path assetsDir, bool rebake) : assets_(std::move(assetsDir)), rebake_(rebake) {}
+LevelCheck::LevelCheck(std::filesystem::path assetsDir, bool rebake, std::filesystem::path playerLevels)
+    : assets_(std::move(assetsDir)), rebake_(rebake), playerLevels_(std::move(playerLevels)) {}
+
+std::filesystem::path LevelCheck::LevelFolder(const char* mode) const {
+    return playerLevels_.empty() ? assets_ / "levels" / mode : playerLevels_ / mode;
+}
+
+bool LevelCheck::LevelNames(const std::filesystem::path& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::string error;
+    if (playerLevels_.empty()) {
+        if (LoadLevelList(folder / "levels.json", names, &error)) return true;
+        problems_.push_back(error);
+        return false;
+    }
+    // A player's folder: every level file in it; a missing folder holds none.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json" && entry.path().stem() != "levels")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return true;
+}
 
 void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
     problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
@@ -93,7 +111,8 @@ std::shared_ptr<engine::NavMesh> LevelCheck::LevelMesh(const std::filesystem::pa
     }
     const std::string baked = FileOf(LevelNavMesh::BakedFileOf(levelFile));
     if (checked.rewritten) rebaked_.push_back(baked);
-    if (!checked.bakeProblem.empty())
+    // A player's own level has no baked mesh: the game builds it when the level loads.
+    if (!checked.bakeProblem.empty() && playerLevels_.empty())
         Problem(baked, "", checked.bakeProblem + " (shuttle-trails --bake-navmeshes writes it anew)");
     return checked.mesh;
 }
@@ -142,7 +161,10 @@ void LevelCheck::CheckEnvironments() {
 }
 
 void LevelCheck::CheckMissions() {
-    ForEachListedLevel<LevelData>(assets_ / "levels" / "mission", problems_, LoadLevelData,
+    std::vector<std::string> names;
+    const std::filesystem::path folder = LevelFolder("mission");
+    if (!LevelNames(folder, names)) return;
+    ForEachListedLevel<LevelData>(folder, names, problems_, LoadLevelData,
                                   [this](const std::string& file, const LevelData& level) {
         auto mesh = meshes_.find(level.environment);
         if (mesh == meshes_.end()) {
@@ -161,8 +183,10 @@ void LevelCheck::CheckMissions() {
 }
 
 void LevelCheck::CheckParkingLots() {
-    const std::filesystem::path folder = assets_ / "levels" / "parking";
-    ForEachListedLevel<ParkingLevelData>(folder, problems_, LoadParkingLevelData,
+    std::vector<std::string> names;
+    const std::filesystem::path folder = LevelFolder("parking");
+    if (!LevelNames(folder, names)) return;
+    ForEachListedLevel<ParkingLevelData>(folder, names, problems_, LoadParkingLevelData,
                                          [this, &folder](const std::string& file, const ParkingLevelData& lot) {
         auto mesh = LevelMesh(folder / file, "ground", ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings());
         if (!mesh) return;

@@ -20,11 +20,15 @@ namespace game {
 // zone and spot can be reached from the start, and every baked navigation mesh is the one its
 // level builds. Each problem is one line naming file and member, e.g. "level4.json:
 // pickUp.position: cannot be reached from vehicle.start".
+//
+// With a player's folder, the levels checked are that folder's instead of the shipped ones:
+// every `mission/*.json` and `parking/*.json` in it, in name order, against the shipped
+// environments and vehicles; no level list is needed there.
 class LevelCheck {
 public:
     // With `rebake`, a baked navigation mesh that differs from its level's is written anew
     // (and named in rebaked()) instead of being a problem.
-    explicit LevelCheck(std::filesystem::path assetsDir, bool rebake = false);
+    explicit LevelCheck(std::filesystem::path assetsDir, bool rebake = false, std::filesystem::path playerLevels = {});
 
     // Runs every check; returns the problems found (none: the data is good).
     std::vector<std::string> Run();
@@ -43,9 +47,14 @@ private:
                                                const engine::NavMeshSource& source,
                                                const engine::NavMeshBuildSettings& settings);
 
+    // The folder of a mode's levels, and the level names to check in it.
+    std::filesystem::path LevelFolder(const char* mode) const;
+    bool LevelNames(const std::filesystem::path& folder, std::vector<std::string>& names);
+
     std::filesystem::path assets_;
     bool rebake_ = false;
     std::vector<std::string> rebaked_;
+    std::filesystem::path playerLevels_;
     std::map<int, std::shared_ptr<engine::NavMesh>> meshes_;  // of the environments that loaded, by number
     float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;

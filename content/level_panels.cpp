@@ -155,6 +155,8 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     level.coinsTextGameComplete = CoinRow(won, "Coins", "COINS", 40);
     level.tripleRewardButton = P::ButtonTo(won, LevelPanels::kTripleRewardButton, "3X REWARD", kCentre, {0, -60},
                                            {320, 80}, &level, &L::WatchVideoFor3xCoins);
+    P::ButtonTo(won, LevelPanels::kWatchReplayButton, "WATCH REPLAY", kCentre, {0, -145}, {320, 60}, &level,
+                &L::WatchReplay);
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
     P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
@@ -180,6 +182,8 @@ void FailureOverlay(L& level, Transform* canvas, const char* title) {
     level.coinsTextGameover = CoinRow(lost, "Coins", "COINS", 40);
     P::ButtonTo(lost, LevelPanels::kSkipLevelButton, "SKIP LEVEL", kCentre, {0, -60}, {320, 80}, &level,
                 &L::WatchVideoForSkipLevel);
+    P::ButtonTo(lost, LevelPanels::kWatchReplayButton, "WATCH REPLAY", kCentre, {0, -145}, {320, 60}, &level,
+                &L::WatchReplay);
     P::ButtonTo(lost, LevelPanels::kRestartButton, "RESTART", kBottom, {110, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(lost, LevelPanels::kHomeButton, "HOME", kBottom, {-110, 80}, {200, 80}, &level, &L::Home);
     fail->AddComponent<AdCaller>();

@@ -44,6 +44,22 @@ void ButtonStates::BeginFrame() {
     }
 }
 
+std::vector<uint8_t> ButtonStates::FrameBits() const {
+    std::vector<uint8_t> bits(flags_.size(), 0);
+    for (size_t i = 0; i < flags_.size(); ++i)
+        bits[i] = static_cast<uint8_t>(((flags_[i] & kHeld) ? kFrameHeld : 0) | ((flags_[i] & kDown) ? kFrameDown : 0) |
+                                       ((flags_[i] & kUp) ? kFrameUp : 0));
+    return bits;
+}
+
+void ButtonStates::SetFrameBits(const std::vector<uint8_t>& bits) {
+    for (size_t i = 0; i < flags_.size(); ++i) {
+        const uint8_t b = i < bits.size() ? bits[i] : 0;
+        flags_[i] = static_cast<uint8_t>(((b & kFrameHeld) ? kHeld : 0) | ((b & kFrameDown) ? kDown : 0) |
+                                         ((b & kFrameUp) ? kUp : 0));
+    }
+}
+
 bool ButtonStates::Any(uint8_t bit) const {
     for (uint8_t f : flags_)
         if (f & bit) return true;

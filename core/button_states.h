@@ -24,6 +24,12 @@ public:
     bool AnyHeld() const { return Any(kHeld); }
     bool AnyDown() const { return Any(kDown); }
 
+    // What this frame sees of every button, as bits (1 held, 2 went down, 4 went up): a
+    // replay writes them down and puts them back with SetFrameBits in place of BeginFrame.
+    static constexpr uint8_t kFrameHeld = 1, kFrameDown = 2, kFrameUp = 4;
+    std::vector<uint8_t> FrameBits() const;
+    void SetFrameBits(const std::vector<uint8_t>& bits);
+
 private:
     enum Bits : uint8_t {
         kRawHeld = 1 << 0,  // what the device says right now

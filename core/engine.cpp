@@ -326,6 +326,7 @@ void Engine::Frame(double realDeltaSeconds) {
     TimeState& t = time_;
     ++t.frameCount;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
+    t.realDeltaSeconds = realDeltaSeconds;
     t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     t.unscaledTime += realDeltaSeconds;
     t.realtimeSinceStartup += realDeltaSeconds;

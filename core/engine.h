@@ -35,6 +35,7 @@ class PreferenceStore;
 enum class SystemOrder {
     kWindow,         // window events become input; the frame is drawn and presented (render::FrontEnd)
     kInput,          // this frame's input snapshot (InputState)
+    kReplay,         // the snapshot is written down, or a replay's end is taken (game::ReplayRecorder)
     kPointerEvents,  // presses on the UI from the snapshot (EventSystem)
     kKeyboardFocus,  // keys move the focus and press buttons (KeyboardFocus)
     kWebReplies,     // finished web requests call back (WebRequests)

@@ -12,16 +12,23 @@ constexpr int kMouseButtons = 5;
 
 InputState::InputState()
     : keys_(static_cast<int>(KeyCode::Count)),
+      live_(static_cast<int>(KeyCode::Count)),
       mouse_(kMouseButtons),
       pad_(static_cast<int>(GamepadButton::Count)) {}
 
 InputState& InputState::Current() { return Engine::Current().GetOrAddSystem<InputState>(); }
 
-void InputState::PressKey(KeyCode key) { keys_.Press(static_cast<int>(key)); }
-void InputState::ReleaseKey(KeyCode key) { keys_.Release(static_cast<int>(key)); }
-void InputState::PressMouseButton(int button) { mouse_.Press(button); }
-void InputState::ReleaseMouseButton(int button) { mouse_.Release(button); }
-void InputState::SetPointer(Vector2 screenPoint) { raw_.pointer = screenPoint; }
+void InputState::PressKey(KeyCode key) { (playingBack_ ? live_ : keys_).Press(static_cast<int>(key)); }
+void InputState::ReleaseKey(KeyCode key) { (playingBack_ ? live_ : keys_).Release(static_cast<int>(key)); }
+void InputState::PressMouseButton(int button) {
+    if (!playingBack_) mouse_.Press(button);
+}
+void InputState::ReleaseMouseButton(int button) {
+    if (!playingBack_) mouse_.Release(button);
+}
+void InputState::SetPointer(Vector2 screenPoint) {
+    if (!playingBack_) raw_.pointer = screenPoint;
+}
 
 InputState::Finger* InputState::FindFinger(int fingerId) {
     // The newest entry: an ended finger may still wait for its last snapshot while the id is reused.
@@ -31,6 +38,7 @@ InputState::Finger* InputState::FindFinger(int fingerId) {
 }
 
 void InputState::BeginTouch(int fingerId, Vector2 screenPoint) {
+    if (playingBack_) return;
     if (FindFinger(fingerId)) {
         Logger::Warning("Input: touch " + std::to_string(fingerId) + " began twice; ending the first");
         FinishTouch(fingerId, false);
@@ -39,6 +47,7 @@ void InputState::BeginTouch(int fingerId, Vector2 screenPoint) {
 }
 
 void InputState::MoveTouch(int fingerId, Vector2 screenPoint) {
+    if (playingBack_) return;
     Finger* finger = FindFinger(fingerId);
     if (!finger) {
         Logger::Warning("Input: touch " + std::to_string(fingerId) + " moved without beginning");
@@ -50,6 +59,7 @@ void InputState::MoveTouch(int fingerId, Vector2 screenPoint) {
 }
 
 void InputState::FinishTouch(int fingerId, bool canceled) {
+    if (playingBack_) return;
     Finger* finger = FindFinger(fingerId);
     if (!finger) {
         Logger::Warning("Input: touch " + std::to_string(fingerId) + " ended without beginning");
@@ -80,10 +90,18 @@ void InputState::SetGamepadStick(GamepadStick stick, Vector2 value) {
 void InputState::SetGamepadTrigger(GamepadTrigger trigger, float value) {
     raw_.gamepad.triggers[static_cast<int>(trigger)] = std::clamp(value, 0.0f, 1.0f);
 }
-void InputState::PressGamepadButton(GamepadButton button) { pad_.Press(static_cast<int>(button)); }
-void InputState::ReleaseGamepadButton(GamepadButton button) { pad_.Release(static_cast<int>(button)); }
+void InputState::PressGamepadButton(GamepadButton button) {
+    if (!playingBack_) pad_.Press(static_cast<int>(button));
+}
+void InputState::ReleaseGamepadButton(GamepadButton button) {
+    if (!playingBack_) pad_.Release(static_cast<int>(button));
+}
 
 void InputState::ReleaseAll() {
+    if (playingBack_) {
+        live_.ReleaseAll();
+        return;
+    }
     keys_.ReleaseAll();
     mouse_.ReleaseAll();
     pad_.ReleaseAll();
@@ -92,6 +110,10 @@ void InputState::ReleaseAll() {
 }
 
 void InputState::BeforeFrame() {
+    if (playingBack_) {
+        ApplyQueued();
+        return;
+    }
     keys_.BeginFrame();
     mouse_.BeginFrame();
     pad_.BeginFrame();
@@ -121,6 +143,52 @@ void InputState::BeforeFrame() {
         if (keep) kept.push_back(finger);
     }
     fingers_ = std::move(kept);
+}
+
+InputFrame InputState::Snapshot() const {
+    InputFrame frame;
+    frame.keys = keys_.FrameBits();
+    frame.mouse = mouse_.FrameBits();
+    frame.pad = pad_.FrameBits();
+    frame.pointer = frame_.pointer;
+    frame.previousPointer = previousPointer_;
+    frame.touches = touches_;
+    frame.axes.insert(frame_.axes.begin(), frame_.axes.end());
+    frame.acceleration = frame_.acceleration;
+    frame.accelerometerFed = accelerometerFed_;
+    frame.gamepad = frame_.gamepad;
+    return frame;
+}
+
+void InputState::BeginPlayback() {
+    ReleaseAll();
+    BeforeFrame();  // the player's last presses are let go before the replay takes over
+    playingBack_ = true;
+    fingers_.clear();
+}
+
+void InputState::EndPlayback() {
+    playingBack_ = false;
+    queued_.reset();
+    live_.ReleaseAll();
+    live_.BeginFrame();
+    raw_ = Levels{};
+}
+
+void InputState::ApplyQueued() {
+    const InputFrame frame = queued_ ? std::move(*queued_) : InputFrame{};
+    queued_.reset();
+    keys_.SetFrameBits(frame.keys);
+    mouse_.SetFrameBits(frame.mouse);
+    pad_.SetFrameBits(frame.pad);
+    previousPointer_ = frame.previousPointer;
+    frame_.pointer = frame.pointer;
+    frame_.acceleration = frame.acceleration;
+    frame_.gamepad = frame.gamepad;
+    frame_.axes.clear();
+    frame_.axes.insert(frame.axes.begin(), frame.axes.end());
+    accelerometerFed_ = frame.accelerometerFed;
+    touches_ = frame.touches;
 }
 
 float InputState::KeyAxis(KeyCode negative, KeyCode positive, KeyCode negative2, KeyCode positive2) const {

@@ -3,12 +3,14 @@
 #include "core/button_states.h"
 #include "core/engine.h"
 #include "core/gamepad_state.h"
+#include "core/input_frame.h"
 #include "core/key_code.h"
 #include "core/touch.h"
 #include "core/vector2.h"
 #include "core/vector3.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -71,6 +73,19 @@ public:
 
     void BeforeFrame() override;
 
+    // Replays. Snapshot is what the current frame sees. While playing back, each frame sees
+    // the frame queued for it (or no input at all) and the devices' keys go to LiveKey*
+    // alone, for the replay's own controls (taken by PollLiveKeys); the other devices are ignored.
+    InputFrame Snapshot() const;
+    void BeginPlayback();
+    void EndPlayback();
+    bool playingBack() const { return playingBack_; }
+    void QueueFrame(InputFrame frame) { queued_ = std::move(frame); }
+    bool LiveKey(KeyCode key) const { return live_.Held(static_cast<int>(key)); }
+    bool LiveKeyDown(KeyCode key) const { return live_.Down(static_cast<int>(key)); }
+    // Takes the keys fed since the last poll into LiveKey*, however many frames ran meanwhile.
+    void PollLiveKeys() { live_.BeginFrame(); }
+
     static constexpr float kMouseAxisSensitivity = 0.1f;  // axis units per pixel
 
 private:
@@ -91,7 +106,12 @@ private:
     void FinishTouch(int fingerId, bool canceled);
     float KeyAxis(KeyCode negative, KeyCode positive, KeyCode negative2, KeyCode positive2) const;
 
+    void ApplyQueued();
+
     ButtonStates keys_;
+    ButtonStates live_;  // the keyboard while playing back
+    bool playingBack_ = false;
+    std::optional<InputFrame> queued_;
     ButtonStates mouse_;
     ButtonStates pad_;
     Levels raw_;

@@ -576,6 +576,11 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return mirror_.find(key) != mirror_.end();
 }
 
+std::map<std::string, PreferenceStore::Value, std::less<>> PreferenceStore::Entries() const {
+    std::lock_guard lock(mutex_);
+    return mirror_;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (FileInPlace()) {

@@ -49,6 +49,8 @@ public:
     void SetInts(const std::vector<IntEntry>& values);
 
     bool HasKey(std::string_view key) const;
+    // Every key with its value, as the store holds them now (a replay starts from them).
+    std::map<std::string, Value, std::less<>> Entries() const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

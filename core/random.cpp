@@ -26,4 +26,8 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(generator_()) / std::numeric_limits<uint32_t>::max());
 }
 
+void Random::Reseed(uint32_t seed) {
+    generator_.seed(seed);
+}
+
 }  // namespace engine

@@ -13,6 +13,11 @@ public:
     explicit Random(uint32_t seed) : seed_(seed), generator_(seed) {}
 
     uint32_t seed() const { return seed_; }
+    // Goes on with the sequence of `seed` (a recorded level run starts from a seed of its
+    // own); seed() still answers the one the game was started with.
+    void Reseed(uint32_t seed);
+    // A raw number of the sequence, to seed another with.
+    uint32_t NextSeed() { return static_cast<uint32_t>(generator_()); }
 
     // A whole number from `min` up to but not including `maxExclusive`; `min` when the range is empty.
     int Range(int min, int maxExclusive);

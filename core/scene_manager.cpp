@@ -152,7 +152,7 @@ void SceneSystem::PublishProgress() {
 
 SceneSystem::Readiness SceneSystem::AwaitPreparation(PendingLoad& load) {
     PreparationResult& result = *load.result;
-    const bool wait = load.blocking || engine_.options().headless;
+    const bool wait = load.blocking || engine_.options().headless || waitForPreparations_;
     std::unique_lock lock(result.mutex);
     if (wait) result.ready.wait_for(lock, preparationPatience_, [&] { return result.done; });
     if (!result.done && !wait) return Readiness::Preparing;
@@ -190,6 +190,7 @@ void SceneSystem::Activate(PendingLoad& load) {
     if (load.mode == LoadSceneMode::Single || !active_) active_ = scene;
     Scene* previousBuilding = building_;
     building_ = scene;
+    sceneBuilding.Invoke(load.name);
     std::exception_ptr thrown;
     try {
         if (load.recipe.build) load.recipe.build(*scene, load.result->prepared);

@@ -71,7 +71,13 @@ public:
     // How long the main thread waits for a preparation (headless, or a blocking LoadScene).
     void SetPreparationPatience(std::chrono::milliseconds patience) { preparationPatience_ = patience; }
 
+    // A recorded or replayed level waits for every preparation, in the window too, so the
+    // frame a scene arrives on is the same in both.
+    void SetWaitForPreparations(bool wait) { waitForPreparations_ = wait; }
+
     Event<Scene*> sceneLoaded;
+    // Raised as a loaded scene is about to be built (the scenes it replaces already gone).
+    Event<std::string_view> sceneBuilding;
 
 private:
     struct PendingLoad {
@@ -107,6 +113,7 @@ private:
     Scene* building_ = nullptr;
     std::deque<PendingLoad> pending_;
     std::chrono::milliseconds preparationPatience_ = kDefaultPreparationPatience;
+    bool waitForPreparations_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

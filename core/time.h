@@ -14,6 +14,7 @@ struct TimeState {
     double fixedAccumulator = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    double realDeltaSeconds = 0;  // this frame's, as given to Engine::Frame (a replay keeps it whole)
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;

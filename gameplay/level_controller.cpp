@@ -13,12 +13,17 @@
 #include "core/scene_manager.h"
 #include "core/screen.h"
 #include "core/time.h"
+#include "core/toast_bridge.h"
 #include "frontend/scene_loader.h"
+#include "gameplay/replay_recorder.h"
+#include "platform/program_run.h"
 #include "progress/data_container.h"
 #include "progress/preference_keys.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace game {
 
@@ -305,6 +310,25 @@ engine::Rigidbody* LevelController::VehicleBody() const {
 void LevelController::SwitchCameraView() {
     if (followCamera) followCamera->SwitchView();
     PlaySound(&SoundManager::buttonClickClip);
+}
+
+void LevelController::WatchReplay() {
+    PlaySound(&SoundManager::buttonClickClip);
+    const ReplayRecorder* replays = ReplayRecorder::Current();
+    const std::filesystem::path file = replays ? replays->lastSaved() : std::filesystem::path();
+    if (file.empty()) {
+        engine::Logger::Warning("Watch replay: this run was not recorded");
+        engine::ToastBridge::Current().Show(kNoReplayText);
+        return;
+    }
+    // A game of its own plays it, on a folder of its own: this one's progress stays untouched.
+    std::error_code error;
+    const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !platform::ProgramRun::Detach({game.string(), "--replay", file.string(), "--data-dir",
+                                                engine::Engine::Current().dataDir().string()})) {
+        engine::Logger::Error("Watch replay: the replay of " + file.string() + " could not be started");
+        engine::ToastBridge::Current().Show(kNoReplayText);
+    }
 }
 
 engine::GameObject* LevelController::FollowCameraObject() const {

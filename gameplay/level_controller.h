@@ -52,6 +52,7 @@ public:
     static inline const std::string kTimeUpText = "Time's Up";
     static inline const std::string kLevelFailedText = "Level Failed";
     static inline const std::string kCannotPlayText = "This level cannot be played: ";
+    static inline const std::string kNoReplayText = "No replay of this run";
     // How long the loading screen shows why a level is given up before the menu comes.
     static constexpr float kGiveUpNoticeSeconds = 0.75f;
 
@@ -110,6 +111,8 @@ public:
     void ResetCar();
     virtual void BusRestPos() = 0;
     void SwitchCameraView();  // the driving panel's VIEW button: chase or high view
+    // The result overlays' WATCH REPLAY: the run just ended, played back in a window of its own.
+    void WatchReplay();
     void WatchVideoFor3xCoins();
     void WatchVideoForSkipLevel();
 

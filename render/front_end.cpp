@@ -50,7 +50,10 @@ void FrontEnd::Draw() {
 }
 
 void FrontEnd::Render() {
+    if (!drawing_) return;
+    if (beforeDraw_) beforeDraw_();
     Draw();
+    if (afterDraw_) afterDraw_();
     for (const auto& path : screenshots_) Screenshot::Save(path);
     screenshots_.clear();
     if (!options_.present) return;

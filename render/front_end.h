@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,13 @@ public:
     void RequestScreenshot(std::filesystem::path path) { screenshots_.push_back(std::move(path)); }
     // Draws scene and UI into the back buffer now (what Render does before presenting).
     void Draw();
+    // Off: Render draws and presents nothing (a replay shown faster skips frames). On by default.
+    void SetDrawing(bool on) { drawing_ = on; }
+    // Run just before and after every Draw (a replay's free camera takes the view for it alone).
+    void SetDrawHooks(std::function<void()> before, std::function<void()> after) {
+        beforeDraw_ = std::move(before);
+        afterDraw_ = std::move(after);
+    }
 
     Window& window() { return *window_; }
     SceneRenderer& scene() { return *scene_; }
@@ -76,6 +84,8 @@ private:
     std::vector<std::filesystem::path> screenshots_;
     std::optional<FramePacer::Clock::time_point> firstFrameShown_;
     bool deltaStarted_ = false;
+    bool drawing_ = true;
+    std::function<void()> beforeDraw_, afterDraw_;
     FramePacer::Clock::time_point lastDelta_{};
 };
 

@@ -119,6 +119,10 @@ void Window::SetFullScreen(bool on) {
     Resized();
 }
 
+void Window::SetTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Window::Resize(int width, int height) {
     if (width <= 0 || height <= 0) {
         engine::Logger::Error("Window size " + std::to_string(width) + "x" + std::to_string(height) + " is not valid");

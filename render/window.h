@@ -44,6 +44,7 @@ public:
     void SetFullScreen(bool on);
     void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
     void Resize(int width, int height);
+    void SetTitle(const std::string& title);
     // Applies a size or full-screen change the game made through Screen::SetResolution.
     void FollowScreen();
     SDL_Window* handle() const { return window_; }

@@ -21,3 +21,9 @@ assert [(l["mode"], l["level"]) for l in levels] == [("mission", k) for k in ran
 assert all(l["result"] == "complete" for l in levels)
 print(f"whole game: {len(levels)} levels completed, {run['coins']} coins, {sum(l['game_seconds'] for l in levels):.0f} game seconds")
 PY
+# Every run was recorded: the newest 20 (the parking lots, played last) are kept, and the
+# completed run of each of the 40 levels is kept for good as its best.
+replays=$work/data/replays
+[[ $(find "$replays" -maxdepth 1 -name '*.replay' | wc -l) -eq 20 ]] || fail "not 20 replays kept: $(ls "$replays")"
+[[ $(find "$replays" -maxdepth 1 -name 'parking-*.replay' | wc -l) -eq 20 ]] || fail "older runs kept over newer ones: $(ls "$replays")"
+[[ $(find "$replays/best" -name '*.replay' | wc -l) -eq 40 ]] || fail "not 40 best runs: $(ls "$replays/best")"

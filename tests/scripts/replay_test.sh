@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Every level run is recorded and plays back exactly: a mission level of each environment
+# and a parking lot are driven by the autopilot (with the keyboard, as a player would),
+# each recording is replayed headless and must end with the same result, coins, game time
+# and the vehicle's pose to the bit. A replay of a changed level, or of another format
+# version, is refused with the reason and plays nothing.
+#   replay_test.sh <shuttle-trails binary> <assets folder>
+set -uo pipefail
+game=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAILED: $*"; exit 1; }
+
+# Mission levels 1, 4 and 5 are played in the three environments; lot 1 is a parking level.
+runs=("--mission 0" "--mission 3" "--mission 4" "--parking 0")
+for i in "${!runs[@]}"; do
+  data="$work/data$i"
+  # shellcheck disable=SC2086
+  "$game" --headless --offline --autoplay ${runs[$i]} --by-keys --seed $((1000 + i)) --data-dir "$data" \
+    >"$work/record$i.txt" 2>"$work/record$i.log"
+  status=$?
+  [[ $status -eq 0 ]] || { tail -5 "$work/record$i.txt" "$work/record$i.log"; fail "recording ${runs[$i]} exited $status"; }
+  files=("$data"/replays/*.replay)
+  [[ ${#files[@]} -eq 1 && -f ${files[0]} ]] || fail "${runs[$i]}: expected one replay, found: ${files[*]}"
+  [[ -f $(echo "$data"/replays/best/*.replay) ]] || fail "${runs[$i]}: the completed run is not kept as the best"
+  "$game" --headless --replay "${files[0]}" --data-dir "$data" >"$work/replay$i.txt" 2>"$work/replay$i.log"
+  status=$?
+  [[ $status -eq 0 ]] || { tail -5 "$work/replay$i.txt" "$work/replay$i.log"; fail "replay of ${runs[$i]} exited $status"; }
+  python3 - "$(tail -1 "$work/replay$i.txt")" "$(tail -1 "$work/record$i.txt")" <<'PY' || fail "replay of ${runs[$i]} differs"
+import json, sys
+replayed, recorded = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+assert replayed["as_recorded"] is True, replayed
+assert replayed["result"] == "complete" == recorded["result"], (replayed, recorded)
+assert replayed["coins"] == recorded["coins_after"], (replayed, recorded)
+PY
+  echo "${runs[$i]}: $(grep -o '"frames":[0-9]*' "$work/replay$i.txt") replayed as recorded"
+done
+
+# The first mission level changed by one byte: its replay is refused, nothing is played.
+replay=$(echo "$work"/data0/replays/*.replay)
+cp -rs "$(realpath "$assets")" "$work/changed"
+level=$work/changed/levels/mission/level1.json
+cp --remove-destination "$(readlink "$level")" "$level"
+echo " " >>"$level"
+"$game" --headless --replay "$replay" --assets "$work/changed" >"$work/changed.txt" 2>"$work/changed.log"
+status=$?
+[[ $status -eq 2 ]] || fail "the replay of a changed level exited $status, not 2"
+grep -q 'Replay refused: the mission level 1 has changed since this run was recorded' "$work/changed.txt" ||
+  fail "no clear message for a changed level: $(cat "$work/changed.txt")"
+grep -q 'playing mission level' "$work/changed.log" && fail "the changed level was played"
+
+# A replay whose input was tampered with plays, and says it did not end as recorded.
+sed '0,/kUpArrow=3/s//kUpArrow=3 kLeftArrow=3/' "$replay" >"$work/tampered.replay"
+"$game" --headless --replay "$work/tampered.replay" >"$work/tampered.txt" 2>"$work/tampered.log"
+status=$?
+[[ $status -eq 1 ]] || fail "a tampered replay exited $status, not 1"
+grep -q '"as_recorded":false' "$work/tampered.txt" || fail "a tampered replay is not reported as different"
+
+# Another format version is refused too.
+sed '1s/.*/shuttle-trails replay 99/' "$replay" >"$work/future.replay"
+"$game" --headless --replay "$work/future.replay" >"$work/future.txt" 2>&1
+status=$?
+[[ $status -eq 2 ]] || fail "a replay of format 99 exited $status, not 2"
+grep -q 'format version 99; this game plays version 1 only' "$work/future.txt" || fail "no clear message for format 99"
+echo "replays: four runs replayed to the bit; a changed level and format 99 refused"
