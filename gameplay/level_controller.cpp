@@ -199,7 +199,7 @@ engine::Routine LevelController::WriteTextCoroutine(std::string str) {
 }
 
 void LevelController::Pause() {
-    Time::SetTimeScale(0);
+    pauseHold_.Take();
     SetShown(pausePanel, true);
     SetShown(gameplayPanel, false);
     if (engine::Rigidbody* body = VehicleBody()) velocity = body->velocity();
@@ -208,7 +208,7 @@ void LevelController::Pause() {
 }
 
 void LevelController::Resume() {
-    Time::SetTimeScale(1);
+    pauseHold_.GiveBack();
     SetShown(pausePanel, false);
     SetShown(gameplayPanel, true);
     PlaySound(&SoundManager::buttonClickClip);
@@ -264,6 +264,7 @@ void LevelController::SendGameAnalyticsEvent(int progressionStatus) {
 }
 
 void LevelController::LeaveLevel(const std::string& sceneName, const std::string& notice) {
+    pauseHold_.GiveBack();
     Time::SetTimeScale(1);
     LoadThroughLoadingScreen(sceneName, notice);
 }

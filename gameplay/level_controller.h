@@ -7,6 +7,7 @@
 #include "core/ref.h"
 #include "core/routine.h"
 #include "core/text.h"
+#include "core/time_hold.h"
 #include "core/transform.h"
 #include "core/vector3.h"
 #include "frontend/scene_loader.h"
@@ -189,6 +190,8 @@ private:
     int PayLevelReward();
     void AddCoins(int amount);
     void AddEarnings(int balance);
+
+    engine::TimeHold pauseHold_{"pause panel"};
 };
 
 }  // namespace game
