@@ -110,6 +110,10 @@ bool LevelAutopilot::Step() {
         result_.reason = "the game quit";
         return false;
     }
+    if (const std::string underAd = AdWatcher::Fault(); !underAd.empty()) {
+        result_.reason = underAd;
+        return false;
+    }
     if (!placed_) {
         LevelController* level = Level();
         if (level && level->vehicleObj && level->levelInfo && !level->isGameOver && !Shown(level->loadingPanel)) {
