@@ -22,16 +22,16 @@ void GameAnalyticsController::Awake() {
     engine::DontDestroyOnLoadInstance::KeepObjectAlive(*this);
 }
 
-void GameAnalyticsController::LevelStartEvent(int levelNo) {
-    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, ProgressionName(levelNo));
+void GameAnalyticsController::LevelStartEvent(int levelNo, const std::string& mode) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, ProgressionName(levelNo), mode);
 }
 
-void GameAnalyticsController::LevelCompleteEvent(int levelNo) {
-    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, ProgressionName(levelNo));
+void GameAnalyticsController::LevelCompleteEvent(int levelNo, const std::string& mode) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, ProgressionName(levelNo), mode);
 }
 
-void GameAnalyticsController::LevelFailEvent(int levelNo) {
-    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Fail, ProgressionName(levelNo));
+void GameAnalyticsController::LevelFailEvent(int levelNo, const std::string& mode) {
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Fail, ProgressionName(levelNo), mode);
 }
 
 void GameAnalyticsController::UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo) {

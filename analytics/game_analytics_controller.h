@@ -20,9 +20,10 @@ public:
 
     void Awake() override;
 
-    void LevelStartEvent(int levelNo);
-    void LevelCompleteEvent(int levelNo);
-    void LevelFailEvent(int levelNo);
+    // `mode` ("mission", "parking") goes with the event; its name stays "LevelNo<n>".
+    void LevelStartEvent(int levelNo, const std::string& mode = {});
+    void LevelCompleteEvent(int levelNo, const std::string& mode = {});
+    void LevelFailEvent(int levelNo, const std::string& mode = {});
     // Logged and passed on when the SDK call fails.
     void UnlockOneWeaponOrVehicleOrPlayer(int completedLevelCount, int currentCoins, int playerNo);
     void SendCustomEvent();

@@ -18,6 +18,7 @@
 #include "progress/preference_keys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace game {
@@ -252,13 +253,19 @@ bool LevelController::TryResetVehicle() {
     return true;
 }
 
+std::string LevelController::AnalyticsMode() const {
+    std::string mode = Mode().name;
+    std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return mode;
+}
+
 void LevelController::SendGameAnalyticsEvent(int progressionStatus) {
     GameAnalyticsController* analytics = GameAnalyticsController::Instance();
     if (!analytics) return;
     switch (progressionStatus) {
-        case Start: analytics->LevelStartEvent(currentLevel); break;
-        case Complete: analytics->LevelCompleteEvent(currentLevel); break;
-        case Fail: analytics->LevelFailEvent(currentLevel); break;
+        case Start: analytics->LevelStartEvent(currentLevel, AnalyticsMode()); break;
+        case Complete: analytics->LevelCompleteEvent(currentLevel, AnalyticsMode()); break;
+        case Fail: analytics->LevelFailEvent(currentLevel, AnalyticsMode()); break;
         default: break;
     }
 }

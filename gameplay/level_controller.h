@@ -114,6 +114,8 @@ public:
     void MissionComplete();
     void MissionFail(int reason);
     void SendGameAnalyticsEvent(int progressionStatus);
+    // The mode as the analytics records it: "mission", "parking".
+    std::string AnalyticsMode() const;
     void CalculateGameTime();
     // Grants the reward recorded in currentReward: once per watched advertisement.
     void RewardUser();

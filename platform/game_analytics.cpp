@@ -21,9 +21,11 @@ const char* GameAnalytics::StatusName(GAProgressionStatus status) {
     return "unknown";
 }
 
-void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& progression01) {
-    AnalyticsService::Current().Record(
-        {{"kind", "progression"}, {"status", StatusName(status)}, {"progression", progression01}});
+void GameAnalytics::NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                        const std::string& mode) {
+    nlohmann::ordered_json event{{"kind", "progression"}, {"status", StatusName(status)}, {"progression", progression01}};
+    if (!mode.empty()) event["mode"] = mode;
+    AnalyticsService::Current().Record(std::move(event));
 }
 
 void GameAnalytics::NewDesignEvent(const std::string& eventName) {
