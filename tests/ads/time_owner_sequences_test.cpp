@@ -191,9 +191,9 @@ const Sequence kSequences[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, TimeOwnerThreads,
                          ::testing::Combine(::testing::ValuesIn(kSequences),
                                             ::testing::Values(Network::Mediation, Network::Direct)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Network::Mediation ? "_Mediation" : "_Direct");
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) == Network::Mediation ? "_Mediation" : "_Direct");
                          });
 
 }  // namespace
