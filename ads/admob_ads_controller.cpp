@@ -80,6 +80,12 @@ void AdmobAdsController::InitializeSdk() {
     engine::Logger::Info("Initialising the direct ad network");
     engine::Ref<AdmobAdsController> self(this);
     sdk->Initialize([self](const platform::SimulatedAdSdk::AdapterStates& states) {
+        if (states.empty()) {
+            // No adapter said how it stands: not initialised, so the next start-up asks again.
+            engine::Logger::Error("Direct ad network initialisation completed without a status");
+            isAdmobInitialized.reset();
+            return;
+        }
         for (const auto& [name, state] : states) engine::Logger::Info("Adapter " + name + " is " + state);
         engine::Logger::Info("Direct ad network initialisation complete");
         isAdmobInitialized = true;
