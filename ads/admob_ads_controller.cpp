@@ -1,5 +1,6 @@
 #include "ads/admob_ads_controller.h"
 
+#include "ads/ad_adapter_support.h"
 #include "ads/ad_consent_controller.h"
 #include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
@@ -12,7 +13,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <exception>
 
 namespace game {
 
@@ -22,10 +22,7 @@ using platform::AdFormat;
 
 namespace {
 
-ShowAdsController* Facade() { return ShowAdsController::Instance(); }
-
-// Ad analytics, when the run has it.
-AdsAnalyticsController* Analytics() { return AdsAnalyticsController::Instance(); }
+constexpr auto Facade = &AdAdapterSupport::Facade;
 
 using AdType = AdsAnalyticsController::AdType;
 using BannerAdTypes = AdsAnalyticsController::BannerAdTypes;
@@ -33,25 +30,14 @@ using BannerAdTypes = AdsAnalyticsController::BannerAdTypes;
 // The direct network pays in millionths of the currency, as a whole number.
 std::int64_t PaidValueMicros(const AdEvent& event) { return std::llround(event.info.revenue * 1e6); }
 
-// The paid revenue of the unit's ad, to ad analytics.
 void ReportRevenue(const std::string& unit, const AdEvent& event) {
-    if (AdsAnalyticsController* analytics = Analytics())
-        analytics->PaidAdAnalytics(unit, &event.info, PaidValueMicros(event));
-}
-
-void ReportAd(AdType adType) {
-    if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(adType);
+    AdAdapterSupport::ReportRevenue(unit, event, PaidValueMicros(event));
 }
 
 }  // namespace
 
 bool AdmobAdsController::Guarded(const char* operation, const std::function<bool()>& call) {
-    try {
-        return call();
-    } catch (const std::exception& failure) {
-        engine::Logger::Error(std::string("AdmobAdsController.") + operation + ": " + failure.what());
-        return false;
-    }
+    return AdAdapterSupport::Guarded("AdmobAdsController", operation, call);
 }
 
 void AdmobAdsController::Awake() {
@@ -68,20 +54,20 @@ void AdmobAdsController::Start() {
         AdConsentController* consent = AdConsentController::Instance();
         if (!consent) throw std::runtime_error("no AdConsentController; ads wait for consent");
         engine::Logger::Info("Gathering advertising consent");
-        // The game stands still while consent is gathered, then goes on as it was: the
-        // game's own first-launch panel may hold it still too.
-        const float timeScaleBefore = engine::Time::timeScale();
-        engine::Time::SetTimeScale(0);
+        // The game stands still while consent is gathered; the game's own first-launch panel
+        // may hold it still too, under a hold of its own.
+        consentForm_.Take();
         engine::Ref<AdmobAdsController> self(this);
-        consent->GatherConsent([self, timeScaleBefore](std::optional<std::string> error) {
+        consent->GatherConsent([self](std::optional<std::string> error) {
             if (error) {
                 engine::Logger::Error("Failed to gather consent with error: " + *error);
             } else if (AdConsentController* gathered = AdConsentController::Instance()) {
                 engine::Logger::Info(std::string("Consent status: ") + platform::ConsentStatusName(gathered->status()));
             }
             AdConsentController* now = AdConsentController::Instance();
-            if (self && now && now->CanRequestAds()) self->InitializeSdk();
-            engine::Time::SetTimeScale(timeScaleBefore);
+            if (!self) return;
+            if (now && now->CanRequestAds()) self->InitializeSdk();
+            self->consentForm_.GiveBack();
         });
         if (consent->CanRequestAds()) InitializeSdk();
         return true;
@@ -94,6 +80,12 @@ void AdmobAdsController::InitializeSdk() {
     engine::Logger::Info("Initialising the direct ad network");
     engine::Ref<AdmobAdsController> self(this);
     sdk->Initialize([self](const platform::SimulatedAdSdk::AdapterStates& states) {
+        if (states.empty()) {
+            // No adapter said how it stands: not initialised, so the next start-up asks again.
+            engine::Logger::Error("Direct ad network initialisation completed without a status");
+            isAdmobInitialized.reset();
+            return;
+        }
         for (const auto& [name, state] : states) engine::Logger::Info("Adapter " + name + " is " + state);
         engine::Logger::Info("Direct ad network initialisation complete");
         isAdmobInitialized = true;
@@ -253,7 +245,9 @@ void AdmobAdsController::RequestAndLoadRewardedInterstitialAd() {
 
 bool AdmobAdsController::ShowInterstitialAd() {
     return Guarded("ShowInterstitialAd", [&] {
-        if (!sdk->IsReady(_interstitialID) || !sdk->Show(_interstitialID)) return false;
+        if (!sdk->IsReady(_interstitialID)) return false;
+        interstitialShownAsRewarded_ = Facade()->isCurrentCallIsRewardedCall;
+        if (!sdk->Show(_interstitialID)) return false;
         Facade()->InterstitialShown();
         return true;
     });
@@ -313,6 +307,7 @@ void AdmobAdsController::ShowFirstAppOpen() {
 }
 
 void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
+    AdAdapterSupport::FollowFullScreenAd(fullScreenAd_, event);
     ShowAdsController* facade = Facade();
     if (!facade) return;
     switch (event.format) {
@@ -347,18 +342,18 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
         case AdEventKind::Hidden: {
             (interstitial ? OnInterstitialAdClosedEvent : OnRewardedInterstitialAdClosedEvent).Invoke();
             engine::Ref<AdmobAdsController> self(this);
-            engine::MainThreadDispatcher::Enqueue([self, interstitial] {
+            const bool asRewarded = interstitial && interstitialShownAsRewarded_;
+            engine::MainThreadDispatcher::Enqueue([self, interstitial, asRewarded] {
                 if (!self) return;
                 if (!interstitial) {
                     self->IsRewardedInterstitialAdAvailable();
-                    ReportAd(AdType::admob_rewarded_interstitial);
+                    AdAdapterSupport::ReportAd(AdType::admob_rewarded_interstitial);
                     return;
                 }
                 self->IsInterstitialAdAvailable();
                 ShowAdsController* now = Facade();
-                const bool asRewarded = now && now->isCurrentCallIsRewardedCall;
-                if (asRewarded) now->RewardedAdCompleted();
-                ReportAd(asRewarded ? AdType::admob_interstitial_asrewarded : AdType::admob_interstitial);
+                if (asRewarded && now) now->RewardedAdCompleted();
+                AdAdapterSupport::ReportAd(asRewarded ? AdType::admob_interstitial_asrewarded : AdType::admob_interstitial);
             });
             break;
         }
@@ -374,7 +369,7 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
 void AdmobAdsController::OnBannerImpressionRecorded(const std::string& unit) {
     // A banner view shows itself when loaded: its load is its impression. Both banners
     // report when the two units are the same.
-    AdsAnalyticsController* analytics = Analytics();
+    AdsAnalyticsController* analytics = AdAdapterSupport::Analytics();
     if (!analytics) return;
     if (unit == _bannerID) analytics->AdAnalysis(BannerAdTypes::_first);
     if (unit == _bannerID_2) analytics->AdAnalysis(BannerAdTypes::_second);
@@ -405,7 +400,7 @@ void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
             break;
         case AdEventKind::Displayed:
             // The network records the impression as the ad opens.
-            ReportAd(AdType::admob_appopen);
+            AdAdapterSupport::ReportAd(AdType::admob_appopen);
             engine::Logger::Info("App open ad recorded an impression.");
             engine::Logger::Info("App open ad full screen content opened.");
             break;

@@ -4,6 +4,7 @@
 #include "core/event.h"
 #include "core/ref.h"
 #include "core/singleton.h"
+#include "core/time_hold.h"
 #include "core/vector2.h"
 #include "platform/ads/ad_event.h"
 #include "platform/ads/simulated_ad_sdk.h"
@@ -101,6 +102,14 @@ private:
     bool appOpenHeld_ = false;
     Clock::time_point _expireTime{};
     bool appStateSubscribed_ = false;
+    // The game stands still while one of this network's full-screen ads is up, and while
+    // consent is gathered at start-up.
+    engine::TimeHold fullScreenAd_{"direct full-screen ad"};
+    engine::TimeHold consentForm_{"consent form"};
+    // Whether the interstitial on screen was asked for in place of a rewarded ad: read when
+    // it is shown, as a rewarded request between its close and the close's handler would
+    // otherwise pay for an ad not watched.
+    bool interstitialShownAsRewarded_ = false;
 };
 
 }  // namespace game

@@ -63,6 +63,11 @@ std::optional<int> AdsToShowFlagStruct::ParseWholeNumber(std::string_view text) 
     return value;
 }
 
+std::optional<int> AdsToShowFlagStruct::ParseDigits(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return ParseWholeNumber(text);
+}
+
 std::optional<AdsToShowFlagStructList> AdsToShowFlagStructList::FromJson(std::string_view text, std::string& error) {
     const json document = json::parse(text, nullptr, false);
     if (document.is_discarded()) {

@@ -32,6 +32,9 @@ struct AdsToShowFlagStruct {
     // A delay text as whole seconds: optional spaces around an optionally signed run of
     // decimal digits; nothing for anything else ("12.5", "ten", "").
     static std::optional<int> ParseWholeNumber(std::string_view text);
+    // The in-game ad interval: decimal digits alone, nothing round them ("+45", " 45 " and
+    // "-5" are refused), as the remote configuration's authors write it.
+    static std::optional<int> ParseDigits(std::string_view text);
 };
 
 // The whole document: {"AdIds": [record, ...]}.

@@ -1,5 +1,6 @@
 #include "ads/applovin_ads_controller.h"
 
+#include "ads/ad_adapter_support.h"
 #include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
 #include "core/coroutine_extensions.h"
@@ -12,7 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <functional>
 
 namespace game {
 
@@ -22,28 +23,16 @@ using platform::AdFormat;
 
 namespace {
 
-ShowAdsController* Facade() { return ShowAdsController::Instance(); }
-
-// Ad analytics, when the run has it.
-AdsAnalyticsController* Analytics() { return AdsAnalyticsController::Instance(); }
-
-// The paid revenue of any kind, to ad analytics.
-void ReportRevenue(const AdEvent& event) {
-    if (AdsAnalyticsController* analytics = Analytics()) analytics->PaidAdAnalytics("", &event.info);
-}
+constexpr auto Facade = &AdAdapterSupport::Facade;
 
 using AdType = AdsAnalyticsController::AdType;
 using BannerAdTypes = AdsAnalyticsController::BannerAdTypes;
 
-// The operations that call the SDK end quietly on a failure, logged as an error.
-template <class Call>
-bool Guarded(const char* operation, Call call) {
-    try {
-        return call();
-    } catch (const std::exception& failure) {
-        engine::Logger::Error(std::string("ApplovinAdsController.") + operation + ": " + failure.what());
-        return false;
-    }
+// The mediation network's revenue report names no unit.
+void ReportRevenue(const AdEvent& event) { AdAdapterSupport::ReportRevenue("", event); }
+
+bool Guarded(const char* operation, const std::function<bool()>& call) {
+    return AdAdapterSupport::Guarded("ApplovinAdsController", operation, call);
 }
 
 float RetryDelay(int counter) { return std::pow(2.0f, static_cast<float>(std::min(6, counter))); }
@@ -162,7 +151,9 @@ bool ApplovinAdsController::IsRewardedAdAvailable() {
 
 bool ApplovinAdsController::ShowInterstitialAd() {
     return Guarded("ShowInterstitialAd", [&] {
-        if (!IsInitialized() || !sdk->IsReady(InterstitialAdUnitId) || !sdk->Show(InterstitialAdUnitId)) return false;
+        if (!IsInitialized() || !sdk->IsReady(InterstitialAdUnitId)) return false;
+        interstitialShownAsRewarded_ = Facade()->isCurrentCallIsRewardedCall;
+        if (!sdk->Show(InterstitialAdUnitId)) return false;
         Facade()->InterstitialShown();
         return true;
     });
@@ -217,6 +208,7 @@ void ApplovinAdsController::ShowAppOpenNow() {
 }
 
 void ApplovinAdsController::OnSdkEvent(const AdEvent& event) {
+    AdAdapterSupport::FollowFullScreenAd(fullScreenAd_, event);
     if (!Facade()) return;  // the facade went with its scene; nothing left to report to
     switch (event.format) {
         case AdFormat::AppOpen: OnAppOpenEvent(event); break;
@@ -238,7 +230,7 @@ void ApplovinAdsController::OnAppOpenEvent(const AdEvent& event) {
             break;
         case AdEventKind::Displayed:
             engine::Logger::Info("Mediated app open ad displayed: " + event.info.networkName + " " + event.unit);
-            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(AdType::mediated_appopen);
+            AdAdapterSupport::ReportAd(AdType::mediated_appopen);
             break;
         case AdEventKind::Hidden:
             LoadAppOpenAd();
@@ -272,13 +264,11 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
             break;
         case AdEventKind::Displayed: {
             const AdType kind =
-                facade->isCurrentCallIsRewardedCall ? AdType::mediated_interstitial_adrewarded : AdType::mediated_interstitial;
-            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(kind);
-            engine::Time::SetTimeScale(0);
+                interstitialShownAsRewarded_ ? AdType::mediated_interstitial_adrewarded : AdType::mediated_interstitial;
+            AdAdapterSupport::ReportAd(kind);
             break;
         }
         case AdEventKind::Hidden:
-            engine::Time::SetTimeScale(1);
             engine::Logger::Info("Interstitial dismissed");
             isInterstitialInProgress = false;
             IsInterstitialAdAvailable();
@@ -286,7 +276,7 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
         case AdEventKind::RevenuePaid:
             ReportRevenue(event);
             // An interstitial shown in place of a rewarded ad pays on its revenue.
-            if (facade->isCurrentCallIsRewardedCall) facade->RewardedAdCompleted();
+            if (interstitialShownAsRewarded_) facade->RewardedAdCompleted();
             break;
         default: break;
     }
@@ -307,7 +297,7 @@ void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
         case AdEventKind::DisplayFailed:
         case AdEventKind::Hidden: IsRewardedAdAvailable(); break;
         case AdEventKind::Displayed:
-            if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(AdType::mediated_rewarded);
+            AdAdapterSupport::ReportAd(AdType::mediated_rewarded);
             break;
         case AdEventKind::RewardReceived:
             engine::Logger::Info("Rewarded ad received reward");
@@ -324,10 +314,8 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
             ShowBannerAdIndividual(event.unit);
             ++Facade()->shownAds.banner_loads;
             // Both banners report when the two units are the same.
-            if (event.unit == BannerAdUnitId_1)
-                if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(BannerAdTypes::_first);
-            if (event.unit == BannerAdUnitId_2)
-                if (AdsAnalyticsController* analytics = Analytics()) analytics->AdAnalysis(BannerAdTypes::_second);
+            if (event.unit == BannerAdUnitId_1) AdAdapterSupport::ReportAd(BannerAdTypes::_first);
+            if (event.unit == BannerAdUnitId_2) AdAdapterSupport::ReportAd(BannerAdTypes::_second);
             engine::Logger::Info("Banner ad loaded");
             break;
         case AdEventKind::LoadFailed:

@@ -2,6 +2,7 @@
 
 #include "core/ref.h"
 #include "core/singleton.h"
+#include "core/time_hold.h"
 #include "platform/ads/ad_event.h"
 
 #include <string>
@@ -80,6 +81,11 @@ private:
     int bannerView_1 = 0;  // the SDK's banner handles; 0: none
     int bannerView_2 = 0;
     bool bannersSubscribed_ = false;
+    // The game stands still while one of this network's full-screen ads is up.
+    engine::TimeHold fullScreenAd_{"mediation full-screen ad"};
+    // Whether the interstitial on screen was asked for in place of a rewarded ad: read when
+    // it is shown, as a later call may change the facade's flag before the ad's events come.
+    bool interstitialShownAsRewarded_ = false;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "core/main_thread_dispatcher.h"
 #include "core/player_prefs.h"
 #include "core/screen.h"
-#include "core/time.h"
 #include "core/panel_switch.h"
 #include "progress/preference_keys.h"
 
@@ -18,24 +17,23 @@ void SetUserAccessValueForAdNetworkds::Awake() {
     if (removingCopy_) return;
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
     if (PlayerPrefs::GetInt(PreferenceKeys::kIsConsentSetted, 0) != 0) {
-        engine::Time::SetTimeScale(1);
         PostUserAction();
     } else {
-        engine::Time::SetTimeScale(0);
+        unanswered_.Take();
         engine::PanelSwitch::Show(consentPanelToEnable, true, "consentPanelToEnable");
     }
 }
 
 void SetUserAccessValueForAdNetworkds::OnDisable() {
-    // A copy removing itself must not unfreeze a panel still waiting for its answer.
-    if (!removingCopy_) engine::Time::SetTimeScale(1);
+    // A copy removing itself never took the hold, so it cannot unfreeze the panel waiting.
+    unanswered_.GiveBack();
 }
 
 void SetUserAccessValueForAdNetworkds::SetConsentToYes() { Answer(1); }
 void SetUserAccessValueForAdNetworkds::SetConsentToNo() { Answer(0); }
 
 void SetUserAccessValueForAdNetworkds::Answer(int consentValue) {
-    engine::Time::SetTimeScale(1);
+    unanswered_.GiveBack();
     PlayerPrefs::SetInt(PreferenceKeys::kIsConsentSetted, 1);
     PlayerPrefs::SetInt(PreferenceKeys::kConsentValue, consentValue);
     PostUserAction();

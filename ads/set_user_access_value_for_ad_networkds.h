@@ -5,6 +5,7 @@
 #include "core/interface_ref.h"
 #include "core/ref.h"
 #include "core/singleton.h"
+#include "core/time_hold.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ private:
     void Answer(int consentValue);
 
     bool removingCopy_ = false;  // a later duplicate on its way out
+    engine::TimeHold unanswered_{"first-launch consent panel"};
 };
 
 }  // namespace game

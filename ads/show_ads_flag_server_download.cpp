@@ -16,8 +16,9 @@ namespace game {
 namespace {
 
 // Parses one delay text into `field`; says which record and member did not read.
-bool CopyDelay(const std::string& text, const char* member, float& field, size_t index) {
-    const std::optional<int> seconds = AdsToShowFlagStruct::ParseWholeNumber(text);
+bool CopyDelay(const std::string& text, const char* member, float& field, size_t index,
+               std::optional<int> (*parse)(std::string_view) = &AdsToShowFlagStruct::ParseWholeNumber) {
+    const std::optional<int> seconds = parse(text);
     if (!seconds) {
         engine::Logger::Warning("Ad configuration: record " + std::to_string(index) + ": " + member + " \"" + text +
                                 "\" is not a whole number of seconds; the rest of the document is not applied");
@@ -121,7 +122,9 @@ bool ShowAdsFlag_ServerDownload::CopyInto(ShowAdsController& facade, const AdsTo
     facade.showAppOpenAdsFlag = record.ShowAppOpenAdsFlag;
     facade.showRewardedAdsFlag = record.ShowRewardedAdsFlag;
     facade.doShowInGameAds = record.ShowInGameAds;
-    if (!CopyDelay(record.InGameAdsDelayTime, "InGameAdsDelayTime", facade.inGameAdsDelayTime, index)) return false;
+    if (!CopyDelay(record.InGameAdsDelayTime, "InGameAdsDelayTime", facade.inGameAdsDelayTime, index,
+                   &AdsToShowFlagStruct::ParseDigits))
+        return false;
     facade.isAdmobLimited = record.IsAdmobLimited;
     facade.doShowAdsOnVehiclePickup = record.DoShowAdsOnVehiclePickup;
     return CopyDelay(record.InterstitialAdDelayTime, "InterstitialAdDelayTime", facade.interstitialAdDelayTime, index) &&

@@ -67,7 +67,7 @@ bool ShowAdsPeriodicallyGamePlay::CanShowInterstitialNow() {
 
 void ShowAdsPeriodicallyGamePlay::Update() {
     ShowAdsController* ads = ShowAdsController::Instance();
-    if (!ads || !ShowAdsController::IsInternetAvailable() || !ads->doShowInGameAds) return;
+    if (levelOver_ || !ads || !ShowAdsController::IsInternetAvailable() || !ads->doShowInGameAds) return;
     timeCounterToShowAd += Time::deltaTime();
     if (!CanShowInterstitialNow()) return;
     if (timeCounterToShowAd > ads->inGameAdsDelayTime &&
@@ -75,20 +75,26 @@ void ShowAdsPeriodicallyGamePlay::Update() {
         timeCounterToShowAd = 0;
         engine::Logger::Info("In-game ad: the countdown starts");
         ShowCounterCanvas();
-        if (doPauseTimeScale) {
-            timeScaleBeforeCountdown_ = Time::timeScale();
-            froze_ = true;
-            Time::SetTimeScale(0);
-        }
+        if (doPauseTimeScale) countdownHold_.Take();
         StopCoroutine(countdown_);
         countdown_ = StartCoroutine(CountdownCoroutine());
     }
 }
 
 void ShowAdsPeriodicallyGamePlay::OnDestroy() {
-    // Leaving the level during a frozen countdown gives the next scene its speed back.
-    if (froze_) Time::SetTimeScale(timeScaleBeforeCountdown_);
+    // Leaving the level during a frozen countdown gives its hold back with the component.
+    countdownHold_.GiveBack();
     TearDown();
+}
+
+void ShowAdsPeriodicallyGamePlay::StopForLevelEnd() {
+    levelOver_ = true;
+    if (!countdown_ && !countdownHold_.held()) return;
+    engine::Logger::Info("In-game ad: the level ended during the countdown; no ad");
+    StopCoroutine(countdown_);
+    HideBlackCounterCanvas();
+    HideBlackAdsCanvas();
+    countdownHold_.GiveBack();
 }
 
 void ShowAdsPeriodicallyGamePlay::ShowCounterCanvas() {
@@ -108,11 +114,9 @@ engine::Routine ShowAdsPeriodicallyGamePlay::CountdownCoroutine() {
     ShowBlackAdsCanvas();
     HideBlackCounterCanvas();
     HideBlackAdsCanvas();
-    if (doPauseTimeScale) {
-        // The speed in use before the countdown, not always 1: a slowed or paused game stays so.
-        Time::SetTimeScale(timeScaleBeforeCountdown_);
-        froze_ = false;
-    }
+    // Only this hold goes: a game paused or offline meanwhile stays so, and the ad takes a
+    // hold of its own as it opens.
+    countdownHold_.GiveBack();
     if (ShowAdsController* ads = ShowAdsController::Instance()) {
         engine::Logger::Info("In-game ad: asking for the interstitial");
         ads->ShowInterstitialAd(!ads->isAdmobLimited, false);
@@ -130,7 +134,7 @@ void ShowAdsPeriodicallyGamePlay::HideBlackAdsCanvas() { Hide(canvasBlackAdsInst
 void ShowAdsPeriodicallyGamePlay::DestroyBlackAdsCanvas() { DestroyMade(canvasBlackAdsInstantiateObject); }
 void ShowAdsPeriodicallyGamePlay::HideBlackCounterCanvas() { Hide(canvasBlackAdsCounterInstantiateObject); }
 void ShowAdsPeriodicallyGamePlay::DestroyBlackCounterCanvas() { DestroyMade(canvasBlackAdsCounterInstantiateObject); }
-void ShowAdsPeriodicallyGamePlay::PauseTimeScale() { Time::SetTimeScale(0); }
-void ShowAdsPeriodicallyGamePlay::ResumeTimeScale() { Time::SetTimeScale(1); }
+void ShowAdsPeriodicallyGamePlay::PauseTimeScale() { countdownHold_.Take(); }
+void ShowAdsPeriodicallyGamePlay::ResumeTimeScale() { countdownHold_.GiveBack(); }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "core/ref.h"
 #include "core/singleton.h"
 #include "core/text.h"
+#include "core/time_hold.h"
 
 #include <memory>
 #include <string>
@@ -43,8 +44,12 @@ public:
     void DestroyBlackAdsCanvas();
     void HideBlackCounterCanvas();
     void DestroyBlackCounterCanvas();
+    // Take and give back the countdown's hold on game time.
     void PauseTimeScale();
     void ResumeTimeScale();
+    // The level is won or lost: a countdown under way ends without an ad, and no new one
+    // starts over the result screen.
+    void StopForLevelEnd();
 
     // Whether the facade would show an interstitial now: its switch and gaps, and a network
     // holding one (asking the mediation network starts a load when it has none).
@@ -57,8 +62,8 @@ private:
     void ShowCount(int counter);
 
     engine::Coroutine countdown_;
-    float timeScaleBeforeCountdown_ = 1;
-    bool froze_ = false;
+    engine::TimeHold countdownHold_{"in-game ad countdown"};
+    bool levelOver_ = false;
 };
 
 }  // namespace game

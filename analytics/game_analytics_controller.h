@@ -24,8 +24,7 @@ public:
 
     void Awake() override;
 
-    // `mode` ("Mission", "Parking") goes with the event, so that the operators' funnel tells
-    // the modes apart; empty leaves it out.
+    // `mode` ("mission", "parking") goes with the event; its name stays "LevelNo<n>".
     void LevelStartEvent(int levelNo, const std::string& mode = {});
     void LevelCompleteEvent(int levelNo, const std::string& mode = {});
     void LevelFailEvent(int levelNo, const std::string& mode = {});

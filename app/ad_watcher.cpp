@@ -2,6 +2,7 @@
 
 #include "ads/show_ads_periodically_game_play.h"
 #include "core/game_object.h"
+#include "core/time.h"
 #include "core/ui_queries.h"
 #include "platform/ads/ad_format.h"
 #include "platform/ads/ad_overlay.h"
@@ -19,6 +20,8 @@ void AdWatcher::AfterFrame() {
     if (installed_) installed_->Look();
 }
 
+std::string AdWatcher::Fault() { return installed_ ? installed_->fault_ : std::string(); }
+
 void AdWatcher::Look() {
     const ShowAdsPeriodicallyGamePlay* periodic = ShowAdsPeriodicallyGamePlay::Instance();
     const bool countingDown = periodic && periodic->CountingDown();
@@ -34,11 +37,18 @@ void AdWatcher::Look() {
     if (!overlay) return;
     if (seen_.get() != overlay) {
         seen_ = overlay;
+        clockAtShow_ = engine::Time::timeAsDouble();
         transcript_(std::string("ad shown: ") + platform::AdFormatName(overlay->format()));
     }
     const bool watchToTheEnd = platform::IsRewardedFormat(overlay->format());
     if (watchToTheEnd && !overlay->rewardEarned()) return;
     if (!engine::UiQueries::CanPress(platform::AdOverlay::kCloseButton)) return;
+    const double passed = engine::Time::timeAsDouble() - clockAtShow_;
+    if (passed > 0 && fault_.empty()) {
+        fault_ = std::to_string(passed) + " s of game time passed under a full-screen ad (" +
+                 platform::AdFormatName(overlay->format()) + ")";
+        transcript_("fault: " + fault_);
+    }
     if (engine::UiQueries::PressButton(platform::AdOverlay::kCloseButton)) {
         ++adsClosed_;
         transcript_(std::string("ad closed: ") + platform::AdFormatName(overlay->format()) +

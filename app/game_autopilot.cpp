@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "core/ui_queries.h"
 #include "core/utf8.h"
+#include "core/web_requests.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "platform/ads/ad_overlay.h"
@@ -92,6 +93,10 @@ GameAutopilot::Result GameAutopilot::Run() {
     result_.seed = engine_.seed();
     driver_.Say("data folder " + engine::PrintableBytes(result_.dataDir.string()));
     driver_.Say("seed " + std::to_string(result_.seed));
+    const int boundSeconds = engine_.settings().Read<int>(kRealTimeBoundSetting);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
+    LevelAutopilot::SetRunDeadline(deadline);
+    engine::WebRequests::BoundSettledWaits(deadline);
     driver_.Say(std::string("opening the start scene \"") + kStartSceneName + "\"");
     engine::SceneManager::LoadScene(kStartSceneName);
     const Mode modes[] = {
@@ -101,6 +106,14 @@ GameAutopilot::Result GameAutopilot::Run() {
     if (StartUp() && TryStoresOffline())
         for (const Mode& mode : modes)
             if (!PlayMode(mode)) break;
+    if (LevelAutopilot::RunDeadlinePassed()) {
+        // The real reason, whatever wait the quit ended.
+        result_.reason = "the run's real-time bound of " + std::to_string(boundSeconds) + " s (" +
+                         kRealTimeBoundSetting + ") was spent";
+        driver_.Say("stopped: " + result_.reason);
+    }
+    LevelAutopilot::SetRunDeadline(std::nullopt);
+    engine::WebRequests::BoundSettledWaits(std::nullopt);
     result_.coins = engine::PlayerPrefs::GetInt(PreferenceKeys::kCoins, 0);
     if (ShowAdsController* facade = ShowAdsController::Instance()) {
         const ShowAdsController::ShownAds& shown = facade->shownAds;

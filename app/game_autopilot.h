@@ -38,6 +38,9 @@ public:
     static constexpr int kWaitSeconds = 30;
     // Frames a level grid's buttons keep their size before they count as popped in.
     static constexpr int kSettledFrames = 5;
+    // Real seconds a whole run may take (autopilot.realTimeBoundSeconds): the game time of
+    // every wait is bounded, but a server that answers slowly stops game time meanwhile.
+    static constexpr const char* kRealTimeBoundSetting = "autopilot.realTimeBoundSeconds";
 
     struct Result {
         std::vector<LevelRunResult> levels;     // in the order played

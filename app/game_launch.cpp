@@ -5,15 +5,18 @@
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
 #endif
+#include "content/ad_configuration_builder.h"
 #include "content/level_fingerprint.h"
 #include "content/no_internet_screen_builder.h"
 #include "core/application.h"
 #include "core/engine.h"
 #include "core/keyboard_focus.h"
 #include "core/logger.h"
+#include "core/reachability.h"
 #include "core/sprite_library.h"
 #include "device/offline_switch.h"
 #include "gameplay/replay_recorder.h"
+#include "platform/content_address.h"
 
 namespace game {
 
@@ -24,6 +27,22 @@ void ApplyApplicationSettings(const engine::Settings& settings) {
     engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
     engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
     engine::Application::SetTargetFrameRate(settings.GetIn("application.targetFrameRate", 1, 1000, 60));
+}
+
+// "No internet" means the game's online services cannot be reached. When their address is
+// on this machine (the embedded content server, by default) the network watcher follows
+// whether that server answers, so a machine with loopback alone can play; an address
+// elsewhere is followed through the system's interfaces.
+void ChooseWhatOnlineMeans(const engine::Settings& settings) {
+    const std::string address =
+        platform::ContentAddress::FromSettings(settings, AdConfigurationBuilder::kAddressSetting);
+    const std::optional<engine::LocalServerProbe::Endpoint> local = engine::LocalServerProbe::LoopbackEndpoint(address);
+    engine::Reachability::FollowServer(local);
+    if (local)
+        engine::Logger::Info("Online means the content server at " + local->host + ":" + std::to_string(local->port) +
+                             " answers");
+    else
+        engine::Logger::Info("Online means a network interface is up (the content address is not on this machine)");
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
     LaunchedGame game;
     // Before the first scene, whose downloads use its address.
     game.contentServer = ContentServerLaunch::StartIfEnabled(engineOptions.settings, options.assetsDir, options.dataDir);
+    ChooseWhatOnlineMeans(engineOptions.settings);
 #ifdef ST_HAS_WINDOW
     game.windowed = !options.headless && WindowAvailable();
 #endif

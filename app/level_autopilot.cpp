@@ -3,6 +3,7 @@
 #include "app/ad_watcher.h"
 #include "core/engine.h"
 #include "core/game_object.h"
+#include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/scene_manager.h"
 #include "core/text.h"
@@ -76,6 +77,16 @@ void LevelAutopilot::StepFrame(engine::Engine& engine, std::chrono::steady_clock
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     engine.Frame(kFrame);
     AdWatcher::AfterFrame();
+    if (runDeadline_ && !runDeadlinePassed_ && std::chrono::steady_clock::now() >= *runDeadline_) {
+        runDeadlinePassed_ = true;
+        engine::Logger::Error("The run's real-time bound is spent; the game is asked to quit");
+        engine.Quit();
+    }
+}
+
+void LevelAutopilot::SetRunDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    runDeadline_ = deadline;
+    runDeadlinePassed_ = false;
 }
 
 std::chrono::steady_clock::time_point LevelAutopilot::PrepareDeadline() {
@@ -108,6 +119,10 @@ bool LevelAutopilot::Step() {
     StepFrame(engine_, placed_ ? std::chrono::steady_clock::time_point{} : prepareDeadline_);
     if (engine_.quitRequested()) {
         result_.reason = "the game quit";
+        return false;
+    }
+    if (const std::string underAd = AdWatcher::Fault(); !underAd.empty()) {
+        result_.reason = underAd;
         return false;
     }
     if (!placed_) {

@@ -74,6 +74,10 @@ public:
     // first, until `prepareDeadline`, rather than outrun by frames. Either way the game clock
     // of a run does not depend on how fast the machine loads.
     static void StepFrame(engine::Engine& engine, std::chrono::steady_clock::time_point prepareDeadline);
+    // The whole run's real-time bound. Once it has passed, the frame that notices asks the
+    // game to quit, which ends every wait of the autopilots; nullopt: no bound.
+    static void SetRunDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+    static bool RunDeadlinePassed() { return runDeadlinePassed_; }
     static std::chrono::steady_clock::time_point PrepareDeadline();
 
 protected:
@@ -94,6 +98,8 @@ protected:
     const std::string mode_;
 
 private:
+    static inline std::optional<std::chrono::steady_clock::time_point> runDeadline_;
+    static inline bool runDeadlinePassed_ = false;
     LevelRunResult Play();
     // False once the run is decided, left or given up.
     bool Step();

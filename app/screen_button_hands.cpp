@@ -1,6 +1,8 @@
 #include "app/screen_button_hands.h"
 
+#include "core/event_system.h"
 #include "core/find_objects.h"
+#include "core/rect_transform.h"
 #include "core/ui_queries.h"
 #include "platform/gear_button.h"
 #include "platform/hold_button.h"
@@ -13,8 +15,13 @@ bool ScreenButtonHands::Press(std::string_view buttonObject) { return engine::Ui
 void ScreenButtonHands::Hold(Pedals pedals) {
     platform::VehicleControls* controls = Controls();
     if (!controls) return;
+    // A finger holds only what it can reach: a button under an ad or a panel is let go.
     auto hold = [](const engine::Ref<platform::HoldButton>& button, bool down) {
-        if (button) button->pressing = down;
+        if (!button) return;
+        const engine::RectTransform* rect = button->GetComponent<engine::RectTransform>();
+        const bool reachable =
+            rect && engine::EventSystem::Current().HandlerAt(rect->GetWorldRect().center()) == button.get();
+        button->pressing = down && reachable;
     };
     hold(controls->raceButton, pedals.race);
     hold(controls->brakeButton, pedals.brake);

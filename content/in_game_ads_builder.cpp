@@ -89,7 +89,7 @@ void Timer(engine::Transform* drivingPanel) {
 
 ShowAdsPeriodicallyGamePlay* InGameAdsBuilder::Build(engine::Transform* drivingPanel) {
     auto* periodic = GameObject::Create("ShowAdsPeriodicallyGamePlay")->AddComponent<ShowAdsPeriodicallyGamePlay>();
-    periodic->doPauseTimeScale = engine::Engine::Current().settings().Get(kPauseSetting, false);
+    periodic->doPauseTimeScale = engine::Engine::Current().settings().Read<bool>(kPauseSetting);
     periodic->canvasBlackAdsPrefab = Black();
     periodic->canvasBlackAds_CounterPrefab_ScreenBottom = Countdown(false);
     periodic->canvasBlackAds_CounterPrefab_FullScreen = Countdown(true);

@@ -330,7 +330,7 @@ void Engine::Frame(double realDeltaSeconds) {
     t.unscaledDeltaTime = static_cast<float>(realDeltaSeconds);
     t.unscaledTime += realDeltaSeconds;
     t.realtimeSinceStartup += realDeltaSeconds;
-    double scaled = std::min(realDeltaSeconds, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
+    double scaled = std::min(realDeltaSeconds, static_cast<double>(t.maximumDeltaTime)) * (t.holds.Any() ? 0.0f : t.timeScale);
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
 

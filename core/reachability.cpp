@@ -42,6 +42,15 @@ OsReading& LastOsReading() {
     return reading;
 }
 
+std::optional<LocalServerProbe::Endpoint>& FollowedValue() {
+    static std::optional<LocalServerProbe::Endpoint> server;
+    return server;
+}
+
+// A loopback connection is refused or taken at once; the bound only matters for a server
+// whose queue is full.
+constexpr std::chrono::milliseconds kProbeTimeout{200};
+
 std::string ReadFirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -93,10 +102,35 @@ NetworkReachability Reachability::Current() {
     std::lock_guard lock(reading.mutex);
     const auto now = std::chrono::steady_clock::now();
     if (!reading.takenAt || now - *reading.takenAt >= kOsReadingLifetime) {
-        reading.value = FromNetworkInterfaces("/sys/class/net");
+        std::optional<LocalServerProbe::Endpoint> server;
+        {
+            std::lock_guard followed(OverrideMutex());
+            server = FollowedValue();
+        }
+        if (server) {
+            reading.value = LocalServerProbe::Answers(*server, kProbeTimeout) ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                               : NetworkReachability::NotReachable;
+        } else {
+            reading.value = FromNetworkInterfaces("/sys/class/net");
+        }
         reading.takenAt = now;
     }
     return reading.value;
+}
+
+void Reachability::FollowServer(std::optional<LocalServerProbe::Endpoint> server) {
+    {
+        std::lock_guard lock(OverrideMutex());
+        FollowedValue() = std::move(server);
+    }
+    OsReading& reading = LastOsReading();
+    std::lock_guard lock(reading.mutex);
+    reading.takenAt.reset();  // the next reading asks the new source
+}
+
+std::optional<LocalServerProbe::Endpoint> Reachability::FollowedServer() {
+    std::lock_guard lock(OverrideMutex());
+    return FollowedValue();
 }
 
 void Reachability::Override(std::optional<NetworkReachability> value) {

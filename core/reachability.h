@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/local_server_probe.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -11,9 +13,14 @@ enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, R
 // not whether a given server answers: a request can still fail while this says reachable.
 class Reachability {
 public:
-    // The override when one is set, otherwise what the OS reports (read at most every
-    // half second, so a change shows within that).
+    // The override when one is set; else, when a server on this machine is followed,
+    // whether it takes a connection; otherwise what the OS reports. Readings are kept half
+    // a second, so a change shows within that.
     static NetworkReachability Current();
+    // Follows a server on this machine in place of the interfaces (the game's online
+    // services served on loopback); nullopt goes back to the interfaces.
+    static void FollowServer(std::optional<LocalServerProbe::Endpoint> server);
+    static std::optional<LocalServerProbe::Endpoint> FollowedServer();
     // Pins Current() to a value (tests, headless runs); nullopt goes back to the OS.
     static void Override(std::optional<NetworkReachability> value);
     static std::optional<NetworkReachability> Overridden();

@@ -17,6 +17,9 @@ constexpr std::array kSettings{
     SettingDeclaration{"application.identifier", K::Text, R"("com.shuttletrails.game")", 0, 0, "package identifier"},
     SettingDeclaration{"application.version", K::Text, R"("0.1.0")", 0, 0, "version text"},
     SettingDeclaration{"application.targetFrameRate", K::WholeNumber, "60", 1, 1000, "frame rate the window aims for"},
+    SettingDeclaration{"autopilot.realTimeBoundSeconds", K::WholeNumber, "900", 1, 604800,
+                       "the real seconds a whole headless autoplay may take before it stops with that reason and "
+                       "exit 1 (a server that never answers cannot hold it for ever)"},
     SettingDeclaration{"contentServer.enabled", K::Flag, "true", 0, 0,
                        "start the embedded content server before the first scene"},
     SettingDeclaration{"contentServer.port", K::WholeNumber, "0", 0, 65535, "its port on 127.0.0.1; 0 = a free port"},
@@ -76,7 +79,7 @@ constexpr std::array kSettings{
                        "opened by the \"PRIVACY POLICY\" and \"READ POLICY\" buttons"},
     SettingDeclaration{"ads.configurationUrl", K::Text, R"("{content}/ads_config.json?t=")", 0, 0,
                        "the remote ad configuration; the UTC time in seconds is appended directly"},
-    SettingDeclaration{"ads.inGamePauseTimeScale", K::Flag, "false", 0, 0,
+    SettingDeclaration{"ads.inGamePauseTimeScale", K::Flag, "true", 0, 0,
                        "the levels stand still under a full-screen countdown before an in-game ad (off: they play "
                        "on under a strip at the bottom)"},
     SettingDeclaration{"ads.inGameAds", K::Flag, "true", 0, 0,

@@ -21,7 +21,13 @@ float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeS
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::fixedTime() { return static_cast<float>(State().fixedTime); }
 int64_t Time::frameCount() { return State().frameCount; }
-float Time::timeScale() { return State().timeScale; }
+float Time::timeScale() {
+    const TimeState& t = State();
+    return t.holds.Any() ? 0.0f : t.timeScale;
+}
+float Time::gameTimeScale() { return State().timeScale; }
+bool Time::held() { return State().holds.Any(); }
+const TimeHolds& Time::holds() { return State().holds; }
 void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
 double Time::timeAsDouble() { return State().time; }
 double Time::realtimeAsDouble() { return State().realtimeSinceStartup; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/time_holds.h"
+
 #include <cstdint>
 
 namespace engine {
@@ -15,7 +17,8 @@ struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     double realDeltaSeconds = 0;  // this frame's, as given to Engine::Frame (a replay keeps it whole)
-    float timeScale = 1;
+    float timeScale = 1;          // what the game set; 0 meanwhile while any hold is out
+    TimeHolds holds;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
@@ -33,8 +36,13 @@ public:
     static float fixedDeltaTime();
     static float fixedTime();
     static int64_t frameCount();
+    // The scale game time runs at: 0 while any hold is out, else the game's own.
     static float timeScale();
+    // The game's own scale (fast-forward, level start, leaving a level): holds stay out.
+    static float gameTimeScale();
     static void SetTimeScale(float scale);
+    static bool held();
+    static const TimeHolds& holds();
     static double timeAsDouble();
     static double realtimeAsDouble();
 };

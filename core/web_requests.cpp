@@ -1,5 +1,6 @@
 #include "core/web_requests.h"
 
+#include "core/logger.h"
 #include "core/settings.h"
 
 #include <chrono>
@@ -32,11 +33,21 @@ Until WebRequests::SendSettled(const std::shared_ptr<WebRequest>& request) {
     if (!Engine::Current().options().headless) return Send(request);
     WebRequestSystem& system = Current().system();
     request->Send(system);
+    bool aborted = false;
     while (!request->isDone()) {
+        if (!aborted && settledDeadline_ && std::chrono::steady_clock::now() >= *settledDeadline_) {
+            Logger::Warning("Web request to " + request->url() + " aborted: the run's real-time bound is spent");
+            request->Abort();
+            aborted = true;
+        }
         system.Pump();
         if (!request->isDone()) system.Wait(std::chrono::milliseconds(50));
     }
     return Until([request] { return request->isDone(); });
+}
+
+void WebRequests::BoundSettledWaits(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    settledDeadline_ = deadline;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "core/web_request.h"
 #include "core/web_request_system.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -28,12 +30,16 @@ public:
     // timeout), as the headless engine waits for a scene's preparation, so the frame a
     // download arrives on depends on the game alone and runs repeat exactly.
     static Until SendSettled(const std::shared_ptr<WebRequest>& request);
+    // A real-time limit on every settled wait from now on (a whole run's bound): a request
+    // still unanswered then is aborted. nullopt: the requests' own timeouts alone.
+    static void BoundSettledWaits(std::optional<std::chrono::steady_clock::time_point> deadline);
 
     WebRequestSystem& system() { return system_; }
     void BeforeFrame() override { system_.Pump(); }
 
 private:
     WebRequestSystem system_;
+    static inline std::optional<std::chrono::steady_clock::time_point> settledDeadline_;
 };
 
 }  // namespace engine

@@ -22,33 +22,19 @@ void ContinuesInternetConnectivityController::Update() {
 void ContinuesInternetConnectivityController::Check() {
     const bool online = IsInternetAvailable();
     if (online && ScreenShown()) {
-        ResumeTimeScale();
-        frozeTheGame_ = false;
+        offline_.GiveBack();
         ShowScreen(false);
         if (ShowAdsController* ads = ShowAdsController::Instance()) ads->ShowInterstitialAd(true, false);
     } else if (!online && !ScreenShown()) {
-        PauseTimeScale();
-        frozeTheGame_ = true;
+        offline_.Take();
         ShowScreen(true);
     }
 }
 
-void ContinuesInternetConnectivityController::OnDestroy() {
-    if (frozeTheGame_) ResumeTimeScale();
-    TearDown();
-}
-
-void ContinuesInternetConnectivityController::PauseTimeScale() {
-    lastTimeScale = Time::timeScale();
-    Time::SetTimeScale(0);
-}
-
-void ContinuesInternetConnectivityController::ResumeTimeScale() { Time::SetTimeScale(lastTimeScale); }
-
-// The freeze counts as the screen too, so a missing or hidden screen never makes a second
-// freeze overwrite the game speed to restore with 0.
+// The hold counts as the screen too, so a missing or hidden screen still lets the game go
+// once the network is back.
 bool ContinuesInternetConnectivityController::ScreenShown() const {
-    return frozeTheGame_ || (internetConnectivityCanvas && internetConnectivityCanvas->activeInHierarchy());
+    return offline_.held() || (internetConnectivityCanvas && internetConnectivityCanvas->activeInHierarchy());
 }
 
 void ContinuesInternetConnectivityController::ShowScreen(bool shown) {

@@ -35,7 +35,15 @@ HardCoreSystemSettingsController::RamType HardCoreSystemSettingsController::GetC
 }
 
 void HardCoreSystemSettingsController::InitializeMobileSettings() {
+    // The defaults a stood-in tier chose were chosen headless, where no player could change
+    // them: the measured tier's replace them.
+    const bool measuredAgain = P::MeasureAgainIfStoodIn();
     const TierDefaults defaults = DefaultsOf(GetCurrentRamType());
+    if (measuredAgain) {
+        P::SetCurrentPostProcessingSettings(defaults.postProcessing);
+        P::SetCurrentQualitySettings(defaults.quality);
+        P::SetCurrentScriptQualitySettings(defaults.scriptQuality);
+    }
     P::InitializePostProcessingSettings(defaults.postProcessing);
     P::InitializeCurrentQualitySettings(defaults.quality);
     P::InitializeCurrentScriptQualitySettings(defaults.scriptQuality);

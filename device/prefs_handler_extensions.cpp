@@ -20,10 +20,22 @@ int PrefsHandlerExtensions::MobileRam() {
             megabytes = engine::GraphicsMemory::SystemMemoryMegabytes();
             engine::Logger::Info("No graphics driver reports its memory (no window): the system memory, " +
                                  std::to_string(megabytes) + " MB, stands in for the device tier");
+            PlayerPrefs::SetInt(K::kMobileRamIsStandIn, 1);
         }
         PlayerPrefs::SetInt(K::kMobileRam, megabytes);
     }
     return PlayerPrefs::GetInt(K::kMobileRam, 0);
+}
+
+bool PrefsHandlerExtensions::MeasureAgainIfStoodIn() {
+    if (PlayerPrefs::GetInt(K::kMobileRamIsStandIn, 0) == 0 || !PlayerPrefs::HasKey(K::kMobileRam)) return false;
+    const auto report = engine::GraphicsMemory::reported();
+    if (!report) return false;
+    engine::Logger::Info("The graphics driver reports " + std::to_string(report->megabytes) + " MB (" + report->source +
+                         "): the device tier is measured again in place of the system memory's " +
+                         std::to_string(PlayerPrefs::GetInt(K::kMobileRam, 0)) + " MB");
+    PlayerPrefs::SetInts({{K::kMobileRam, report->megabytes}, {K::kMobileRamIsStandIn, 0}});
+    return true;
 }
 
 void PrefsHandlerExtensions::InitializeIfAbsent(const char* key, int value) {

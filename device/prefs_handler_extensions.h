@@ -11,6 +11,9 @@ public:
     // Megabytes of graphics memory as the driver reported them on the first start; where
     // no driver answers (headless) the system memory stands in, and the log says so once.
     static int MobileRam();
+    // A stood-in value is measured again on the first start a driver answers: true then,
+    // and the value is the driver's from then on.
+    static bool MeasureAgainIfStoodIn();
 
     static int CurrentPostProcessingSettings();
     static void SetCurrentPostProcessingSettings(int value);

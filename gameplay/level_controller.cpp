@@ -21,6 +21,7 @@
 #include "progress/preference_keys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -204,7 +205,7 @@ engine::Routine LevelController::WriteTextCoroutine(std::string str) {
 }
 
 void LevelController::Pause() {
-    Time::SetTimeScale(0);
+    pauseHold_.Take();
     SetShown(pausePanel, true);
     SetShown(gameplayPanel, false);
     if (engine::Rigidbody* body = VehicleBody()) velocity = body->velocity();
@@ -213,7 +214,7 @@ void LevelController::Pause() {
 }
 
 void LevelController::Resume() {
-    Time::SetTimeScale(1);
+    pauseHold_.GiveBack();
     SetShown(pausePanel, false);
     SetShown(gameplayPanel, true);
     PlaySound(&SoundManager::buttonClickClip);
@@ -257,18 +258,25 @@ bool LevelController::TryResetVehicle() {
     return true;
 }
 
+std::string LevelController::AnalyticsMode() const {
+    std::string mode = Mode().name;
+    std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return mode;
+}
+
 void LevelController::SendGameAnalyticsEvent(int progressionStatus) {
     GameAnalyticsController* analytics = GameAnalyticsController::Instance();
     if (!analytics) return;
     switch (progressionStatus) {
-        case Start: analytics->LevelStartEvent(currentLevel, Mode().name); break;
-        case Complete: analytics->LevelCompleteEvent(currentLevel, Mode().name); break;
-        case Fail: analytics->LevelFailEvent(currentLevel, Mode().name); break;
+        case Start: analytics->LevelStartEvent(currentLevel, AnalyticsMode()); break;
+        case Complete: analytics->LevelCompleteEvent(currentLevel, AnalyticsMode()); break;
+        case Fail: analytics->LevelFailEvent(currentLevel, AnalyticsMode()); break;
         default: break;
     }
 }
 
 void LevelController::LeaveLevel(const std::string& sceneName, const std::string& notice) {
+    pauseHold_.GiveBack();
     Time::SetTimeScale(1);
     LoadThroughLoadingScreen(sceneName, notice);
 }

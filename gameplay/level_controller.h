@@ -7,6 +7,7 @@
 #include "core/ref.h"
 #include "core/routine.h"
 #include "core/text.h"
+#include "core/time_hold.h"
 #include "core/transform.h"
 #include "core/vector3.h"
 #include "frontend/scene_loader.h"
@@ -120,6 +121,8 @@ public:
     void MissionComplete();
     void MissionFail(int reason);
     void SendGameAnalyticsEvent(int progressionStatus);
+    // The mode as the analytics records it: "mission", "parking".
+    std::string AnalyticsMode() const;
     void CalculateGameTime();
     // Grants the reward recorded in currentReward: once per watched advertisement.
     void RewardUser();
@@ -203,6 +206,8 @@ private:
     int PayLevelReward();
     void AddCoins(int amount);
     void AddEarnings(int balance);
+
+    engine::TimeHold pauseHold_{"pause panel"};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "gameplay/level_controller.h"
 
 #include "ads/show_ads_controller.h"
+#include "ads/show_ads_periodically_game_play.h"
 #include "core/logger.h"
 #include "core/player_prefs.h"
 #include "core/time.h"
@@ -20,11 +21,16 @@ constexpr int kEarningsAchievementTotal = 50000;
 constexpr int kFirstPlayTimeAchievement = 600;
 constexpr int kSecondPlayTimeAchievement = 1200;
 
+void EndInGameAds() {
+    if (ShowAdsPeriodicallyGamePlay* inGameAds = ShowAdsPeriodicallyGamePlay::Instance()) inGameAds->StopForLevelEnd();
+}
+
 }  // namespace
 
 void LevelController::MissionComplete() {
     if (isGameOver) return;
     isGameOver = true;
+    EndInGameAds();
     const int unlocked = PayLevelReward();
     CalculateGameTime();
     PlaySound(&SoundManager::levelCompleteClip);
@@ -117,6 +123,7 @@ void LevelController::MissionFail(int reason) {
     const int balance = CoinBalance();
     SetLabel(coinsTextGameover, std::to_string(balance));
     isGameOver = true;
+    EndInGameAds();
     SetShown(gameplayPanel, false);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
     SetLabel(failReasonText, reason == kGeneralFailure ? kLevelFailedText : kTimeUpText);

@@ -64,7 +64,8 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
             length = std::max({length, Number(event, "played"), Number(event, "length")});
             if (kind == "session_start") sessions.insert(session);
             if (kind == "progression") {
-                Level& level = report.levels[Member(event, "progression")];
+                const std::string mode = Member(event, "mode");
+                Level& level = report.levels[(mode.empty() ? "" : mode + " ") + Member(event, "progression")];
                 const std::string status = Member(event, "status");
                 if (status == "start") ++level.started;
                 if (status == "complete") ++level.completed;

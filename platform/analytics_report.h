@@ -24,7 +24,8 @@ struct AnalyticsReport {
     int stillQueued = 0;
     int sessions = 0;
     double playSeconds = 0;
-    std::map<std::string, Level> levels;                        // by progression name
+    // By progression name, after the game mode ("mission LevelNo0") when the event has one.
+    std::map<std::string, Level> levels;
     std::map<std::pair<std::string, std::string>, Ads> ads;     // by network and format
 
     static AnalyticsReport FromDataDir(const std::filesystem::path& dataDir);

@@ -20,7 +20,8 @@ public:
     // and answers NotDetermined at once.
     static void RequestTrackingAuthorization(const std::function<void(GATrackingAuthorization)>& listener);
 
-    // A non-empty `mode` is sent as the event's "mode".
+    // `mode`, when given, is recorded beside the progression name (which stays as it is), so
+    // the same level number of two game modes can be told apart.
     static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
                                     const std::string& mode = {});
     static void NewDesignEvent(const std::string& eventName);

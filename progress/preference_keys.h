@@ -40,6 +40,8 @@ public:
 
     // Device tier, captured once.
     static constexpr const char* kMobileRam = "MobileRam";  // graphics memory, megabytes
+    // 1 while kMobileRam holds the system memory that stood in for a driver's answer.
+    static constexpr const char* kMobileRamIsStandIn = "MobileRamIsStandIn";
     static constexpr const char* kPostProcessingSettings = "PostProcessingSettings";
     static constexpr const char* kCurrentQualitySettings = "CurrentQualitySettings";
     static constexpr const char* kCurrentScriptQualitySettings = "CurrentScriptQualitySettings";

@@ -60,7 +60,7 @@ engine::Routine SimulatedAdSdk::InitializeRoutine(std::function<void(const Adapt
     initialized_ = true;
     initializing_ = false;
     engine::Logger::Info(networkName + " ad network initialised");
-    AdapterStates states{{networkName, "Ready"}};
+    const AdapterStates states = adapterStates.value_or(AdapterStates{{networkName, "Ready"}});
     if (onComplete) Deliver([onComplete, states] { onComplete(states); });
 }
 

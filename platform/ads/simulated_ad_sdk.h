@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // decoded, so a small file cannot unpack into gigabytes) and bytes on the wire.
     int maxPictureSide = 2048;
     size_t maxPictureBytes = 4 * 1024 * 1024;
+    // What initialisation reports; unset: this network's one adapter, ready. An empty map
+    // is an SDK that completes without a status.
+    std::optional<AdapterStates> adapterStates;
 
     // A listener added later does not hear events already on their way.
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }

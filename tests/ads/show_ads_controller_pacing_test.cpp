@@ -1,6 +1,7 @@
 #include "ads/ad_caller.h"
 #include "ads/banner_black_bar_canvas_controller.h"
 #include "ads/show_mediation_debugger.h"
+#include "core/logger.h"
 #include "core/rect_transform.h"
 #include "core/screen.h"
 #include "core/text.h"
@@ -145,6 +146,21 @@ TEST_F(AdPacingThreads, WithoutTheDirectNetworkTheStartUpStepNeverRuns) {
     Frames(30);
     facade->InitialAdsCallForAllNetworks();
     EXPECT_FALSE(facade->isInitialAdsCallForAllNetworksAlreadyCalled);
+}
+
+// An SDK whose initialisation completes without any adapter's status has not initialised:
+// the direct network is marked not started, so no ad is asked of it and the log says why.
+TEST_F(AdPacingThreads, ADirectInitialisationWithoutAStatusLeavesTheNetworkNotStarted) {
+    directSdk->adapterStates = platform::SimulatedAdSdk::AdapterStates{};
+    engine::LogCapture log;
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return directSdk->IsInitialized() && mediation->IsInitialized(); }));
+    Frames(30);
+    EXPECT_FALSE(AdmobAdsController::isAdmobInitialized.has_value());
+    EXPECT_FALSE(direct->IsInterstitialAdAvailable());
+    size_t said = 0;
+    for (const auto& line : log.Lines()) said += line.text == "Direct ad network initialisation completed without a status";
+    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(AdPacingThreads, WithInterstitialsOffBannersAreStillRequestedButNothingIsPreloaded) {

@@ -313,5 +313,16 @@ TEST(AdsToShowFlagStructTest, DelayTextsAreWholeNumbers) {
     for (const Case& c : cases) EXPECT_EQ(AdsToShowFlagStruct::ParseWholeNumber(c.text), c.seconds) << '"' << c.text << '"';
 }
 
+TEST(AdsToShowFlagStructTest, TheInGameAdIntervalIsDigitsAlone) {
+    struct Case {
+        const char* text;
+        std::optional<int> seconds;
+    };
+    const Case cases[] = {{"45", 45},          {"0", 0},           {"007", 7},           {"+45", std::nullopt},
+                          {" 45 ", std::nullopt}, {"-5", std::nullopt}, {"", std::nullopt}, {"4 5", std::nullopt},
+                          {"45s", std::nullopt},  {"99999999999", std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(AdsToShowFlagStruct::ParseDigits(c.text), c.seconds) << '"' << c.text << '"';
+}
+
 }  // namespace
 }  // namespace game

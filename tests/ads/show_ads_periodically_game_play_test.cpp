@@ -95,8 +95,10 @@ TEST_F(InGameAdsThreads, FrozenTheFullScreenCountdownShowsTwoThenOneInRedAndTheG
     EXPECT_EQ(CountdownText(), "Ad. Will Show in <color=\"red\">1</color> Sec...");
     EXPECT_EQ(engine::Time::time(), frozenAt) << "real-time waits: the game clock stands";
     ASSERT_TRUE(FramesUntil([&] { return !periodic->CountingDown(); }, 100));
-    EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the speed of before, not 1";
+    EXPECT_FALSE(engine::Time::holds().Holds("in-game ad countdown"));
+    EXPECT_TRUE(engine::Time::held()) << "the ad holds the game in its turn";
     EXPECT_TRUE(WatchAndClose());
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the speed of before, not 1";
 }
 
 TEST_F(InGameAdsThreads, APlainInterstitialFromAButtonPutsTheNextInGameAdAnIntervalAfterIt) {

@@ -97,6 +97,25 @@ TEST_F(AdAnalyticsThreads, AMediationInterstitialForARewardedRequestReportsItsKi
     EXPECT_GT(fields["value"].get<double>(), 0);
 }
 
+// A rewarded request between a plain direct interstitial's close and its close handler: the
+// closed ad was plain, so it neither pays that reward nor reports a rewarded interstitial.
+TEST_F(AdAnalyticsThreads, ARewardedRequestRightAfterAPlainDirectInterstitialClosesIsNotPaidByIt) {
+    ASSERT_TRUE(StartedAndLoaded());
+    facade->lastTimeInterstitialAdCalled = facade->lastTimeAppOpenAdCalled = -1000;
+    facade->ShowInterstitialAd(true, false);
+    ASSERT_NE(directSdk->overlay(), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return Overlay()->secondsLeft() <= 0; }, 1200));
+    int paid = 0;
+    Overlay()->Close();
+    facade->lastTimeRewardedInterstitialAdCalled = -1000;
+    ASSERT_TRUE(facade->ShowRewardedAd(false, [&] { ++paid; }));  // the mediation network's, paid when watched
+    ASSERT_NE(mediationSdk->overlay(), nullptr);
+    Frames(1);
+    EXPECT_EQ(paid, 0) << "paid before its own ad was watched";
+    EXPECT_EQ(Count("admob_interstitial_asrewarded"), 0);
+    EXPECT_EQ(Count("admob_interstitial"), 1);
+}
+
 TEST_F(AdAnalyticsThreads, ADirectInterstitialReportsItsKindOnlyWhenClosed) {
     ASSERT_TRUE(StartedAndLoaded());
     struct Case {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace engine {
 
@@ -86,6 +91,51 @@ TEST(ReachabilityTest, OverrideWinsUntilCleared) {
     }
     Reachability::Override(std::nullopt);
     EXPECT_EQ(Reachability::Current(), fromOs);
+}
+
+TEST(ReachabilityTest, OnlyHttpAddressesOnThisMachineAreLoopbackEndpoints) {
+    using Endpoint = LocalServerProbe::Endpoint;
+    struct Case {
+        const char* url;
+        std::optional<Endpoint> expected;
+    };
+    for (const Case& c : {Case{"http://127.0.0.1:8080/ads_config.json?t=", Endpoint{"127.0.0.1", 8080}},
+                          Case{"http://localhost/collect", Endpoint{"127.0.0.1", 80}},
+                          Case{"https://127.3.2.1", Endpoint{"127.3.2.1", 443}},
+                          Case{"http://[::1]:9000/x", Endpoint{"::1", 9000}},
+                          Case{"http://example.com:8080/", std::nullopt}, Case{"http://10.0.0.1/", std::nullopt},
+                          Case{"http://127.0.0.1.example.com/", std::nullopt}, Case{"http://127.0.0.1:0/", std::nullopt},
+                          Case{"http://127.0.0.1:80x/", std::nullopt}, Case{"ftp://127.0.0.1/", std::nullopt},
+                          Case{"", std::nullopt}}) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(LocalServerProbe::LoopbackEndpoint(c.url), c.expected);
+    }
+}
+
+// A listening socket on loopback answers the probe; once it is closed the followed server
+// reads as no network at the next reading.
+TEST(ReachabilityTest, AFollowedServerOnThisMachineIsTheNetwork) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const LocalServerProbe::Endpoint server{"127.0.0.1", ntohs(address.sin_port)};
+
+    Reachability::FollowServer(server);
+    EXPECT_EQ(Reachability::Current(), kLan);
+    Reachability::Override(kNone);  // --offline still wins
+    EXPECT_EQ(Reachability::Current(), kNone);
+    Reachability::Override(std::nullopt);
+    ::close(listener);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // past the kept reading
+    EXPECT_EQ(Reachability::Current(), kNone);
+    Reachability::FollowServer(std::nullopt);
+    EXPECT_EQ(Reachability::Current(), Reachability::FromNetworkInterfaces("/sys/class/net"));
 }
 
 }  // namespace engine

@@ -67,7 +67,7 @@ TEST_F(ContinuesInternetConnectivityTest, TheNetworkGoingFreezesAtACheckAndItsRe
         EXPECT_FALSE(screen->activeSelf());
         EXPECT_EQ(Time::timeScale(), scale);
         EXPECT_TRUE(InterstitialAskedFor());
-        EXPECT_EQ(watcher->lastTimeScale, scale);
+        EXPECT_FALSE(Time::held());
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(ContinuesInternetConnectivityTest, LeavingTheSceneWhileFrozenGivesTheGame
     EXPECT_EQ(Time::timeScale(), 0.5f);
 }
 
-TEST_F(ContinuesInternetConnectivityTest, WithoutItsScreenAFreezeStillRemembersTheSpeedOnce) {
+TEST_F(ContinuesInternetConnectivityTest, WithoutItsScreenAFreezeStillEndsWhenTheNetworkIsBack) {
     engine::Object::Destroy(screen);
     Frames(1);
     Time::SetTimeScale(0.5f);

@@ -106,6 +106,24 @@ TEST(DeviceTierTest, WithoutAGraphicsDriverTheSystemMemoryStandsInAndTheLogSaysS
     EXPECT_EQ(said, 1u);
 }
 
+// A headless first start stores the system memory as a stand-in; the first start with a
+// driver measures the tier again and takes its defaults; later starts keep that.
+TEST(DeviceTierTest, AStoodInTierIsMeasuredAgainOnceADriverAnswers) {
+    engine::test::TemporaryFolder dir;
+    { DeviceStart headless(dir.path(), 1920, 1080, std::nullopt); }
+    {
+        DeviceStart windowed(dir.path(), 1920, 1080, 2000);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMobileRam), 2000);
+        EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMobileRamIsStandIn, -1), 0);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0) << "the 2 GB tier's quality";
+        EXPECT_EQ(engine::Application::targetFrameRate(), 30);
+        PrefsHandlerExtensions::SetCurrentQualitySettings(2);  // the player's choice
+    }
+    DeviceStart later(dir.path(), 1920, 1080, 12000);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kMobileRam), 2000) << "measured once, by the driver";
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 2);
+}
+
 TEST(DeviceTierTest, BoolKeysAreWholeNumbers) {
     engine::test::TemporaryFolder dir;
     engine::Engine engine(engine::EngineOptions::WithDataDir(dir.path()));

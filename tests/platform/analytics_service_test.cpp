@@ -279,5 +279,28 @@ TEST(AnalyticsReportTest, CountsSessionsPlayTimeLevelsAndAdsOnceEach) {
     EXPECT_NE(text.find("max INTER: 2 impressions, revenue 0.750000"), std::string::npos) << text;
 }
 
+// The same level number in both modes: one line each, the event name unchanged; a record
+// from before the mode was kept counts under its name alone.
+TEST(AnalyticsReportTest, TheLevelLinesAreSplitByMode) {
+    engine::test::TemporaryFolder dir;
+    const std::string collected =
+        R"({"id":"1","session":"a","kind":"progression","status":"start","progression":"LevelNo0","mode":"mission"})"
+        "\n"
+        R"({"id":"2","session":"a","kind":"progression","status":"complete","progression":"LevelNo0","mode":"mission"})"
+        "\n"
+        R"({"id":"3","session":"a","kind":"progression","status":"start","progression":"LevelNo0","mode":"parking"})"
+        "\n"
+        R"({"id":"4","session":"a","kind":"progression","status":"fail","progression":"LevelNo0","mode":"parking"})"
+        "\n"
+        R"({"id":"5","session":"a","kind":"progression","status":"start","progression":"LevelNo0"})"
+        "\n";
+    ASSERT_TRUE(engine::DurableFile::Append(dir.path() / AnalyticsCollector::kFileName, collected));
+    const std::string text = AnalyticsReport::FromDataDir(dir.path()).Text();
+    EXPECT_NE(text.find("Levels: started 3, completed 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  mission LevelNo0: started 1, completed 1, failed 0"), std::string::npos) << text;
+    EXPECT_NE(text.find("  parking LevelNo0: started 1, completed 0, failed 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("  LevelNo0: started 1, completed 0, failed 0"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace platform

@@ -32,6 +32,7 @@ TEST(PreferenceKeysTest, EveryKeyIsTheStringSaveFilesHold) {
         {K::kQualityLevel, "QualityLevel"},
         {K::WatchedVideos(3), "GetWatchVideo3"},
         {K::kMobileRam, "MobileRam"},
+        {K::kMobileRamIsStandIn, "MobileRamIsStandIn"},
         {K::kPostProcessingSettings, "PostProcessingSettings"},
         {K::kCurrentQualitySettings, "CurrentQualitySettings"},
         {K::kCurrentScriptQualitySettings, "CurrentScriptQualitySettings"},

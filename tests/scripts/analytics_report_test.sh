@@ -22,4 +22,11 @@ cat "$work/report.txt"
 grep -q "^Levels: started $played, completed $completed\$" "$work/report.txt" ||
   fail "the report does not say 'started $played, completed $completed'"
 grep -q '^Sessions: 1$' "$work/report.txt" || fail "the report does not count the one session"
+# Both modes played their first two levels: a line for each mode's level.
+for mode in mission parking; do
+  for level in 0 1; do
+    grep -q "^  $mode LevelNo$level: started 1, completed 1, failed 0" "$work/report.txt" ||
+      fail "the report has no line for $mode LevelNo$level"
+  done
+done
 echo "analytics report: $played levels started, $completed completed, as the autopilot says"
