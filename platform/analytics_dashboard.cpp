@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <vector>
 
 namespace platform {
 
 namespace {
+
+// "2026-12-24": four digits, a dash, two, a dash, two.
+bool IsDay(const std::string& text) {
+    if (text.size() != 10) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != '-' : (text[i] < '0' || text[i] > '9')) return false;
+    }
+    return true;
+}
 
 HttpAnswer Error(int status, const std::string& message) {
     return {status, "application/json", nlohmann::json{{"error", message}}.dump()};
@@ -153,9 +162,8 @@ HttpAnswer AnalyticsDashboard::Handle(const HttpExchange& exchange) {
     take("mode", filter.mode);
     take("from", filter.from);
     take("to", filter.to);
-    static const std::regex day(R"(\d{4}-\d{2}-\d{2})");
     for (const std::string* value : {&filter.from, &filter.to})
-        if (!value->empty() && !std::regex_match(*value, day)) return Error(400, "from and to are days, as 2026-12-24");
+        if (!value->empty() && !IsDay(*value)) return Error(400, "from and to are days, as 2026-12-24");
     tally_.Refresh();
     const std::string path = exchange.path;
     if (path == kPath || path == std::string(kPath) + "/")
