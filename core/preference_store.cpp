@@ -147,7 +147,9 @@ void SyncFolder(const fs::path& folder) {
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     OpenResult result = Open();
-    if (result.problem == Problem::ReadOnly) {
+    // A file that is there but cannot be opened for writing (read-only, or a disk too full
+    // for the write-ahead log's files) is read if it can be: its progress is played with.
+    if (result.problem == Problem::ReadOnly || (result.problem == Problem::Unusable && Exists(file_))) {
         // Sound progress that cannot be written is played with as it is: never moved, never replaced.
         Close();
         const std::string why = result.reason;
