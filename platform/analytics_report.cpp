@@ -81,6 +81,8 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
     };
     take(dataDir / AnalyticsCollector::kFileName, false);
     take(dataDir / AnalyticsService::kQueueFile, true);
+    const auto rejected = engine::DurableFile::Read(AnalyticsQueue(dataDir / AnalyticsService::kQueueFile).rejectedFile());
+    if (rejected) report.rejected = static_cast<int>(AnalyticsQueue::CompleteLines(*rejected).size());
     report.sessions = static_cast<int>(sessions.size());
     for (const auto& [session, length] : sessionLength) report.playSeconds += length;
     return report;
@@ -101,6 +103,9 @@ int AnalyticsReport::LevelsCompleted() const {
 std::string AnalyticsReport::Text() const {
     std::string out = "Events: " + std::to_string(events) + " (" + std::to_string(stillQueued) +
                       " not yet delivered to the collector)\n";
+    if (rejected > 0)
+        out += "Rejected: " + std::to_string(rejected) + " queued lines no collector takes, moved to " +
+               std::string(AnalyticsService::kQueueFile) + ".rejected\n";
     out += "Sessions: " + std::to_string(sessions) + "\n";
     out += "Play time: " + Duration(playSeconds) + "\n";
     out += "Levels: started " + std::to_string(LevelsStarted()) + ", completed " + std::to_string(LevelsCompleted()) + "\n";

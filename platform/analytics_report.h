@@ -22,6 +22,7 @@ struct AnalyticsReport {
 
     int events = 0;
     int stillQueued = 0;
+    int rejected = 0;  // lines moved out of the queue as no collector takes them
     int sessions = 0;
     double playSeconds = 0;
     std::map<std::string, Level> levels;                        // by progression name

@@ -55,6 +55,8 @@ public:
     size_t pending() const { return pending_; }
     bool sending() const { return inFlight_ != nullptr; }
     double retryDelay() const { return retryDelay_; }
+    // Lines moved aside this run as no collector would ever take them.
+    size_t rejected() const { return rejected_; }
     const std::string& sessionId() const { return sessionId_; }
     const AnalyticsQueue& queue() const { return queue_; }
 
@@ -63,6 +65,9 @@ public:
 private:
     void StartBatch(double now);
     void FinishBatch(double now);
+    // Moves the lines of the next batch that no collector takes (not an event object, or too
+    // large for any batch) into the queue's rejected file; false when that failed.
+    bool SetAsideUndeliverable();
     void HoldBack(double now, const std::string& why);
 
     Options options_;
@@ -77,6 +82,7 @@ private:
     double retryDelay_ = 0;
     std::shared_ptr<engine::WebRequest> inFlight_;
     size_t inFlightLines_ = 0;
+    size_t rejected_ = 0;
 };
 
 }  // namespace platform

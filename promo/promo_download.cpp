@@ -3,6 +3,7 @@
 #include "core/debug_extensions.h"
 #include "core/logger.h"
 #include "core/reachability.h"
+#include "core/settings.h"
 #include "core/texture.h"
 #include "core/texture2d.h"
 #include "core/web_requests.h"
@@ -16,6 +17,14 @@ namespace game {
 
 using engine::WebRequest;
 using engine::WebRequestResult;
+
+PictureLimits PictureLimits::FromSettings(const engine::Settings& settings) {
+    PictureLimits limits;
+    limits.maxBytes = settings.GetIn<size_t>("promo.maxPictureBytes", 1024, 64 * 1024 * 1024, limits.maxBytes);
+    limits.maxSide = settings.GetIn("promo.maxPictureSide", 16, 8192, limits.maxSide);
+    limits.timeoutSeconds = settings.GetIn("promo.timeoutSeconds", 1.0, 300.0, limits.timeoutSeconds);
+    return limits;
+}
 
 bool PromoDownload::Offline() {
     return engine::Reachability::Current() == engine::NetworkReachability::NotReachable;
