@@ -455,6 +455,54 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsPlayedWithAsStoredAndNeverRep
     }
 }
 
+// A run on a read-only file leaves nothing behind that keeps the next run from writing once
+// the file may be written again: no read-only shared-memory index of its own, and one left
+// by an older game is made writable.
+TEST_F(PreferenceStoreTest, WritingWorksAgainOnceAReadOnlyFileMayBeWritten) {
+    for (const bool leftByOlderGame : {false, true}) {
+        SCOPED_TRACE(leftByOlderGame ? "read-only index left by an older game" : "read-only run of this game");
+        const fs::path folder = dir_ / (leftByOlderGame ? "older" : "this");
+        fs::create_directories(folder);
+        fs::permissions(dir_, fs::perms::all);
+        fs::permissions(folder, fs::perms::all);
+        const fs::path file = folder / "prefs.db";
+        const std::vector<std::string> seen = AsPlayer([&] {
+            { PreferenceStore(file).SetInt("Coins", 700); }
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            std::vector<std::string> lines;
+            if (leftByOlderGame) {
+                sqlite3* db = nullptr;  // as games before this one read it: with the log, making its index
+                sqlite3_open_v2(("file:" + file.string() + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                sqlite3_exec(db, "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            } else {
+                lines.push_back("read-only run " + std::to_string(PreferenceStore(file).GetInt("Coins")));
+            }
+            lines.push_back(std::string("index left ") + (fs::exists(file.string() + "-shm") ? "yes" : "no"));
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            LogCapture capture;
+            {
+                PreferenceStore store(file);
+                store.SetInt("Coins", 800);
+                store.Save();
+                lines.push_back("problem " + store.SaveProblem());
+            }
+            lines.push_back("errors " + std::to_string(capture.Count(LogLevel::Error)));
+            lines.push_back("stored " + std::to_string(PreferenceStore(file).GetInt("Coins")));
+            return lines;
+        });
+        const std::string all = ::testing::PrintToString(seen);
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        if (!leftByOlderGame) {
+            EXPECT_TRUE(has("read-only run 700")) << all;
+            EXPECT_TRUE(has("index left no")) << all;
+        }
+        EXPECT_TRUE(has("problem ")) << all;
+        EXPECT_TRUE(has("errors 0")) << all;
+        EXPECT_TRUE(has("stored 800")) << all;
+    }
+}
+
 // Removed while the game runs: said once, made again with everything this run holds; where it
 // cannot be made again the run goes on in memory and says why.
 TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsMadeAgainWithTheProgressOfTheRun) {
