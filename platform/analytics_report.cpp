@@ -1,6 +1,7 @@
 #include "platform/analytics_report.h"
 
 #include "core/durable_file.h"
+#include "core/json_reader.h"
 #include "platform/analytics_collector.h"
 #include "platform/analytics_queue.h"
 #include "platform/analytics_service.h"
@@ -52,7 +53,7 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
         const auto text = engine::DurableFile::Read(file);
         if (!text) return;
         for (const std::string& line : AnalyticsQueue::CompleteLines(*text)) {
-            const auto event = nlohmann::json::parse(line, nullptr, false);
+            const auto event = engine::JsonReader::ParseUntrusted(line);
             if (!event.is_object()) continue;
             const std::string id = Member(event, "id");
             if (!id.empty() && !seen.insert(id).second) continue;

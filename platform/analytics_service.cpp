@@ -1,5 +1,6 @@
 #include "platform/analytics_service.h"
 
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "core/reachability.h"
 #include "core/time.h"
@@ -22,11 +23,6 @@ std::string NewSessionId() {
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", device(), device());
     return text;
-}
-
-// What a collector takes: an event object, on a line that fits in a batch with its newline.
-bool Deliverable(const std::string& line) {
-    return line.size() < AnalyticsCollector::kMaxBatchBytes && nlohmann::json::parse(line, nullptr, false).is_object();
 }
 
 // A line for a log: its start, and its size when that is all.
@@ -71,6 +67,10 @@ AnalyticsService::Options AnalyticsService::FromSettings(const engine::Settings&
     options.longestRetrySeconds = std::max(options.longestRetrySeconds, options.firstRetrySeconds);
     options.enabled = settings.Get("analytics.enabled", options.enabled);
     return options;
+}
+
+bool AnalyticsService::Deliverable(const std::string& line) {
+    return line.size() < AnalyticsCollector::kMaxBatchBytes && engine::JsonReader::ParseUntrusted(line).is_object();
 }
 
 void AnalyticsService::Initialize() {

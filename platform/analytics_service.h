@@ -42,6 +42,9 @@ public:
     // The running engine's service, made from its settings ("analytics." members) on first use.
     static AnalyticsService& Current();
     static Options FromSettings(const engine::Settings& settings, const std::filesystem::path& dataDir);
+    // Whether a collector takes the queued line: an event object, on a line that fits in a
+    // batch with its newline. Any other line is moved aside before a batch is made.
+    static bool Deliverable(const std::string& line);
 
     // Starts the session (one "session_start" event) and allows sending. Later calls do nothing.
     void Initialize();

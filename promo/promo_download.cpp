@@ -1,6 +1,7 @@
 #include "promo/promo_download.h"
 
 #include "core/debug_extensions.h"
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "core/reachability.h"
 #include "core/settings.h"
@@ -40,11 +41,10 @@ engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeco
         engine::DebugExtensions::Log(request->error());
         co_return;
     }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(request->text());
-    } catch (const std::exception& error) {
-        engine::Logger::Warning("Promotion document " + url + " is not JSON, nothing taken from it: " + error.what());
+    std::string problem;
+    const nlohmann::json document = engine::JsonReader::ParseUntrusted(request->text(), &problem);
+    if (document.is_discarded()) {
+        engine::Logger::Warning("Promotion document " + url + " is " + problem + ", nothing taken from it");
         co_return;
     }
     engine::Logger::Info("Promotion document fetched: " + url);
