@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -54,13 +56,23 @@ constexpr auto kLockWait = std::chrono::seconds(10);
 
 // The data folder's lock, held while a service runs or a timer's call works: the descriptor,
 // or -1 when another still holds it after `wait`.
-int TakeLock(const std::filesystem::path& dataDir, std::chrono::milliseconds wait) {
-    const int file = ::open((dataDir / kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (file < 0) return -1;
+// The data folder's notifications lock, or -1 with why in *why: held by another game
+// (*heldElsewhere), or a lock file that cannot be opened (a read-only folder).
+int TakeLock(const std::filesystem::path& dataDir, std::chrono::milliseconds wait, std::string* why,
+             bool* heldElsewhere) {
+    *heldElsewhere = false;
+    const std::filesystem::path path = dataDir / kLockFileName;
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) {
+        *why = "Cannot open the notifications' lock file " + path.string() + ": " + std::strerror(errno);
+        return -1;
+    }
     const auto until = std::chrono::steady_clock::now() + wait;
     while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
         if (std::chrono::steady_clock::now() >= until) {
             ::close(file);
+            *heldElsewhere = true;
+            *why = "Another game keeps the notifications of " + dataDir.string() + " locked";
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -83,9 +95,10 @@ void LocalNotificationService::ArrangeTimers(const std::filesystem::path& dataDi
 
 void LocalNotificationService::Awake() {
     dataDir_ = engine::Engine::Current().dataDir();
-    lockFile_ = TakeLock(dataDir_, kLockWait);
-    if (lockFile_ < 0)
-        engine::Logger::Warning("Another game keeps the notifications of " + dataDir_.string() + " locked");
+    std::string why;
+    bool heldElsewhere = false;
+    lockFile_ = TakeLock(dataDir_, kLockWait, &why, &heldElsewhere);
+    if (lockFile_ < 0) engine::Logger::Warning(why);
     schedule_ = NotificationSchedule::Load(ScheduleFile());
 }
 
@@ -98,9 +111,12 @@ void LocalNotificationService::OnDestroy() {
 
 int LocalNotificationService::ShowScheduled(const std::filesystem::path& dataDir, uint64_t key) {
     const std::string what = "Reminder " + std::to_string(key) + ": ";
-    const int lockFile = TakeLock(dataDir, std::chrono::milliseconds(0));
+    std::string why;
+    bool heldElsewhere = false;
+    const int lockFile = TakeLock(dataDir, std::chrono::milliseconds(0), &why, &heldElsewhere);
     if (lockFile < 0) {
-        engine::Logger::Info(what + "the game is running and shows its reminders itself");
+        if (heldElsewhere) engine::Logger::Info(what + "the game is running and shows its reminders itself");
+        else engine::Logger::Warning(what + why + "; nothing shown");
         return 0;
     }
     const auto file = dataDir / NotificationSchedule::kFileName;
