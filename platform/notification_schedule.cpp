@@ -49,8 +49,9 @@ std::vector<T> WholeList(const json& object, const char* key) {
     return list;
 }
 
-// Up to the year 9999 either way: far past any reminder, well inside what the clock holds.
-constexpr int64_t kLatestUnixSeconds = 253402300799;
+// Up to the year 2200 either way: far past any reminder, inside what the clock's
+// nanoseconds hold (to 2262).
+constexpr int64_t kLatestUnixSeconds = 7258118400;
 
 NotificationClock::time_point FromUnixSeconds(const json& value) {
     return NotificationClock::time_point(
