@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -23,7 +24,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string Duration(double seconds) {
-    const long whole = static_cast<long>(seconds);
+    // A hand-edited queue may claim any play time: shown bounded rather than converted past
+    // what a long holds.
+    constexpr double kLongest = 1e15;
+    const long whole = static_cast<long>(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongest) : 0.0);
     return std::to_string(whole / 3600) + " h " + std::to_string(whole / 60 % 60) + " min " +
            std::to_string(whole % 60) + " s";
 }
