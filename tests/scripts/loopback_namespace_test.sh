@@ -56,8 +56,11 @@ watcher=$!
 for _ in $(seq 100); do [[ -e "$work/ready" ]] && break; sleep 0.05; done
 [[ -e "$work/ready" ]] || fail "the watcher did not start"
 
-"$program" --gtest_filter="$filter" --gtest_brief=1
+"$program" --gtest_filter="$filter" --gtest_brief=1 >"$work/output" 2>&1
 status=$?
+cat "$work/output"
+ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\{0,1\} from.*ran.*/\1/p' "$work/output" | tail -1)
+[[ "${ran:-0}" -gt 0 ]] || fail "no test matches $filter"
 if [[ -s "$work/contacts" ]]; then
   fail "something left loopback: $(sort "$work/contacts" | uniq -c | tr '\n' ';')"
 fi
