@@ -1,5 +1,7 @@
 #include "ads/ads_to_show_flag_struct_list.h"
 
+#include "core/json_reader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -69,11 +71,8 @@ std::optional<int> AdsToShowFlagStruct::ParseDigits(std::string_view text) {
 }
 
 std::optional<AdsToShowFlagStructList> AdsToShowFlagStructList::FromJson(std::string_view text, std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
+    const json document = engine::JsonReader::ParseUntrusted(text, &error);
+    if (document.is_discarded()) return std::nullopt;
     if (!document.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

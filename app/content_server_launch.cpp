@@ -23,7 +23,10 @@ std::unique_ptr<platform::ContentServer> ContentServerLaunch::Start(const engine
     auto server = std::make_unique<platform::ContentServer>(options);
     for (ContentRoutes::Route& route : ContentRoutes::List(settings, options.root, dataDir))
         server->AddRoute(std::move(route.pathPrefix), std::move(route.route));
-    if (!server->Start()) return nullptr;
+    if (!server->Start()) {
+        platform::ContentAddress::SetUnavailable("it cannot listen on 127.0.0.1:" + std::to_string(options.port));
+        return nullptr;
+    }
     platform::ContentAddress::SetBaseUrl(server->baseUrl());
     return server;
 }
@@ -32,7 +35,7 @@ std::unique_ptr<platform::ContentServer> ContentServerLaunch::StartIfEnabled(con
                                                                              const std::filesystem::path& assetsDir,
                                                                              const std::filesystem::path& dataDir) {
     if (settings.Get("contentServer.enabled", true)) return Start(settings, assetsDir, dataDir);
-    platform::ContentAddress::SetBaseUrl("");
+    platform::ContentAddress::SetUnavailable("contentServer.enabled is false");
     engine::Logger::Info("Content server: off (contentServer.enabled is false)");
     return nullptr;
 }

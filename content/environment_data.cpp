@@ -1,5 +1,6 @@
 #include "content/environment_data.h"
 
+#include "content/level_limits.h"
 #include "content/prop_kinds.h"
 #include "content/road_embankment.h"
 #include "core/logger.h"
@@ -76,7 +77,7 @@ PedestrianData ReadPedestrian(const JsonReader& reader, size_t index) {
     pedestrian.pose = ReadPose(reader);
     pedestrian.speed = reader.NumberIn("speed", 0.1f, 10, 1.2f);
     pedestrian.loop = reader.Bool("loop", true);
-    pedestrian.path = reader.Points("path", 2);
+    pedestrian.path = LevelLimits::Points(reader, "path", 2, LevelLimits::kPathPoints);
     return pedestrian;
 }
 
@@ -117,15 +118,15 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
     EnvironmentData data;
     data.number = number;
     data.terrain = ReadTerrain(top.Object("terrain"));
-    data.roads = ReadVolumes(top.Objects("roads", 1), "Road ");
-    data.water = ReadVolumes(top.OptionalObjects("water"), "Water ");
+    data.roads = ReadVolumes(LevelLimits::Objects(top, "roads", 1, LevelLimits::kRoads), "Road ");
+    data.water = ReadVolumes(LevelLimits::Objects(top, "water", 0, LevelLimits::kWater), "Water ");
     const std::string roadside = top.String("roadside", "pavement", JsonReader::kMaxNameBytes);
     if (roadside != "pavement" && roadside != "verge")
         top.Fail("roadside", "unknown roadside '" + roadside + "' (known: pavement, verge)");
     data.roadside = roadside == "verge" ? Roadside::Verge : Roadside::Pavement;
     RoadEmbankment::Shape(data.terrain, data.roads);  // the ground as it is played, collided with and drawn
     data.boundary = ReadVolume(top.Object("boundary"), "Boundary");
-    data.props = ReadEach<PropData>(top.OptionalObjects("props"), [](const JsonReader& r, size_t) {
+    data.props = ReadEach<PropData>(LevelLimits::Objects(top, "props", 0, LevelLimits::kProps), [](const JsonReader& r, size_t) {
         PropData prop{r.String("kind", JsonReader::kMaxNameBytes), ReadPose(r)};
         if (!FindPropKind(prop.kind)) {
             std::string known;
@@ -134,9 +135,9 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
         }
         return prop;
     });
-    data.pedestrians = ReadEach<PedestrianData>(top.OptionalObjects("pedestrians"), ReadPedestrian);
-    if (top.Has("coins")) data.coins = top.Points("coins", 0);
-    data.triggers = ReadEach<TriggerData>(top.OptionalObjects("triggers"), [](const JsonReader& r, size_t i) {
+    data.pedestrians = ReadEach<PedestrianData>(LevelLimits::Objects(top, "pedestrians", 0, LevelLimits::kPedestrians), ReadPedestrian);
+    if (top.Has("coins")) data.coins = LevelLimits::Points(top, "coins", 0, LevelLimits::kCoins);
+    data.triggers = ReadEach<TriggerData>(LevelLimits::Objects(top, "triggers", 0, LevelLimits::kTriggers), [](const JsonReader& r, size_t i) {
         TriggerData trigger{ReadVolume(r, ""), r.String("tag", JsonReader::kMaxNameBytes)};
         const auto& tags = TriggerTags();
         if (std::find(tags.begin(), tags.end(), trigger.tag) == tags.end())
@@ -144,7 +145,7 @@ EnvironmentData ReadEnvironment(const JsonReader& top, int number) {
         if (trigger.volume.name.empty()) trigger.volume.name = trigger.tag + " " + std::to_string(i + 1);
         return trigger;
     });
-    data.lights = ReadEach<LightData>(top.OptionalObjects("lights"), ReadLight);
+    data.lights = ReadEach<LightData>(LevelLimits::Objects(top, "lights", 0, LevelLimits::kLights), ReadLight);
     if (auto atmosphere = top.OptionalObject("atmosphere")) data.atmosphere = ReadAtmosphere(*atmosphere);
     return data;
 }

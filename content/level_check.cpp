@@ -7,6 +7,7 @@
 #include "content/level_nav_mesh.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
+#include "content/prop_kinds.h"
 #include "content/road_embankment.h"
 #include "core/nav_mesh.h"
 #include "platform/vehicle_data.h"
@@ -53,6 +54,19 @@ const VolumeData* BarrierOnTheWay(const std::vector<VolumeData>& barriers, engin
                 if (const engine::Vector3 p = from + along * d + across * side; RoadEmbankment::DistanceOutside(barrier, p.x, p.z) == 0)
                     return &barrier;
     return nullptr;
+}
+
+// The props of an environment a vehicle cannot drive through, as volumes named after their entry.
+std::vector<VolumeData> SolidProps(const EnvironmentData& data) {
+    std::vector<VolumeData> solid;
+    for (size_t i = 0; i < data.props.size(); ++i) {
+        const PropData& prop = data.props[i];
+        const PropKind* kind = FindPropKind(prop.kind);
+        if (!kind || kind->knockOver) continue;
+        solid.push_back({"props[" + std::to_string(i) + "] (" + prop.kind + ")",
+                         prop.pose.position + engine::Vector3{0, kind->size.y / 2, 0}, kind->size, prop.pose.rotation.y});
+    }
+    return solid;
 }
 
 // Every level the folder's list names, loaded and handed to `check` with its file name; a list
@@ -144,6 +158,7 @@ void LevelCheck::CheckVehicles() {
 void LevelCheck::CheckEnvironments() {
     // Built once here and kept for the mission checks.
     meshes_.clear();
+    solidProps_.clear();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(assets_ / "environments", ec)) {
         const int number = EnvironmentNumberOf(entry.path());
@@ -155,7 +170,9 @@ void LevelCheck::CheckEnvironments() {
             continue;
         }
         auto mesh = LevelMesh(entry.path(), "roads", EnvironmentSceneBuilder::NavSource(data), EnvironmentSceneBuilder::NavSettings());
-        if (mesh) meshes_[number] = mesh;
+        if (!mesh) continue;
+        meshes_[number] = mesh;
+        solidProps_[number] = SolidProps(data);
     }
     if (ec) Problem("environments", "", "cannot be read: " + ec.message());
 }
@@ -179,6 +196,20 @@ void LevelCheck::CheckMissions() {
             Problem(file, "pickUp.position", whyPick);
         if (std::string why = RouteProblem(*mesh->second, pick, drop, "pickUp.position"); !why.empty())
             Problem(file, "dropOff.position", why);
+        // The route markers lead the way: a solid prop across that lane blocks it, whatever
+        // detour the roads may offer.
+        const std::vector<VolumeData>& props = solidProps_[level.environment];
+        auto checkLeg = [&](const char* member, engine::Vector3 from, const std::vector<engine::Vector3>& markers) {
+            for (const engine::Vector3& to : markers) {
+                if (const VolumeData* prop = BarrierOnTheWay(props, Floor(from), Floor(to), widestHalfWidth_)) {
+                    Problem(file, member, "the lane is blocked by " + prop->name);
+                    return;
+                }
+                from = to;
+            }
+        };
+        checkLeg("route.startToPick", start, level.startToPick);
+        checkLeg("route.pickToDrop", pick, level.pickToDrop);
     });
 }
 

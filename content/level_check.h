@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/world_data.h"
+
 namespace engine {
 class NavMesh;
 class NavMeshSource;
@@ -17,9 +19,10 @@ namespace game {
 // Checks the shipped level data the way a level author needs it checked before a release:
 // every environment, mission layout, parking layout and vehicle file loads, every layout
 // names an environment that exists, and on the navigation mesh the vehicles drive by, every
-// zone and spot can be reached from the start, and every baked navigation mesh is the one its
-// level builds. Each problem is one line naming file and member, e.g. "level4.json:
-// pickUp.position: cannot be reached from vehicle.start".
+// zone and spot can be reached from the start, no solid prop stands in the lane of a
+// mission's route (a vehicle wide) where the route markers lead, and every baked navigation
+// mesh is the one its level builds. Each problem is one line naming file and member, e.g.
+// "level4.json: pickUp.position: cannot be reached from vehicle.start".
 //
 // With a player's folder, the levels checked are that folder's instead of the shipped ones:
 // every `mission/*.json` and `parking/*.json` in it, in name order, against the shipped
@@ -56,6 +59,7 @@ private:
     std::vector<std::string> rebaked_;
     std::filesystem::path playerLevels_;
     std::map<int, std::shared_ptr<engine::NavMesh>> meshes_;  // of the environments that loaded, by number
+    std::map<int, std::vector<VolumeData>> solidProps_;       // their props a vehicle cannot knock over
     float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;
 };

@@ -1,5 +1,6 @@
 #include "content/level_data.h"
 
+#include "content/level_limits.h"
 #include "core/logger.h"
 
 #include <algorithm>
@@ -52,8 +53,8 @@ LevelData ReadLevel(const JsonReader& top, std::string name) {
     for (size_t i = 0; i < passengers.size(); ++i) level.passengers.push_back(ReadPassenger(passengers[i], i));
 
     JsonReader route = top.Object("route");
-    level.startToPick = route.Points("startToPick", 1);
-    level.pickToDrop = route.Points("pickToDrop", 1);
+    level.startToPick = LevelLimits::Points(route, "startToPick", 1, LevelLimits::kRoutePoints);
+    level.pickToDrop = LevelLimits::Points(route, "pickToDrop", 1, LevelLimits::kRoutePoints);
     return level;
 }
 

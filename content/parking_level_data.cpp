@@ -1,6 +1,7 @@
 #include "content/parking_level_data.h"
 
 #include "content/level_data.h"
+#include "content/level_limits.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ ParkingLevelData ReadParkingLevel(const JsonReader& top, std::string name) {
     level.name = std::move(name);
     ReadLevelTerms(top, level.levelTime, level.levelReward, level.objective);
     level.truckStart = ReadPose(top.Object("vehicle").Object("start"));
-    level.ground = ReadVolumes(top.Objects("ground", 1), "Ground ");
-    level.barriers = ReadVolumes(top.Objects("barriers", 1), "Barrier ");
+    level.ground = ReadVolumes(LevelLimits::Objects(top, "ground", 1, LevelLimits::kGround), "Ground ");
+    level.barriers = ReadVolumes(LevelLimits::Objects(top, "barriers", 1, LevelLimits::kBarriers), "Barrier ");
     level.spot = ReadSpot(top.Object("spot"));
     return level;
 }

@@ -79,14 +79,7 @@ ListData List(int list) {
     return {nlohmann::json::object(), path};
 }
 
-PictureLimits Limits() {
-    const engine::Settings& settings = engine::Engine::Current().settings();
-    PictureLimits limits;
-    limits.maxBytes = settings.Get("promo.maxPictureBytes", limits.maxBytes);
-    limits.maxSide = settings.Get("promo.maxPictureSide", limits.maxSide);
-    limits.timeoutSeconds = settings.Get("promo.timeoutSeconds", limits.timeoutSeconds);
-    return limits;
-}
+PictureLimits Limits() { return PictureLimits::FromSettings(engine::Engine::Current().settings()); }
 
 // Icon slots stacked in one place; hidden until a panel shows the ones it has.
 std::vector<engine::Ref<engine::Image>> Slots(Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,

@@ -68,6 +68,7 @@ private:
 
     // Kept by the PhysicsWorld.
     PhysicsWorld* world_ = nullptr;
+    int64_t worldIndex_ = -1;  // in the world's list of colliders
     std::unique_ptr<btCollisionShape> shape_;
     Vector3 shapeScale_;
     bool shapeDirty_ = true;

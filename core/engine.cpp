@@ -259,10 +259,13 @@ void Engine::DestroyNow(Object* object) {
         ForEachComponentInTree(gameObject, [](Component* c) {
             if (c->awoken_ && !dynamic_cast<Transform*>(c)) GuardedHook(c, "OnDestroy", [&] { c->OnDestroy(); });
         });
-        std::function<void(GameObject*)> release = [&](GameObject* o) {
-            for (Transform* child : std::vector<Transform*>(o->transform()->children())) release(child->gameObject());
+        // A child whose parent goes too is not taken out of the parent's list one by one
+        // (quadratic for a level of many props): the parent's list is emptied at once.
+        std::function<void(GameObject*, bool)> release = [&](GameObject* o, bool parentGoes) {
+            for (Transform* child : std::vector<Transform*>(o->transform()->children())) release(child->gameObject(), true);
+            o->transform()->children_.clear();
             ForEachSystem([&](EngineSystem* system) { system->ObjectDestroyed(o); });
-            o->transform()->DetachFromParent();
+            if (!parentGoes) o->transform()->DetachFromParent();
             for (auto& component : o->components_) {
                 frameLists_.Remove(component.get());
                 component->Life()->object = nullptr;
@@ -272,7 +275,7 @@ void Engine::DestroyNow(Object* object) {
             objectNames_.Remove(o);
             objects_.erase(o->GetInstanceID());
         };
-        release(gameObject);
+        release(gameObject, false);
         return;
     }
     auto* component = dynamic_cast<Component*>(object);

@@ -48,6 +48,19 @@ json JsonReader::Parse(std::string_view text, const std::string& file) {
     }
 }
 
+json JsonReader::ParseUntrusted(std::string_view text, std::string* problem) {
+    std::string why;
+    json document(json::value_t::discarded);
+    if (NestingDepth(text, kMaxNesting) > kMaxNesting) {
+        why = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    } else {
+        document = json::parse(text, nullptr, false);
+        if (document.is_discarded()) why = "not valid JSON";
+    }
+    if (problem) *problem = why;
+    return document;
+}
+
 json JsonReader::ParseFile(const std::filesystem::path& path, std::string_view name) {
     const std::string file = name.empty() ? path.filename().string() : std::string(name);
     std::ifstream in(path, std::ios::binary);
@@ -193,11 +206,14 @@ float JsonReader::NumberIn(std::string_view key, float min, float max, std::opti
 int JsonReader::Integer(std::string_view key, int min, int max, std::optional<int> fallback) const {
     if (fallback && !Has(key)) return *fallback;
     const json& value = Required(key);
-    if (!value.is_number_integer()) Fail(key, "expected a whole number");
-    auto number = value.get<long long>();
-    if (number < min || number > max)
-        Fail(key, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", is " +
-                      std::to_string(number));
+    // 1e30 or 18446744073709551615 are whole numbers too, only far out of range.
+    if (!value.is_number() || std::floor(value.get<double>()) != value.get<double>()) Fail(key, "expected a whole number");
+    const double number = value.get<double>();
+    if (number < min || number > max) {
+        std::ostringstream range;
+        range << "must be between " << min << " and " << max << ", is " << value.dump();
+        Fail(key, range.str());
+    }
     return static_cast<int>(number);
 }
 

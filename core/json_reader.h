@@ -39,6 +39,10 @@ public:
     static nlohmann::json ParseFile(const std::filesystem::path& path, std::string_view name = {});
     // The same for text already read; `file` names it in messages.
     static nlohmann::json Parse(std::string_view text, const std::string& file);
+    // Text from elsewhere (a server's answer, a line of a queue) under the same nesting
+    // limit, checked before anything is built: a discarded value when it is nested deeper
+    // than kMaxNesting or is not JSON, with the reason in *problem when given.
+    static nlohmann::json ParseUntrusted(std::string_view text, std::string* problem = nullptr);
     // Parses the file and hands `read` its top-level object. A DataError on the way is logged
     // as "<what> not loaded: <message>", copied to *error (when given) and answered with false.
     static bool ReadFile(const std::filesystem::path& path, std::string_view what, std::string* error,

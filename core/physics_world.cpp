@@ -172,7 +172,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (PhysicsAction* action : std::vector<PhysicsAction*>(actions_)) action->Detach();
-    for (Collider* collider : std::vector<Collider*>(colliders_)) Unregister(collider);
+    for (Collider* collider : std::vector<Collider*>(colliders_))
+        if (collider) Unregister(collider);
     for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) Unregister(body);
 }
 
@@ -231,6 +232,7 @@ void PhysicsWorld::Register(Collider* collider) {
     if (collider->world_ == this) return;
     collider->world_ = this;
     collider->syncedVersion_ = 0;
+    collider->worldIndex_ = static_cast<int64_t>(colliders_.size());
     colliders_.push_back(collider);
     structureDirty_ = true;
 }
@@ -239,9 +241,17 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (collider->world_ != this) return;
     Detach(collider);
     Forget(collider);
-    std::erase(colliders_, collider);
+    colliders_[static_cast<size_t>(collider->worldIndex_)] = nullptr;
+    collider->worldIndex_ = -1;
+    if (++colliderHoles_ * 2 > colliders_.size()) CloseColliderHoles();
     collider->world_ = nullptr;
     collider->attached_ = nullptr;
+}
+
+void PhysicsWorld::CloseColliderHoles() {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->worldIndex_ = static_cast<int64_t>(i);
+    colliderHoles_ = 0;
 }
 
 void PhysicsWorld::Register(Rigidbody* body) {
@@ -266,7 +276,7 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     while (body->compound_->getNumChildShapes() > 0)
         body->compound_->removeChildShapeByIndex(body->compound_->getNumChildShapes() - 1);
     for (Collider* collider : colliders_)
-        if (collider->attached_ == body) {
+        if (collider && collider->attached_ == body) {
             Detach(collider);
             collider->attached_ = nullptr;
             Forget(collider);
@@ -337,6 +347,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::Reconcile() {
     for (Collider* collider : colliders_) {
+        if (!collider) continue;
         Rigidbody* body = FindBody(collider);
         bool standalone = collider->isTrigger() || collider->staticOnly() || !body;
         bool placed = standalone ? collider->object_ != nullptr : collider->body_ == body;
@@ -444,7 +455,7 @@ void PhysicsWorld::ReinsertAll() {
     // Bullet asks the pair filter only for new pairs; re-adding everything asks it again.
     pairsStale_ = false;
     for (Collider* collider : colliders_)
-        if (btCollisionObject* object = collider->object_.get()) {
+        if (btCollisionObject* object = collider ? collider->object_.get() : nullptr) {
             impl_->dynamics.removeCollisionObject(object);
             impl_->dynamics.addCollisionObject(object, kAllFilter, kAllFilter);
             if (!collider->attached_) Awaken(collider);
@@ -515,7 +526,7 @@ void PhysicsWorld::SyncPoses() {
         }
     }
     for (Collider* collider : colliders_) {
-        btCollisionObject* object = collider->object_.get();
+        btCollisionObject* object = collider ? collider->object_.get() : nullptr;
         if (!object) continue;
         Transform* t = collider->transform();
         if (t->version() == collider->syncedVersion_) continue;

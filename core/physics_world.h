@@ -115,9 +115,13 @@ private:
     void Forget(Collider* collider);
     Rigidbody* FindBody(const Collider* collider) const;
     void ReinsertAll();
+    void CloseColliderHoles();
 
     std::unique_ptr<Impl> impl_;
+    // In the order they came; a collider that leaves leaves a hole (null), so that tearing
+    // down a level of many colliders stays linear, closed up once they are half the list.
     std::vector<Collider*> colliders_;
+    size_t colliderHoles_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<PhysicsAction*> actions_;
     std::vector<Collider*> awakeStatics_;  // static volumes placed or moved since the last step

@@ -147,7 +147,9 @@ void SyncFolder(const fs::path& folder) {
 
 PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
     OpenResult result = Open();
-    if (result.problem == Problem::ReadOnly) {
+    // A file that is there but cannot be opened for writing (read-only, or a disk too full
+    // for the write-ahead log's files) is read if it can be: its progress is played with.
+    if (result.problem == Problem::ReadOnly || (result.problem == Problem::Unusable && Exists(file_))) {
         // Sound progress that cannot be written is played with as it is: never moved, never replaced.
         Close();
         const std::string why = result.reason;
@@ -209,6 +211,7 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
 
     const bool existed = fs::exists(status);
     if (existed && !Writable()) return {Problem::ReadOnly, std::string("it or its folder is read-only: ") + std::strerror(errno)};
+    if (existed) MakeCompanionsWritable();
     const int rc =
         sqlite3_open_v2(file_.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -239,23 +242,50 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
     return result;
 }
 
+void PreferenceStore::MakeCompanionsWritable() {
+    // Older games reading a read-only file left its shared-memory index read-only beside it,
+    // which makes every write fail once the file itself may be written again.
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) return;
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string path = file_.string() + suffix;
+        if (!Exists(path) || ::access(path.c_str(), W_OK) == 0) continue;
+        if (::chmod(path.c_str(), info.st_mode & 0666) != 0)
+            Logger::Warning("PreferenceStore: " + path + " is read-only and cannot be made writable: " +
+                            std::strerror(errno));
+    }
+}
+
 PreferenceStore::OpenResult PreferenceStore::OpenForReading() {
     mirror_.clear();
-    // A WAL database is read with its log when the log can be reached; a folder that takes no
-    // files at all is read as the main file holds it (immutable: nothing beside it is made).
+    // A WAL database is read with its log when there is one and it can be reached; without a
+    // log, or in a folder that takes no files at all, it is read as the main file holds it
+    // (immutable: nothing is made beside it). SQLite gives what it makes beside a file the
+    // file's own permissions, so an index made here would be read-only and keep the next
+    // run from writing once the file may be written again: one made here goes.
+    std::error_code ec;
+    const bool hasLog = fs::file_size(file_.string() + "-wal", ec) > 0 && !ec;
+    const fs::path index = file_.string() + "-shm";
+    const bool indexMadeHere = hasLog && !Exists(index);
+    OpenResult result{Problem::Unusable, "SQLite cannot open it for reading"};
     for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        if (!hasLog && std::string_view(query) == "?mode=ro") continue;
         Close();
         const std::string uri = FileUri(file_) + query;
         if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
+                            nullptr) != SQLITE_OK) {
+            result.reason = db_ ? sqlite3_errmsg(db_) : "SQLite cannot open it for reading";
             continue;
+        }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        OpenResult result = Check();
+        result = Check();
         if (result.problem == Problem::None) result = LoadMirror();
-        if (result.problem != Problem::Unusable) return result;
+        if (result.problem != Problem::Unusable) break;
     }
-    return {Problem::Unusable, db_ ? sqlite3_errmsg(db_) : "SQLite cannot open it for reading"};
+    Close();
+    if (indexMadeHere) fs::remove(index, ec);
+    return result;
 }
 
 namespace {

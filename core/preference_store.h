@@ -70,8 +70,11 @@ private:
     };
 
     OpenResult Open();
-    // Opened read-only: the checks and the values, nothing written.
+    // Opened read-only: the checks and the values, nothing written, nothing left beside it;
+    // closes it again.
     OpenResult OpenForReading();
+    // Gives a read-only -shm or -wal beside a writable file the file's permissions again.
+    void MakeCompanionsWritable();
     OpenResult Check();
     OpenResult LoadMirror();
     OpenResult PrepareWriting();

@@ -66,6 +66,10 @@ void Settings::Merge(json& into, const JsonReader& from) {
     }
 }
 
+void Settings::ReportOnce(const std::string& message) const {
+    if (reported_.insert(message).second) Logger::Error(message);
+}
+
 void Settings::Report(std::string message) {
     Logger::Error(message);
     errors_.push_back(std::move(message));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -93,6 +94,9 @@ public:
 
     // What went wrong while loading: "<file>: <member path>: <problem>" or a file left out.
     const std::vector<std::string>& errors() const { return errors_; }
+    // Logs a problem found while reading these settings as an error, the first time only:
+    // a table several components read is said to be wrong once. Main thread only.
+    void ReportOnce(const std::string& message) const;
 
 private:
     template <class T>
@@ -132,6 +136,7 @@ private:
     // Member paths whose value came from an override, with that file; a later file's last.
     std::vector<std::pair<std::string, std::string>> localMembers_;
     std::vector<std::string> errors_;
+    mutable std::set<std::string, std::less<>> reported_;
 };
 
 }  // namespace engine

@@ -7,11 +7,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <system_error>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "core/logger.h"
@@ -89,6 +91,45 @@ std::string ConnectionErrorText(CURLcode code, const std::string& url, const cha
     return *detail ? std::string(detail) : std::string(curl_easy_strerror(code));
 }
 
+// A numeric address on this machine's loopback: 127.0.0.0/8, ::1, or 127/8 mapped into IPv6.
+bool IsLoopbackAddress(std::string text) {
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &v6) != 1) return false;
+    return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+}
+
+// The host part of a URL curl has already accepted; empty when it has none.
+std::string HostOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return {};
+    std::string host;
+    char* text = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &text, 0) == CURLUE_OK && text)
+        host = text;
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+// A host reached without asking any resolver, on loopback: curl answers "localhost" itself.
+bool IsLoopbackHost(const std::string& host) {
+    std::string lower = host;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower == "localhost" || IsLoopbackAddress(lower);
+}
+
+std::string RefusedRedirect(const std::string& address) {
+    return "Redirect from the loopback host to " + address + " refused";
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 // The curl side of one request in flight.
@@ -97,43 +138,49 @@ struct WebRequestSystem::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    // A request that began on this machine's loopback never follows a redirect off it: the
-    // first connection decides, and a socket to any other address is refused before it is
-    // made, so nothing is ever sent there.
-    bool firstSocketMade = false;
+    // A request that began on this machine's loopback never follows a redirect off it. Its
+    // first hop's peer decides; every later hop is checked three times before a byte goes
+    // out: its host before anything is looked up (only a loopback address or "localhost"
+    // passes, so no name is resolved), each socket before it connects, and the peer of the
+    // connection the hop is sent on, which may be one kept alive from an earlier request.
+    bool policyDecided = false;
     bool loopbackOnly = false;
     std::string refusedAddress;
+    int redirects = 0;
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    double timeoutSeconds = 0;
 
-    static bool IsLoopback(const curl_sockaddr& address) {
-        if (address.family == AF_INET) {
-            const auto* in = reinterpret_cast<const sockaddr_in*>(&address.addr);
-            return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+    // Whether a peer may be used; decides the policy at the first peer seen.
+    bool AllowPeer(bool loopback, const std::string& address) {
+        if (!policyDecided) {
+            policyDecided = true;
+            loopbackOnly = loopback;
         }
-        if (address.family == AF_INET6) {
-            const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&address.addr);
-            if (IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr)) return true;
-            return IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr) && in6->sin6_addr.s6_addr[12] == 127;
+        if (loopbackOnly && !loopback) {
+            refusedAddress = address;
+            return false;
         }
-        return false;
+        return true;
     }
 
     static curl_socket_t OnOpenSocket(void* self, curlsocktype, curl_sockaddr* address) {
-        auto* transfer = static_cast<Transfer*>(self);
-        const bool loopback = IsLoopback(*address);
-        if (!transfer->firstSocketMade) {
-            transfer->firstSocketMade = true;
-            transfer->loopbackOnly = loopback;
-        } else if (transfer->loopbackOnly && !loopback) {
-            char text[INET6_ADDRSTRLEN] = "?";
-            const void* where = address->family == AF_INET
-                                    ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr)
-                                    : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr);
-            ::inet_ntop(address->family, where, text, sizeof text);
-            transfer->refusedAddress = text;
-            return CURL_SOCKET_BAD;
-        }
+        char text[INET6_ADDRSTRLEN] = "?";
+        const bool v4 = address->family == AF_INET;
+        const void* where = v4 ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in*>(&address->addr)->sin_addr)
+                               : static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr);
+        if ((v4 || address->family == AF_INET6) && !::inet_ntop(address->family, where, text, sizeof text))
+            std::snprintf(text, sizeof text, "?");
+        if (!static_cast<Transfer*>(self)->AllowPeer(IsLoopbackAddress(text), text)) return CURL_SOCKET_BAD;
         return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     }
+
+    // Called for every hop once its connection is there, new or kept alive, before the request goes.
+    static int OnPrerequest(void* self, char* peer, char*, int, int) {
+        const std::string address = peer ? peer : "?";
+        return static_cast<Transfer*>(self)->AllowPeer(IsLoopbackAddress(address), address) ? CURL_PREREQFUNC_OK
+                                                                                           : CURL_PREREQFUNC_ABORT;
+    }
+
     std::string statusLine;
     size_t maxBodyBytes = 0;
     bool bodyTooLarge = false;
@@ -156,23 +203,26 @@ struct WebRequestSystem::Transfer {
         if (r.hasBody_ && !r.HasHeader("Expect"))
             ok = ok && AddHeader(settings.useHttpContinue ? "Expect: 100-continue" : "Expect:");
 
-        const double timeout = r.timeout > 0 ? r.timeout : settings.timeoutSeconds;
+        timeoutSeconds = r.timeout > 0 ? r.timeout : settings.timeoutSeconds;
         curl_easy_setopt(easy, CURLOPT_URL, r.url_.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+        // Redirects are followed here, hop by hop (FollowRedirect), so that each hop's host
+        // is checked before curl looks it up.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_NOPROXY, kNoProxy);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeout));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(timeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.userAgent.c_str());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Transfer::OnOpenSocket);
         curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnPrerequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
@@ -345,6 +395,34 @@ void WebRequestSystem::CompleteDecoded() {
     }
 }
 
+std::string WebRequestSystem::FollowRedirect(Transfer& transfer, const std::string& next, long status) {
+    if (++transfer.redirects > kMaxRedirects) return "Redirect limit exceeded";
+    if (std::string error = CheckUrl(next); !error.empty()) return error;
+    if (transfer.loopbackOnly) {
+        const std::string host = HostOf(next);
+        if (!IsLoopbackHost(host)) {
+            transfer.refusedAddress = host.empty() ? next : host;
+            return RefusedRedirect(transfer.refusedAddress);
+        }
+    }
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - transfer.startedAt).count();
+    if (transfer.timeoutSeconds > 0 && spent >= transfer.timeoutSeconds) return "Request timeout";
+
+    CURL* easy = transfer.easy;
+    curl_multi_remove_handle(Multi(multi_), easy);
+    curl_easy_setopt(easy, CURLOPT_URL, next.c_str());
+    // As browsers do: 303 always, and 301 and 302 after a POST, go on as a GET.
+    if (status == 303 || ((status == 301 || status == 302) && transfer.request->hasBody_))
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (transfer.timeoutSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(transfer.timeoutSeconds - spent));
+    transfer.request->data_.clear();
+    transfer.statusLine.clear();
+    if (const CURLMcode code = curl_multi_add_handle(Multi(multi_), easy); code != CURLM_OK)
+        return std::string("Cannot follow the redirect: ") + curl_multi_strerror(code);
+    return {};
+}
+
 void WebRequestSystem::Finish(Transfer& transfer, int result) {
     const auto code = static_cast<CURLcode>(result);
     std::shared_ptr<WebRequest> request = transfer.request;
@@ -354,13 +432,21 @@ void WebRequestSystem::Finish(Transfer& transfer, int result) {
 
     WebRequestResult outcome = WebRequestResult::Success;
     std::string error;
-    if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    char* next = nullptr;
+    const bool redirected = code == CURLE_OK && !transfer.bodyTooLarge && IsRedirect(status) &&
+                            curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next;
+    if (redirected) {
+        error = FollowRedirect(transfer, next, status);
+        if (error.empty()) return;  // on its way to the next hop
+        outcome = WebRequestResult::ConnectionError;
+        request->data_.clear();
+    } else if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         outcome = WebRequestResult::DataProcessingError;
         error = "Response body exceeds the limit of " + std::to_string(transfer.maxBodyBytes) + " bytes";
         request->data_.clear();
     } else if (!transfer.refusedAddress.empty()) {
         outcome = WebRequestResult::ConnectionError;
-        error = "Redirect from the loopback host to " + transfer.refusedAddress + " refused";
+        error = RefusedRedirect(transfer.refusedAddress);
     } else if (code != CURLE_OK) {
         outcome = WebRequestResult::ConnectionError;
         error = ConnectionErrorText(code, request->url_, transfer.errorBuffer);

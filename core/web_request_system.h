@@ -57,6 +57,8 @@ private:
     void Cancel(const WebRequest& request);
     void FailAtNextPump(std::shared_ptr<WebRequest> request, std::string error);
     void Finish(Transfer& transfer, int code);
+    // Sends `transfer` on to `next`, the Location of its 3xx answer; the error when it may not go.
+    std::string FollowRedirect(Transfer& transfer, const std::string& next, long status);
     void StartDecoding(std::shared_ptr<WebRequest> request);
     void CompleteDecoded();
 

@@ -1,6 +1,7 @@
 #include "platform/analytics_collector.h"
 
 #include "core/durable_file.h"
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "platform/analytics_queue.h"
 
@@ -25,7 +26,7 @@ HttpAnswer AnalyticsCollector::Handle(const HttpExchange& exchange) {
     if (lines.empty()) return Answer(400, "the batch holds no events");
     std::string accepted;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const auto event = nlohmann::json::parse(lines[i], nullptr, false);
+        const auto event = engine::JsonReader::ParseUntrusted(lines[i]);
         if (!event.is_object()) return Answer(400, "line " + std::to_string(i + 1) + " is not a JSON object");
         accepted += event.dump() + "\n";  // one line each, whatever the sender's spacing
     }

@@ -2,6 +2,7 @@
 
 #include "core/durable_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -38,6 +39,17 @@ bool AnalyticsQueue::RemoveFront(size_t count) {
     std::string rest;
     for (size_t i = count; i < lines.size(); ++i) rest += lines[i] + "\n";
     return engine::DurableFile::Replace(file_, rest);
+}
+
+bool AnalyticsQueue::MoveAside(const std::vector<size_t>& positions) {
+    const auto text = engine::DurableFile::Read(file_);
+    if (!text) return false;
+    const std::vector<std::string> lines = CompleteLines(*text);
+    std::string rejected, rest;
+    for (size_t i = 0; i < lines.size(); ++i)
+        (std::find(positions.begin(), positions.end(), i) != positions.end() ? rejected : rest) += lines[i] + "\n";
+    // Aside first: a kill in between leaves a line in both files, never in neither.
+    return engine::DurableFile::Append(rejectedFile(), rejected) && engine::DurableFile::Replace(file_, rest);
 }
 
 }  // namespace platform

@@ -19,7 +19,12 @@ public:
     // Removes the first `count` lines (those Front gave); what was added since stays.
     bool RemoveFront(size_t count);
     size_t size() const { return Front(SIZE_MAX).size(); }
+    // Moves the lines at `positions` (counted as Front counts) into rejectedFile(), never to
+    // be sent again; the others keep their order. False when the files could not be written.
+    bool MoveAside(const std::vector<size_t>& positions);
     const std::filesystem::path& file() const { return file_; }
+    // "<queue file>.rejected": the lines no collector will ever take.
+    std::filesystem::path rejectedFile() const { return file_.string() + ".rejected"; }
 
     // The complete lines of a JSON-lines text; an unfinished last line is left out.
     static std::vector<std::string> CompleteLines(const std::string& text);

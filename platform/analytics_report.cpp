@@ -1,6 +1,7 @@
 #include "platform/analytics_report.h"
 
 #include "core/durable_file.h"
+#include "core/json_reader.h"
 #include "platform/analytics_collector.h"
 #include "platform/analytics_queue.h"
 #include "platform/analytics_service.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -22,7 +24,10 @@ std::string Fixed(double value, int decimals) {
 }
 
 std::string Duration(double seconds) {
-    const long whole = static_cast<long>(seconds);
+    // A hand-edited queue may claim any play time: shown bounded rather than converted past
+    // what a long holds.
+    constexpr double kLongest = 1e15;
+    const long whole = static_cast<long>(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongest) : 0.0);
     return std::to_string(whole / 3600) + " h " + std::to_string(whole / 60 % 60) + " min " +
            std::to_string(whole % 60) + " s";
 }
@@ -52,7 +57,7 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
         const auto text = engine::DurableFile::Read(file);
         if (!text) return;
         for (const std::string& line : AnalyticsQueue::CompleteLines(*text)) {
-            const auto event = nlohmann::json::parse(line, nullptr, false);
+            const auto event = engine::JsonReader::ParseUntrusted(line);
             if (!event.is_object()) continue;
             const std::string id = Member(event, "id");
             if (!id.empty() && !seen.insert(id).second) continue;
@@ -82,6 +87,8 @@ AnalyticsReport AnalyticsReport::FromDataDir(const std::filesystem::path& dataDi
     };
     take(dataDir / AnalyticsCollector::kFileName, false);
     take(dataDir / AnalyticsService::kQueueFile, true);
+    const auto rejected = engine::DurableFile::Read(AnalyticsQueue(dataDir / AnalyticsService::kQueueFile).rejectedFile());
+    if (rejected) report.rejected = static_cast<int>(AnalyticsQueue::CompleteLines(*rejected).size());
     report.sessions = static_cast<int>(sessions.size());
     for (const auto& [session, length] : sessionLength) report.playSeconds += length;
     return report;
@@ -102,6 +109,9 @@ int AnalyticsReport::LevelsCompleted() const {
 std::string AnalyticsReport::Text() const {
     std::string out = "Events: " + std::to_string(events) + " (" + std::to_string(stillQueued) +
                       " not yet delivered to the collector)\n";
+    if (rejected > 0)
+        out += "Rejected: " + std::to_string(rejected) + " queued lines no collector takes, moved to " +
+               std::string(AnalyticsService::kQueueFile) + ".rejected\n";
     out += "Sessions: " + std::to_string(sessions) + "\n";
     out += "Play time: " + Duration(playSeconds) + "\n";
     out += "Levels: started " + std::to_string(LevelsStarted()) + ", completed " + std::to_string(LevelsCompleted()) + "\n";

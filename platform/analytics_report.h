@@ -22,6 +22,7 @@ struct AnalyticsReport {
 
     int events = 0;
     int stillQueued = 0;
+    int rejected = 0;  // lines moved out of the queue as no collector takes them
     int sessions = 0;
     double playSeconds = 0;
     // By progression name, after the game mode ("mission LevelNo0") when the event has one.

@@ -1,12 +1,15 @@
 #include "platform/analytics_service.h"
 
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "core/reachability.h"
 #include "core/time.h"
 #include "core/web_request.h"
 #include "core/web_requests.h"
+#include "platform/analytics_collector.h"
 #include "platform/content_address.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -20,6 +23,13 @@ std::string NewSessionId() {
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", device(), device());
     return text;
+}
+
+// A line for a log: its start, and its size when that is all.
+std::string Excerpt(const std::string& line) {
+    constexpr size_t kShown = 120;
+    if (line.size() <= kShown) return line;
+    return line.substr(0, kShown) + "... (" + std::to_string(line.size()) + " bytes)";
 }
 
 double UnixSeconds() {
@@ -49,12 +59,18 @@ AnalyticsService::Options AnalyticsService::FromSettings(const engine::Settings&
     Options options;
     options.queueFile = dataDir / kQueueFile;
     options.collectorUrl = settings.Get("analytics.collectorUrl", options.collectorUrl);
-    options.batchSize = static_cast<size_t>(std::max(1, settings.Get("analytics.batchSize", 50)));
-    options.sendIntervalSeconds = settings.Get("analytics.sendIntervalSeconds", options.sendIntervalSeconds);
-    options.firstRetrySeconds = settings.Get("analytics.firstRetrySeconds", options.firstRetrySeconds);
-    options.longestRetrySeconds = settings.Get("analytics.longestRetrySeconds", options.longestRetrySeconds);
+    options.batchSize = static_cast<size_t>(settings.GetIn("analytics.batchSize", 1, 1000, 50));
+    options.sendIntervalSeconds = settings.GetIn("analytics.sendIntervalSeconds", 0.0, 3600.0, options.sendIntervalSeconds);
+    options.firstRetrySeconds = settings.GetIn("analytics.firstRetrySeconds", 0.5, 3600.0, options.firstRetrySeconds);
+    options.longestRetrySeconds = settings.GetIn("analytics.longestRetrySeconds", 1.0, 86400.0, options.longestRetrySeconds);
+    // The delay only grows: a longest below the first is the first.
+    options.longestRetrySeconds = std::max(options.longestRetrySeconds, options.firstRetrySeconds);
     options.enabled = settings.Get("analytics.enabled", options.enabled);
     return options;
+}
+
+bool AnalyticsService::Deliverable(const std::string& line) {
+    return line.size() < AnalyticsCollector::kMaxBatchBytes && engine::JsonReader::ParseUntrusted(line).is_object();
 }
 
 void AnalyticsService::Initialize() {
@@ -102,22 +118,37 @@ void AnalyticsService::StartBatch(double now) {
         nextAttempt_ = now + options_.sendIntervalSeconds;
         return;
     }
-    const std::vector<std::string> lines = queue_.Front(options_.batchSize);
-    pending_ = queue_.size();
-    std::string body;
-    for (const std::string& line : lines) {
-        // A line cut short by a kill is not an event: it goes with the batch, unsent.
-        if (nlohmann::json::accept(line)) body += line + "\n";
-        else engine::Logger::Error("A damaged analytics event is dropped: " + line);
-    }
-    inFlightLines_ = lines.size();
-    if (lines.empty()) return;
-    if (body.empty()) {
-        FinishBatch(now);
+    if (!SetAsideUndeliverable()) {
+        HoldBack(now, "events that can never be delivered could not be moved aside");
         return;
     }
+    const std::vector<std::string> lines = queue_.Front(options_.batchSize);
+    pending_ = queue_.size();
+    // As many lines as the collector takes in one batch; the rest go in the next.
+    std::string body;
+    size_t taken = 0;
+    for (; taken < lines.size() && body.size() + lines[taken].size() + 1 <= AnalyticsCollector::kMaxBatchBytes; ++taken)
+        body += lines[taken] + "\n";
+    inFlightLines_ = taken;
+    if (taken == 0) return;
     inFlight_ = engine::WebRequest::Post(url, body, "application/x-ndjson");
     inFlight_->Send(engine::WebRequests::Current().system());
+}
+
+bool AnalyticsService::SetAsideUndeliverable() {
+    // Until the next batch is all deliverable: each round moves at least one line.
+    for (;;) {
+        const std::vector<std::string> lines = queue_.Front(options_.batchSize);
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (!Deliverable(lines[i])) positions.push_back(i);
+        if (positions.empty()) return true;
+        if (!queue_.MoveAside(positions)) return false;
+        for (const size_t i : positions)
+            engine::Logger::Error("An analytics line that no collector takes (not an event, or too large for a batch) "
+                                  "is moved aside to " + queue_.rejectedFile().string() + ": " + Excerpt(lines[i]));
+        rejected_ += positions.size();
+    }
 }
 
 void AnalyticsService::FinishBatch(double now) {

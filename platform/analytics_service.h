@@ -42,6 +42,9 @@ public:
     // The running engine's service, made from its settings ("analytics." members) on first use.
     static AnalyticsService& Current();
     static Options FromSettings(const engine::Settings& settings, const std::filesystem::path& dataDir);
+    // Whether a collector takes the queued line: an event object, on a line that fits in a
+    // batch with its newline. Any other line is moved aside before a batch is made.
+    static bool Deliverable(const std::string& line);
 
     // Starts the session (one "session_start" event) and allows sending. Later calls do nothing.
     void Initialize();
@@ -55,6 +58,8 @@ public:
     size_t pending() const { return pending_; }
     bool sending() const { return inFlight_ != nullptr; }
     double retryDelay() const { return retryDelay_; }
+    // Lines moved aside this run as no collector would ever take them.
+    size_t rejected() const { return rejected_; }
     const std::string& sessionId() const { return sessionId_; }
     const AnalyticsQueue& queue() const { return queue_; }
 
@@ -63,6 +68,9 @@ public:
 private:
     void StartBatch(double now);
     void FinishBatch(double now);
+    // Moves the lines of the next batch that no collector takes (not an event object, or too
+    // large for any batch) into the queue's rejected file; false when that failed.
+    bool SetAsideUndeliverable();
     void HoldBack(double now, const std::string& why);
 
     Options options_;
@@ -77,6 +85,7 @@ private:
     double retryDelay_ = 0;
     std::shared_ptr<engine::WebRequest> inFlight_;
     size_t inFlightLines_ = 0;
+    size_t rejected_ = 0;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@ namespace {
 struct State {
     std::mutex mutex;
     std::string baseUrl;
+    std::string whyNone = "it is not running";
     std::set<std::string, std::less<>> reported;  // addresses already said to be unusable
 };
 
@@ -27,7 +28,15 @@ void ContentAddress::SetBaseUrl(std::string baseUrl) {
     State& state = Shared();
     std::lock_guard lock(state.mutex);
     state.baseUrl = std::move(baseUrl);
+    state.whyNone = "it is not running";
     state.reported.clear();
+}
+
+void ContentAddress::SetUnavailable(std::string why) {
+    SetBaseUrl("");
+    State& state = Shared();
+    std::lock_guard lock(state.mutex);
+    state.whyNone = std::move(why);
 }
 
 std::string ContentAddress::baseUrl() {
@@ -44,8 +53,8 @@ std::string ContentAddress::Resolve(std::string_view address, std::string_view w
     if (state.baseUrl.empty()) {
         if (state.reported.insert(std::string(what)).second)
             engine::Logger::Warning(std::string(what) + ": " + resolved +
-                                    " needs the content server, which is off (contentServer.enabled); "
-                                    "treated as unreachable");
+                                    " needs the content server, which is off (" + state.whyNone +
+                                    "); treated as unreachable");
         return {};
     }
     for (size_t at = resolved.find(kPlaceholder); at != std::string::npos;

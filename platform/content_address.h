@@ -20,6 +20,9 @@ public:
 
     // The running server's base URL ("http://127.0.0.1:PORT"); empty: no server.
     static void SetBaseUrl(std::string baseUrl);
+    // No server, and why ("contentServer.enabled is false"), which the log lines of the
+    // addresses that need it then say.
+    static void SetUnavailable(std::string why);
     static std::string baseUrl();
 
     // `address` with every "{content}" replaced; empty when it needs the server and there

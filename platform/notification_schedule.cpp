@@ -1,12 +1,17 @@
 #include "platform/notification_schedule.h"
 
 #include "core/durable_file.h"
+#include "core/json_reader.h"
 #include "core/logger.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +23,42 @@ int64_t UnixSeconds(NotificationClock::time_point time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
 }
 
-NotificationClock::time_point FromUnixSeconds(int64_t seconds) {
-    return NotificationClock::time_point(std::chrono::seconds(seconds));
+// A whole number in [min, max]; anything else (a fraction, 1e300, text) makes the file
+// damaged rather than a value no type can hold.
+int64_t Whole(const json& value, const char* what, int64_t min, int64_t max) {
+    if (!value.is_number_integer()) throw std::out_of_range(std::string(what) + " is not a whole number");
+    const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                                 : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
+    if (!fits) throw std::out_of_range(std::string(what) + " is out of range");
+    return value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>()) : value.get<int64_t>();
 }
+
+int64_t WholeMember(const json& object, const char* key, int64_t min, int64_t max, int64_t fallback) {
+    const auto it = object.find(key);
+    return it == object.end() ? fallback : Whole(*it, key, min, max);
+}
+
+template <class T>
+std::vector<T> WholeList(const json& object, const char* key) {
+    std::vector<T> list;
+    const auto it = object.find(key);
+    if (it == object.end()) return list;
+    if (!it->is_array()) throw std::out_of_range(std::string(key) + " is not a list");
+    for (const json& entry : *it)
+        list.push_back(static_cast<T>(Whole(entry, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())));
+    return list;
+}
+
+// Up to the year 2200 either way: far past any reminder, inside what the clock's
+// nanoseconds hold (to 2262).
+constexpr int64_t kLatestUnixSeconds = 7258118400;
+
+NotificationClock::time_point FromUnixSeconds(const json& value) {
+    return NotificationClock::time_point(
+        std::chrono::seconds(Whole(value, "deliveryTime", -kLatestUnixSeconds, kLatestUnixSeconds)));
+}
+
+constexpr int kInt = std::numeric_limits<int>::max();
 
 json ChannelJson(const NotificationChannel& c) {
     return {{"id", c.Id}, {"name", c.Name}, {"description", c.Description},
@@ -34,13 +72,13 @@ NotificationChannel ChannelFrom(const json& j) {
     c.Id = j.at("id");
     c.Name = j.value("name", "");
     c.Description = j.value("description", "");
-    c.Importance = static_cast<NotificationImportance>(j.value("importance", 3));
+    c.Importance = static_cast<NotificationImportance>(WholeMember(j, "importance", 0, 4, 3));
     c.CanShowBadge = j.value("badge", false);
     c.EnableLights = j.value("lights", false);
     c.EnableVibration = j.value("vibration", false);
     c.HighPriority = j.value("highPriority", false);
-    c.LockScreen = static_cast<LockScreenVisibility>(j.value("lockScreen", 0));
-    c.VibrationPattern = j.value("vibrationPattern", std::vector<long>{});
+    c.LockScreen = static_cast<LockScreenVisibility>(WholeMember(j, "lockScreen", -1, 1, 0));
+    c.VibrationPattern = WholeList<long>(j, "vibrationPattern");
     return c;
 }
 
@@ -62,11 +100,11 @@ ScheduledNotification ScheduledFrom(const json& j) {
     n.Title = j.at("title");
     n.Body = j.at("body");
     n.Group = j.value("group", "");
-    n.DeliveryTime = FromUnixSeconds(j.at("deliveryTime").get<int64_t>());
+    n.DeliveryTime = FromUnixSeconds(j.at("deliveryTime"));
     n.SmallIcon = j.value("smallIcon", "");
     n.LargeIcon = j.value("largeIcon", "");
-    if (j.contains("id")) n.Id = j["id"].get<int>();
-    if (j.contains("badge")) n.BadgeNumber = j["badge"].get<int>();
+    if (j.contains("id")) n.Id = static_cast<int>(Whole(j["id"], "id", -kInt - 1, kInt));
+    if (j.contains("badge")) n.BadgeNumber = static_cast<int>(Whole(j["badge"], "badge", -kInt - 1, kInt));
     return s;
 }
 
@@ -77,11 +115,11 @@ NotificationSchedule NotificationSchedule::Load(const std::filesystem::path& fil
     const auto text = engine::DurableFile::Read(file);
     if (!text || text->empty()) return schedule;
     try {
-        const json j = json::parse(*text);
+        const json j = engine::JsonReader::Parse(*text, file.string());
         for (const json& c : j.at("channels")) schedule.channels.push_back(ChannelFrom(c));
         for (const json& s : j.at("scheduled")) schedule.scheduled.push_back(ScheduledFrom(s));
-        schedule.shownOnDesktop = j.value("shownOnDesktop", std::vector<uint32_t>{});
-        schedule.nextKey = j.value("nextKey", uint64_t{1});
+        schedule.shownOnDesktop = WholeList<uint32_t>(j, "shownOnDesktop");
+        schedule.nextKey = static_cast<uint64_t>(WholeMember(j, "nextKey", 1, std::numeric_limits<int64_t>::max(), 1));
     } catch (const std::exception& error) {
         std::error_code ignored;
         std::filesystem::rename(file, file.string() + ".damaged", ignored);

@@ -17,7 +17,8 @@ std::optional<engine::JsonReader> SettingsHolder(std::string_view path) {
 }
 
 void ReportBadTable(const engine::DataError& error) {
-    engine::Logger::Error(std::string("Settings table ignored, using the built-in one: ") + error.what());
+    engine::Engine::Current().settings().ReportOnce(std::string("Settings table ignored, using the built-in one: ") +
+                                                    error.what());
 }
 
 }  // namespace platform

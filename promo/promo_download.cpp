@@ -1,8 +1,10 @@
 #include "promo/promo_download.h"
 
 #include "core/debug_extensions.h"
+#include "core/json_reader.h"
 #include "core/logger.h"
 #include "core/reachability.h"
+#include "core/settings.h"
 #include "core/texture.h"
 #include "core/texture2d.h"
 #include "core/web_requests.h"
@@ -16,6 +18,14 @@ namespace game {
 
 using engine::WebRequest;
 using engine::WebRequestResult;
+
+PictureLimits PictureLimits::FromSettings(const engine::Settings& settings) {
+    PictureLimits limits;
+    limits.maxBytes = settings.GetIn<size_t>("promo.maxPictureBytes", 1024, 64 * 1024 * 1024, limits.maxBytes);
+    limits.maxSide = settings.GetIn("promo.maxPictureSide", 16, 8192, limits.maxSide);
+    limits.timeoutSeconds = settings.GetIn("promo.timeoutSeconds", 1.0, 300.0, limits.timeoutSeconds);
+    return limits;
+}
 
 bool PromoDownload::Offline() {
     return engine::Reachability::Current() == engine::NetworkReachability::NotReachable;
@@ -31,11 +41,10 @@ engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeco
         engine::DebugExtensions::Log(request->error());
         co_return;
     }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(request->text());
-    } catch (const std::exception& error) {
-        engine::Logger::Warning("Promotion document " + url + " is not JSON, nothing taken from it: " + error.what());
+    std::string problem;
+    const nlohmann::json document = engine::JsonReader::ParseUntrusted(request->text(), &problem);
+    if (document.is_discarded()) {
+        engine::Logger::Warning("Promotion document " + url + " is " + problem + ", nothing taken from it");
         co_return;
     }
     // Every promotion document is one object of named members; an array or a bare value is

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace engine {
+class Settings;
 class Texture;
 class Texture2D;
 }  // namespace engine
@@ -22,6 +23,10 @@ struct PictureLimits {
     size_t maxBytes = 1024 * 1024;
     int maxSide = 1024;
     double timeoutSeconds = 15;
+
+    // The "promo." members (maxPictureBytes, maxPictureSide, timeoutSeconds), each within its
+    // range; a value outside it is logged and the default kept.
+    static PictureLimits FromSettings(const engine::Settings& settings);
 };
 
 // The downloads of the cross-promotion: its documents and its pictures. The routines run

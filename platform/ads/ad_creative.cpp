@@ -1,5 +1,7 @@
 #include "platform/ads/ad_creative.h"
 
+#include "core/json_reader.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -9,7 +11,7 @@ std::optional<AdCreative> AdCreative::Parse(const std::string& text, std::string
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json document = engine::JsonReader::ParseUntrusted(text);
     if (!document.is_object()) return fail("not a JSON object");
     AdCreative creative;
     for (auto [name, field] : {std::pair{"title", &creative.title}, std::pair{"picture", &creative.picture},

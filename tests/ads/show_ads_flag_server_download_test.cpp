@@ -302,6 +302,14 @@ TEST_F(ShowAdsFlagServerDownloadThreads, BadAnswersApplyNothingAndTheScheduleGoe
     }
 }
 
+// 8 MiB of brackets from the server is refused before any of it is built.
+TEST(AdsToShowFlagStructTest, AConfigurationNestedTooDeepIsRefused) {
+    const std::string deep = std::string(4 << 20, '[') + std::string(4 << 20, ']');
+    std::string error;
+    EXPECT_FALSE(AdsToShowFlagStructList::FromJson(deep, error).has_value());
+    EXPECT_EQ(error, "nested deeper than 64 levels");
+}
+
 TEST(AdsToShowFlagStructTest, DelayTextsAreWholeNumbers) {
     struct Case {
         const char* text;

@@ -42,7 +42,9 @@ TEST_F(ContentServerLaunchThreads, SwitchedOffContentAddressesAreUnusableAndSaid
     EXPECT_TRUE(ContentAddress::FromSettings(settings, "ads.configurationUrl").empty());
     size_t said = 0;
     for (const auto& line : log.Lines())
-        if (line.text.find("ads.configurationUrl: {content}/ads_config.json?t= needs the content server") != std::string::npos) ++said;
+        if (line.text.find("ads.configurationUrl: {content}/ads_config.json?t= needs the content server, which is off "
+                           "(contentServer.enabled is false)") != std::string::npos)
+            ++said;
     EXPECT_EQ(said, 1u);
     EXPECT_EQ(ContentAddress::Resolve("http://127.0.0.1:9/feed.json", "promo.linksUrl"), "http://127.0.0.1:9/feed.json");
 }
@@ -55,6 +57,10 @@ TEST_F(ContentServerLaunchThreads, APortThatCannotBeHadLeavesTheGameWithoutTheSe
     EXPECT_FALSE(ContentServerLaunch::StartIfEnabled(settings, ST_ASSETS_DIR, "/nonexistent"));
     EXPECT_TRUE(ContentAddress::Resolve("{content}/x", "ads.configurationUrl").empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot listen"));
+    // The address's line says why the server is off: its port, not a setting nobody changed.
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "which is off (it cannot listen on 127.0.0.1:" +
+                                                            std::to_string(first->port()) + ")"));
+    EXPECT_FALSE(log.Contains("contentServer.enabled"));
 }
 
 }  // namespace

@@ -110,6 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
                                              {"size", {0.5, 1.2, 0.5}}});
               },
               "lot13.json: vehicle.start: backing into the spot runs into the barrier Post"},
+        // The roads may offer a way round, but the route markers lead straight into it.
+        Fault{"ATreeInTheLaneOfTheRoute", "environments/offroad1.json",
+              [](json& world) { world["props"].push_back({{"kind", "tree"}, {"position", {-60, 0, -30}}}); },
+              "level1.json: route.startToPick: the lane is blocked by props[43] (tree)",
+              ": the lane is blocked by props[43] (tree)"},  // each mission whose route passes there
         Fault{"AnEnvironmentWithoutRoads", "environments/offroad1.json",
               [](json& world) { world["roads"] = json::array(); },
               "offroad1.json: roads: needs at least 1 entry",

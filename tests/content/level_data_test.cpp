@@ -229,6 +229,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"vehicle.start: missing"}},
         BrokenCase{"LotWithoutObjective", kLot, [](json& d) { d["objective"] = ""; }, nullptr, "lot9.json",
                    {"objective: must not be empty"}},
+        // Sizes no real level reaches: the limits of assets/levels/README.md.
+        BrokenCase{"HundredThousandProps", kTown,
+                   [](json& d) {
+                       d["props"] = json::array();
+                       for (int i = 0; i < 100000; ++i)
+                           d["props"].push_back({{"kind", "cone"}, {"position", {i % 300, 0, i / 300}}});
+                   },
+                   nullptr, "offroad9.json", {"props: has 100000 entries, at most 5000 make sense"}},
+        BrokenCase{"RouteOfTwoHundredThousandPoints", kLevel,
+                   [](json& d) {
+                       d["route"]["startToPick"] = json::array();
+                       for (int i = 0; i < 200000; ++i) d["route"]["startToPick"].push_back({i, 0, 0});
+                   },
+                   nullptr, "level9.json", {"route.startToPick: has 200000 entries, at most 2000 make sense"}},
+        BrokenCase{"HundredThousandBarriers", kLot,
+                   [](json& d) {
+                       const json barrier = d["barriers"][0];
+                       d["barriers"] = json::array();
+                       for (int i = 0; i < 100000; ++i) d["barriers"].push_back(barrier);
+                   },
+                   nullptr, "lot9.json", {"barriers: has 100000 entries, at most 2000 make sense"}},
         BrokenCase{"NotJson", nullptr, nullptr, "{ \"time\": 12,", "level9.json", {"not valid JSON"}},
         BrokenCase{"NaNLiteral", nullptr, nullptr, "{ \"time\": NaN }", "level9.json", {"not valid JSON"}},
         BrokenCase{"TopLevelArray", nullptr, nullptr, "[1, 2]", "offroad9.json", {"(top level): expected an object"}},

@@ -28,6 +28,9 @@ TEST(JsonReaderTest, AFaultNamesTheFileTheMemberPathAndTheProblem) {
         {R"({"a": {}})", [](const JsonReader& r) { r.Object("a").String("name"); }, "f.json: a.name: missing"},
         {R"({"a": 3})", [](const JsonReader& r) { r.Object("a"); }, "f.json: a: expected an object"},
         {R"({"n": 2.5})", [](const JsonReader& r) { r.Integer("n", 0, 9); }, "f.json: n: expected a whole number"},
+        {R"({"n": 1e30})", [](const JsonReader& r) { r.Integer("n", 0, 9); }, "f.json: n: must be between 0 and 9, is 1e+30"},
+        {R"({"n": 18446744073709551615})", [](const JsonReader& r) { r.Integer("n", 0, 9); },
+         "f.json: n: must be between 0 and 9, is 18446744073709551615"},
         {R"({"n": 10})", [](const JsonReader& r) { r.Integer("n", 0, 9); },
          "f.json: n: must be between 0 and 9, is 10"},
         {R"({"n": 0})", [](const JsonReader& r) { r.Positive("n"); }, "f.json: n: must be above zero, is 0"},
@@ -121,7 +124,16 @@ TEST(JsonReaderTest, NestingIsRefusedPastTheLimitBracketsInStringsNotCounted) {
         } catch (const DataError& error) {
             EXPECT_STREQ(error.what(), "deep.json: nested deeper than 64 levels");
         }
+        // Text from a server meets the same limit, without an exception.
+        std::string problem;
+        EXPECT_TRUE(JsonReader::ParseUntrusted(text, &problem).is_discarded());
+        EXPECT_EQ(problem, "nested deeper than 64 levels");
     }
+    std::string problem = "unset";
+    EXPECT_EQ(JsonReader::ParseUntrusted(arrays(JsonReader::kMaxNesting), &problem).size(), 1u);
+    EXPECT_EQ(problem, "");
+    EXPECT_TRUE(JsonReader::ParseUntrusted("{\"a\":", &problem).is_discarded());
+    EXPECT_EQ(problem, "not valid JSON");
 }
 
 }  // namespace

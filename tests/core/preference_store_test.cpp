@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <grp.h>
 #include <sched.h>
@@ -454,6 +455,54 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsPlayedWithAsStoredAndNeverRep
     }
 }
 
+// A run on a read-only file leaves nothing behind that keeps the next run from writing once
+// the file may be written again: no read-only shared-memory index of its own, and one left
+// by an older game is made writable.
+TEST_F(PreferenceStoreTest, WritingWorksAgainOnceAReadOnlyFileMayBeWritten) {
+    for (const bool leftByOlderGame : {false, true}) {
+        SCOPED_TRACE(leftByOlderGame ? "read-only index left by an older game" : "read-only run of this game");
+        const fs::path folder = dir_ / (leftByOlderGame ? "older" : "this");
+        fs::create_directories(folder);
+        fs::permissions(dir_, fs::perms::all);
+        fs::permissions(folder, fs::perms::all);
+        const fs::path file = folder / "prefs.db";
+        const std::vector<std::string> seen = AsPlayer([&] {
+            { PreferenceStore(file).SetInt("Coins", 700); }
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            std::vector<std::string> lines;
+            if (leftByOlderGame) {
+                sqlite3* db = nullptr;  // as games before this one read it: with the log, making its index
+                sqlite3_open_v2(("file:" + file.string() + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+                sqlite3_exec(db, "SELECT count(*) FROM preferences", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            } else {
+                lines.push_back("read-only run " + std::to_string(PreferenceStore(file).GetInt("Coins")));
+            }
+            lines.push_back(std::string("index left ") + (fs::exists(file.string() + "-shm") ? "yes" : "no"));
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            LogCapture capture;
+            {
+                PreferenceStore store(file);
+                store.SetInt("Coins", 800);
+                store.Save();
+                lines.push_back("problem " + store.SaveProblem());
+            }
+            lines.push_back("errors " + std::to_string(capture.Count(LogLevel::Error)));
+            lines.push_back("stored " + std::to_string(PreferenceStore(file).GetInt("Coins")));
+            return lines;
+        });
+        const std::string all = ::testing::PrintToString(seen);
+        auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+        if (!leftByOlderGame) {
+            EXPECT_TRUE(has("read-only run 700")) << all;
+            EXPECT_TRUE(has("index left no")) << all;
+        }
+        EXPECT_TRUE(has("problem ")) << all;
+        EXPECT_TRUE(has("errors 0")) << all;
+        EXPECT_TRUE(has("stored 800")) << all;
+    }
+}
+
 // Removed while the game runs: said once, made again with everything this run holds; where it
 // cannot be made again the run goes on in memory and says why.
 TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsMadeAgainWithTheProgressOfTheRun) {
@@ -568,6 +617,54 @@ TEST_F(PreferenceStoreTest, AFullDiskIsSaidOnceAndNeverCorruptsTheFile) {
         EXPECT_TRUE(has("coins stored whole")) << all;
         EXPECT_TRUE(has("driver Ana")) << all;
     }
+}
+
+// A disk already full when the game starts: the saved progress is read and played with,
+// the player is told it cannot be saved, and the file is left as it was.
+TEST_F(PreferenceStoreTest, AFullDiskAtStartStillReadsTheSavedProgress) {
+    const fs::path folder = dir_ / "tmpfs";
+    fs::create_directories(folder);
+    const fs::path file = folder / "prefs.db";
+    const std::vector<std::string> seen = InChild([&]() -> std::vector<std::string> {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return {"skipped: " + std::string(std::strerror(errno))};
+        {
+            PreferenceStore store(file);
+            store.SetInts({{"Coins", 700}, {"Unlocked", 6}});
+            store.Save();
+        }
+        // Fills the disk to its last byte: big writes, then ever smaller ones.
+        const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(65536, 'x');
+        for (size_t size = block.size(); size > 0; size /= 2)
+            while (::write(filler, block.data(), size) == static_cast<ssize_t>(size)) {
+            }
+        ::close(filler);
+        std::vector<std::string> lines;
+        LogCapture capture;
+        {
+            PreferenceStore store(file);
+            lines.push_back("coins " + std::to_string(store.GetInt("Coins")) + ", unlocked " +
+                            std::to_string(store.GetInt("Unlocked")));
+            lines.push_back("problem " + store.SaveProblem());
+            store.SetInt("Coins", 701);
+            lines.push_back("in play " + std::to_string(store.GetInt("Coins")));
+        }
+        fs::remove(folder / "filler");
+        lines.push_back("after " + IntegrityCheck(file));
+        PreferenceStore reopened(file);
+        lines.push_back("stored " + std::to_string(reopened.GetInt("Coins")));
+        return lines;
+    });
+    if (!seen.empty() && seen[0].rfind("skipped", 0) == 0) GTEST_SKIP() << seen[0] << " (no mount namespace here)";
+    const std::string all = ::testing::PrintToString(seen);
+    auto has = [&](const std::string& line) { return std::find(seen.begin(), seen.end(), line) != seen.end(); };
+    EXPECT_TRUE(has("coins 700, unlocked 6")) << "the saved progress is played with: " << all;
+    EXPECT_NE(all.find("problem " + file.string() + " cannot be written"), std::string::npos) << all;
+    EXPECT_TRUE(has("in play 701")) << all;
+    EXPECT_TRUE(has("after ok")) << all;
+    EXPECT_TRUE(has("stored 700")) << "nothing was written to it: " << all;
 }
 
 TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndChangesNeitherTheStoreNorTheFile) {

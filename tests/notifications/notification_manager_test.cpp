@@ -149,6 +149,16 @@ TEST_F(NotificationTest, ALaterManagerRemovesItsOwnObject) {
     EXPECT_EQ(NotificationManager::Instance(), run.manager);
 }
 
+// A lock file that cannot be opened (a read-only folder; here a folder in its place, which
+// stops root too) is said as such, not blamed on another game.
+TEST_F(NotificationTest, ALockFileThatCannotBeOpenedIsNotBlamedOnAnotherGame) {
+    std::filesystem::create_directories(dir.path() / "notifications.lock");
+    engine::LogCapture log;
+    NotificationRun run(dir.path());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Cannot open the notifications' lock in " + dir.path().string()));
+    EXPECT_FALSE(log.Contains("Another game"));
+}
+
 TEST_F(NotificationTest, ThePermissionRequestLogsItsAnswer) {
     NotificationRun run(dir.path());
     auto* asker = engine::GameObject::Create("Crashlytics")->AddComponent<CrashlyticsInit>();

@@ -1,5 +1,6 @@
 #include "core/durable_file.h"
 #include "core/engine.h"
+#include "core/logger.h"
 #include "core/reachability.h"
 #include "platform/analytics_collector.h"
 #include "platform/analytics_queue.h"
@@ -225,6 +226,61 @@ TEST(AnalyticsDeliveryThreads, QueuedEventsSurviveAKillAndGoOutOnTheNextRun) {
     EXPECT_EQ(events[0]["kind"], "session_start");
     for (int level : {0, 1, 2}) EXPECT_EQ(events[1 + level]["progression"], "LevelNo" + std::to_string(level));
     EXPECT_NE(events[4]["session"], events[0]["session"]) << "the next run's own session";
+}
+
+// Lines no collector takes (hand-edited, or grown too large) go aside, never resent, and the
+// events around them are delivered.
+TEST(AnalyticsDeliveryThreads, LinesNoCollectorTakesGoAsideAndTheRestIsDelivered) {
+    PinnedReachability online(kOnline);
+    engine::test::TemporaryFolder dir;
+    const std::vector<std::string> poison = {"1", "null", "\"a\"", "[]", "9", "{\"id\":\"cut",
+                                             "{\"id\":\"huge\",\"pad\":\"" + std::string(3 << 20, 'x') + "\"}"};
+    std::string queued;
+    for (size_t i = 0; i < poison.size(); ++i)
+        queued += "{\"id\":\"good-" + std::to_string(i) + "\"}\n" + poison[i] + "\n";
+    ASSERT_TRUE(engine::DurableFile::Append(dir.path() / AnalyticsService::kQueueFile, queued));
+    CountingCollector collector(dir.path());
+    auto engine = MakeEngine(dir.path(), collector.Url(), 3);
+    AnalyticsService& service = AnalyticsService::Current();
+    service.Initialize();
+    ASSERT_TRUE(RunUntil(*engine, [&] { return service.pending() == 0 && !service.sending(); }));
+
+    std::set<std::string> delivered;
+    for (const auto& event : ReadLines(collector.collector.file())) delivered.insert(event["id"].get<std::string>());
+    EXPECT_EQ(delivered.size(), poison.size() + 1) << "every good event and the session's start";
+    for (size_t i = 0; i < poison.size(); ++i) EXPECT_TRUE(delivered.count("good-" + std::to_string(i))) << i;
+    const auto aside = engine::DurableFile::Read(service.queue().rejectedFile());
+    ASSERT_TRUE(aside.has_value());
+    EXPECT_EQ(AnalyticsQueue::CompleteLines(*aside), poison);
+    EXPECT_EQ(service.rejected(), poison.size());
+    const AnalyticsReport report = AnalyticsReport::FromDataDir(dir.path());
+    EXPECT_EQ(report.rejected, static_cast<int>(poison.size()));
+    EXPECT_NE(report.Text().find("Rejected: 7 queued lines"), std::string::npos) << report.Text();
+}
+
+// Delivery settings outside their ranges are refused, each with one error, and the defaults
+// kept: no retry storm from a zero or negative delay, no batch quietly made 1.
+TEST(AnalyticsServiceTest, DeliverySettingsOutsideTheirRangesKeepTheDefaults) {
+    const AnalyticsService::Options defaults;
+    const struct {
+        const char* member;
+        double value;
+    } cases[] = {
+        {"firstRetrySeconds", 0}, {"firstRetrySeconds", -2}, {"longestRetrySeconds", -1}, {"longestRetrySeconds", 0},
+        {"batchSize", 0},         {"batchSize", -1},         {"batchSize", 1e30},         {"sendIntervalSeconds", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.value));
+        const engine::Settings settings(nlohmann::json{{"analytics", {{c.member, c.value}}}});
+        engine::LogCapture log;
+        const AnalyticsService::Options options = AnalyticsService::FromSettings(settings, "data");
+        EXPECT_EQ(options.batchSize, defaults.batchSize);
+        EXPECT_EQ(options.firstRetrySeconds, defaults.firstRetrySeconds);
+        EXPECT_EQ(options.longestRetrySeconds, defaults.longestRetrySeconds);
+        EXPECT_EQ(options.sendIntervalSeconds, defaults.sendIntervalSeconds);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("analytics.") + c.member));
+    }
 }
 
 TEST(AnalyticsReportTest, CountsSessionsPlayTimeLevelsAndAdsOnceEach) {

@@ -59,6 +59,9 @@ TEST_F(RewardTablesTest, TablesComeFromTheSettingsAndABadOneFallsBackToTheBuiltI
         EXPECT_EQ(daily->rewards, c.expected);
         if (c.logged) EXPECT_TRUE(capture.Contains(LogLevel::Error, c.logged));
         else EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+        // Read again (by another scene's component): said once all the same.
+        EXPECT_EQ(ReadSettingsObjects("rewards.daily", DailyRewards::DefaultRewards(), &Reward::Read), c.expected);
+        EXPECT_EQ(capture.Count(LogLevel::Error), c.logged ? 1u : 0u);
     }
     engine::Settings settings;
     settings.Set("rewards.timed", json::array({{{"unit", "Coins"}, {"reward", 7}, {"waitSeconds", 60}}}));

@@ -1,6 +1,8 @@
 #include "core/application.h"
 #include "core/logger.h"
+#include "core/settings.h"
 #include "core/web_requests.h"
+#include "promo/promo_download.h"
 #include "tests/promo/promo_scene.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/loopback_http_server.h"
@@ -275,3 +277,28 @@ TEST_F(PromoFeedThreads, AShowBeforeThePictureArrivedFetchesItAndShowsNothingYet
 
 }  // namespace
 }  // namespace game::test
+
+namespace game {
+
+// Picture limits outside their ranges are refused, each with one error, and the defaults
+// kept: a negative side must not lift the limit, a negative timeout must not mean "none".
+TEST(PictureLimitsTest, LimitsOutsideTheirRangesKeepTheDefaults) {
+    const PictureLimits defaults;
+    const struct {
+        const char* member;
+        double value;
+    } cases[] = {{"maxPictureSide", -1}, {"maxPictureSide", 0}, {"maxPictureSide", 1e9},
+                 {"timeoutSeconds", -1}, {"timeoutSeconds", 0}, {"maxPictureBytes", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.value));
+        engine::LogCapture log;
+        const PictureLimits limits = PictureLimits::FromSettings(engine::Settings(nlohmann::json{{"promo", {{c.member, c.value}}}}));
+        EXPECT_EQ(limits.maxSide, defaults.maxSide);
+        EXPECT_EQ(limits.maxBytes, defaults.maxBytes);
+        EXPECT_EQ(limits.timeoutSeconds, defaults.timeoutSeconds);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("promo.") + c.member));
+    }
+}
+
+}  // namespace game

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,7 +54,30 @@ void FaultyHttpServer::Hold(const std::atomic<bool>& stop, int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+bool FaultyHttpServer::AwaitNextRequest(int socket, const std::atomic<bool>& stop) {
+    while (!stop) {
+        pollfd waiting{socket, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 10);
+        if (ready < 0) return false;
+        if (ready == 0) continue;
+        char request[4096];
+        return ::recv(socket, request, sizeof request, 0) > 0;
+    }
+    return false;
+}
+
 namespace {
+
+// A redirect that keeps the connection open and answers every request on it the same way,
+// so that the client's next request goes over the connection it already has.
+FaultyHttpServer::Behaviour KeptAliveRedirect(const std::string& location) {
+    const std::string answer = "HTTP/1.1 302 Found\r\nLocation: " + location +
+                               "\r\nConnection: keep-alive\r\nContent-Length: 0\r\n\r\n";
+    return [answer](int s, const std::atomic<bool>& stop) {
+        do FaultyHttpServer::Send(s, answer);
+        while (FaultyHttpServer::AwaitNextRequest(s, stop));
+    };
+}
 
 std::string Whole(const std::string& type, const std::string& body) {
     return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
@@ -108,6 +132,10 @@ const std::vector<HttpFault>& HttpFaults() {
                              "Content-Length: 0\r\n\r\n");
          },
          "Redirect from the loopback host to 192.0.2.1 refused"},
+        {"redirect over a kept-alive connection", KeptAliveRedirect("http://192.0.2.1/feed.json"),
+         "Redirect from the loopback host to 192.0.2.1 refused"},
+        {"redirect to a name", KeptAliveRedirect("http://ads.example.invalid/feed.json"),
+         "Redirect from the loopback host to ads.example.invalid refused"},
         {"500",
          [](int s, const std::atomic<bool>&) {
              Server::Send(s, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 4\r\n\r\noops");

@@ -26,6 +26,9 @@ public:
     static void Send(int socket, const std::string& bytes);
     // Waits in small steps, so that the server can be stopped meanwhile.
     static void Hold(const std::atomic<bool>& stop, int milliseconds);
+    // Waits for the client's next request on a kept-alive connection and reads it; false
+    // once the client has closed the connection or the server stops.
+    static bool AwaitNextRequest(int socket, const std::atomic<bool>& stop);
 
 private:
     Behaviour behave_;
@@ -48,7 +51,8 @@ struct HttpFault {
 
 // Every fault, with bodies limited to `bodyLimit` bytes and requests to `timeoutSeconds`
 // on the client: refused, silent, dripping, truncated, over the limit, redirected beyond
-// loopback (192.0.2.1, a documentation address never to be connected to), 500, garbage
+// loopback (192.0.2.1, a documentation address never to be connected to; also over a
+// kept-alive connection, and to a host name that must not even be looked up), 500, garbage
 // where JSON or a picture is expected, and a picture claiming 100,000 x 100,000 pixels.
 const std::vector<HttpFault>& HttpFaults();
 constexpr size_t kFaultBodyLimit = 4096;
