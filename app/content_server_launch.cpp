@@ -14,7 +14,7 @@ std::unique_ptr<platform::ContentServer> ContentServerLaunch::Start(const engine
     platform::ContentAddress::SetBaseUrl("");
     platform::ContentServerOptions options;
     options.root = assetsDir / kSiteFolder;
-    options.port = port.value_or(settings.Get("contentServer.port", 0));
+    options.port = port.value_or(settings.Read<int>("contentServer.port"));
     if (options.port < 0 || options.port > 65535) {
         engine::Logger::Error("contentServer.port: " + std::to_string(options.port) +
                               " is not a port (0 to 65535); a free port is used");
@@ -34,7 +34,7 @@ std::unique_ptr<platform::ContentServer> ContentServerLaunch::Start(const engine
 std::unique_ptr<platform::ContentServer> ContentServerLaunch::StartIfEnabled(const engine::Settings& settings,
                                                                              const std::filesystem::path& assetsDir,
                                                                              const std::filesystem::path& dataDir) {
-    if (settings.Get("contentServer.enabled", true)) return Start(settings, assetsDir, dataDir);
+    if (settings.Read<bool>("contentServer.enabled")) return Start(settings, assetsDir, dataDir);
     platform::ContentAddress::SetUnavailable("contentServer.enabled is false");
     engine::Logger::Info("Content server: off (contentServer.enabled is false)");
     return nullptr;

@@ -156,7 +156,7 @@ int RunGame(const LaunchOptions& launchOptions) {
     if (options.autoplay) return PlayOneLevel(engine, game.content, options);
     // A player's run (no frame count, as the tests' runs have) arranges the reminders that
     // come while the game is closed.
-    if (!options.frames && !options.headless && engine.settings().Get("notifications.closedGameTimers", true))
+    if (!options.frames && !options.headless && engine.settings().Read<bool>("notifications.closedGameTimers"))
         platform::LocalNotificationService::ArrangeClosedGameReminders(AssetsLocator::RunningExecutable());
     engine::SceneManager::LoadScene(kStartSceneName);
 

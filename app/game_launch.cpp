@@ -24,9 +24,9 @@ namespace {
 
 // What the operator sets about the application itself.
 void ApplyApplicationSettings(const engine::Settings& settings) {
-    engine::Application::SetIdentifier(settings.Get<std::string>("application.identifier", engine::Application::identifier()));
-    engine::Application::SetVersion(settings.Get<std::string>("application.version", engine::Application::version()));
-    engine::Application::SetTargetFrameRate(settings.GetIn("application.targetFrameRate", 1, 1000, 60));
+    engine::Application::SetIdentifier(settings.Read<std::string>("application.identifier"));
+    engine::Application::SetVersion(settings.Read<std::string>("application.version"));
+    engine::Application::SetTargetFrameRate(settings.Read<int>("application.targetFrameRate"));
 }
 
 // "No internet" means the game's online services cannot be reached. When their address is

@@ -75,8 +75,7 @@ RemoteConfigurationView::RemoteConfigurationView(std::filesystem::path siteRoot,
       promotion_(std::move(promotion)) {}
 
 RemoteConfigurationView::Game RemoteConfigurationView::GameOf(const engine::Settings& settings) {
-    return {settings.Get<std::string>("application.identifier", engine::Application::kDefaultIdentifier),
-            settings.Get<std::string>("application.version", engine::Application::kDefaultVersion)};
+    return {settings.Read<std::string>("application.identifier"), settings.Read<std::string>("application.version")};
 }
 
 RemoteConfigurationView::Document RemoteConfigurationView::Read(const std::string& address) const {

@@ -72,7 +72,7 @@ struct ListData {
 };
 
 ListData List(int list) {
-    const nlohmann::json lists = engine::Engine::Current().settings().Get<nlohmann::json>("promo.lists", nlohmann::json::array());
+    const nlohmann::json lists = engine::Engine::Current().settings().Read<nlohmann::json>("promo.lists");
     const std::string path = "promo.lists[" + std::to_string(list) + "]";
     if (lists.is_array() && static_cast<size_t>(list) < lists.size() && lists[static_cast<size_t>(list)].is_object())
         return {lists[static_cast<size_t>(list)], path};

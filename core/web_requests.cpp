@@ -10,11 +10,11 @@ namespace engine {
 WebSettings WebRequests::FromSettings(const Settings& settings) {
     WebSettings web;
     // A day and a gigabyte are far past any sensible download; beyond them a value is a mistake.
-    web.connectTimeoutSeconds = settings.GetIn("web.connectTimeoutSeconds", 0.0, 86400.0, web.connectTimeoutSeconds);
-    web.timeoutSeconds = settings.GetIn("web.timeoutSeconds", 0.0, 86400.0, web.timeoutSeconds);
-    web.maxBodyBytes = settings.GetIn<size_t>("web.maxBodyBytes", 0, size_t{1} << 30, web.maxBodyBytes);
-    web.useHttpContinue = settings.Get("web.useHttpContinue", web.useHttpContinue);
-    web.userAgent = settings.Get("web.userAgent", web.userAgent);
+    web.connectTimeoutSeconds = settings.Read<double>("web.connectTimeoutSeconds");
+    web.timeoutSeconds = settings.Read<double>("web.timeoutSeconds");
+    web.maxBodyBytes = settings.Read<size_t>("web.maxBodyBytes");
+    web.useHttpContinue = settings.Read<bool>("web.useHttpContinue");
+    web.userAgent = settings.Read<std::string>("web.userAgent");
     return web;
 }
 

@@ -58,14 +58,14 @@ AnalyticsService::Options AnalyticsService::FromSettings(const engine::Settings&
                                                          const std::filesystem::path& dataDir) {
     Options options;
     options.queueFile = dataDir / kQueueFile;
-    options.collectorUrl = settings.Get("analytics.collectorUrl", options.collectorUrl);
-    options.batchSize = static_cast<size_t>(settings.GetIn("analytics.batchSize", 1, 1000, 50));
-    options.sendIntervalSeconds = settings.GetIn("analytics.sendIntervalSeconds", 0.0, 3600.0, options.sendIntervalSeconds);
-    options.firstRetrySeconds = settings.GetIn("analytics.firstRetrySeconds", 0.5, 3600.0, options.firstRetrySeconds);
-    options.longestRetrySeconds = settings.GetIn("analytics.longestRetrySeconds", 1.0, 86400.0, options.longestRetrySeconds);
+    options.collectorUrl = settings.Read<std::string>("analytics.collectorUrl");
+    options.batchSize = settings.Read<size_t>("analytics.batchSize");
+    options.sendIntervalSeconds = settings.Read<double>("analytics.sendIntervalSeconds");
+    options.firstRetrySeconds = settings.Read<double>("analytics.firstRetrySeconds");
+    options.longestRetrySeconds = settings.Read<double>("analytics.longestRetrySeconds");
     // The delay only grows: a longest below the first is the first.
     options.longestRetrySeconds = std::max(options.longestRetrySeconds, options.firstRetrySeconds);
-    options.enabled = settings.Get("analytics.enabled", options.enabled);
+    options.enabled = settings.Read<bool>("analytics.enabled");
     return options;
 }
 

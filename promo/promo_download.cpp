@@ -21,9 +21,9 @@ using engine::WebRequestResult;
 
 PictureLimits PictureLimits::FromSettings(const engine::Settings& settings) {
     PictureLimits limits;
-    limits.maxBytes = settings.GetIn<size_t>("promo.maxPictureBytes", 1024, 64 * 1024 * 1024, limits.maxBytes);
-    limits.maxSide = settings.GetIn("promo.maxPictureSide", 16, 8192, limits.maxSide);
-    limits.timeoutSeconds = settings.GetIn("promo.timeoutSeconds", 1.0, 300.0, limits.timeoutSeconds);
+    limits.maxBytes = settings.Read<size_t>("promo.maxPictureBytes");
+    limits.maxSide = settings.Read<int>("promo.maxPictureSide");
+    limits.timeoutSeconds = settings.Read<double>("promo.timeoutSeconds");
     return limits;
 }
 
