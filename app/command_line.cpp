@@ -182,6 +182,9 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          "the level check, writing anew every baked navigation mesh (.navmesh beside its level) that is not the "
          "one its level builds",
          [](O& o, const std::string&, std::string&) { return o.bakeNavMeshes = true; }},
+        {"--list-settings", "",
+         "print every operator setting (key, kind, meaning, default and range) as a Markdown table, then stop",
+         [](O& o, const std::string&, std::string&) { return o.listSettings = true; }},
         {"--version", "", "print the game's name and version, then stop",
          [](O& o, const std::string&, std::string&) { return o.version = true; }},
         {"--help", "", "show this text, then stop", [](O& o, const std::string&, std::string&) { return o.help = true; }},

@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool headless = false;
     bool help = false;
     bool version = false;           // print the name and version, then stop
+    bool listSettings = false;      // print the settings table, then stop
     std::optional<int> frames;  // stop after this many frames
     std::filesystem::path dataDir;  // empty with freshDataDir
     bool dataDirGiven = false;      // by --data-dir: its settings.json is the player's, not ~/.config's

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "core/settings_table.h"
 
 #include <cstdio>
 #include <string>
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(game::CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (options->listSettings) {
+        std::fputs(engine::SettingsTable::MarkdownRows().c_str(), stdout);
         return 0;
     }
     if (options->version) {

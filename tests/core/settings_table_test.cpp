@@ -100,7 +100,7 @@ TEST(SettingsTableTest, TheShippedFileAndTheTableAgree) {
 TEST(SettingsTableTest, EverySettingIsInTheOperatorsGuideAsTheTableWritesIt) {
     const std::string guide = ReadText(fs::path(ST_ASSETS_DIR).parent_path() / "docs" / "settings.md");
     EXPECT_NE(guide.find(SettingsTable::MarkdownRows()), std::string::npos)
-        << "docs/settings.md does not hold the settings table as `shuttle-trails --list-settings` prints it";
+        << "docs/settings.md does not hold the settings table as `shuttle-trails --list-settings` prints it: run scripts/make-docs";
 }
 
 TEST(SettingsTableTest, ReadTakesTheDeclaredDefaultAndRange) {
