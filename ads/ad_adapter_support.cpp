@@ -1,8 +1,8 @@
 #include "ads/ad_adapter_support.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
-#include "core/time_hold.h"
+#include "core/system/logger.h"
+#include "core/flow/time_hold.h"
 
 #include <exception>
 

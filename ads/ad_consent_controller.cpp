@@ -1,8 +1,8 @@
 #include "ads/ad_consent_controller.h"
 
-#include "core/coroutine_extensions.h"
-#include "core/engine.h"
-#include "core/logger.h"
+#include "core/flow/coroutine_extensions.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
 #include "platform/ads/consent_form.h"
 
 namespace game {

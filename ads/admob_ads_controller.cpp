@@ -4,11 +4,11 @@
 #include "ads/ad_consent_controller.h"
 #include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/main_thread_dispatcher.h"
-#include "core/screen.h"
-#include "core/time.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/flow/main_thread_dispatcher.h"
+#include "core/system/screen.h"
+#include "core/flow/time.h"
 #include "platform/ads/direct_ad_sdk.h"
 
 #include <cmath>

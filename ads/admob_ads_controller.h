@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ads/banner_size.h"
-#include "core/event.h"
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/time_hold.h"
-#include "core/vector2.h"
+#include "core/flow/event.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/flow/time_hold.h"
+#include "core/math/vector2.h"
 #include "platform/ads/ad_event.h"
 #include "platform/ads/simulated_ad_sdk.h"
 

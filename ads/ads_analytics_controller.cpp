@@ -1,7 +1,7 @@
 #include "ads/ads_analytics_controller.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "platform/ads/ad_event.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/design_event_sink.h"
-#include "core/interface_ref.h"
-#include "core/singleton.h"
+#include "core/scene/interface_ref.h"
+#include "core/scene/singleton.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "ads/ads_to_show_flag_struct_list.h"
 
-#include "core/json_reader.h"
+#include "core/storage/json_reader.h"
 
 #include <nlohmann/json.hpp>
 

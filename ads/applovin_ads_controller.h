@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/time_hold.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/flow/time_hold.h"
 #include "platform/ads/ad_event.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "ads/admob_ads_controller.h"
 #include "ads/show_ads_controller.h"
-#include "core/game_object.h"
-#include "core/rect_transform.h"
-#include "core/screen.h"
+#include "core/scene/game_object.h"
+#include "core/ui/rect_transform.h"
+#include "core/system/screen.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/image.h"
-#include "core/ref.h"
-#include "core/singleton.h"
+#include "core/ui/image.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "ads/show_ads_controller.h"
 #include "ads/show_ads_periodically_game_play.h"
-#include "core/time.h"
+#include "core/flow/time.h"
 
 #include <algorithm>
 

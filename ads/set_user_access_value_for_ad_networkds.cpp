@@ -1,10 +1,10 @@
 #include "ads/set_user_access_value_for_ad_networkds.h"
 
-#include "core/logger.h"
-#include "core/main_thread_dispatcher.h"
-#include "core/player_prefs.h"
-#include "core/screen.h"
-#include "core/panel_switch.h"
+#include "core/system/logger.h"
+#include "core/flow/main_thread_dispatcher.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/screen.h"
+#include "core/ui/panel_switch.h"
 #include "progress/preference_keys.h"
 
 namespace game {

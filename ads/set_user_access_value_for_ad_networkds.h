@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ads/loading_screen.h"
-#include "core/game_object.h"
-#include "core/interface_ref.h"
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/time_hold.h"
+#include "core/scene/game_object.h"
+#include "core/scene/interface_ref.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/flow/time_hold.h"
 
 namespace game {
 

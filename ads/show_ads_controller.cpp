@@ -4,11 +4,11 @@
 #include "ads/applovin_ads_controller.h"
 #include "ads/loading_screen.h"
 #include "ads/show_ads_flag_server_download.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/reachability.h"
-#include "core/resources.h"
-#include "core/time.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/system/reachability.h"
+#include "core/scene/resources.h"
+#include "core/flow/time.h"
 #include "platform/ads/direct_ad_sdk.h"
 
 namespace game {

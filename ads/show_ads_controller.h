@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/object_template.h"
-#include "core/ref.h"
-#include "core/singleton.h"
+#include "core/scene/object_template.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "ads/show_ads_flag_server_download.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/application.h"
-#include "core/debug_extensions.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/time.h"
-#include "core/web_requests.h"
+#include "core/system/application.h"
+#include "core/system/debug_extensions.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/flow/time.h"
+#include "core/net/web_requests.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/ads_to_show_flag_struct_list.h"
-#include "core/routine.h"
-#include "core/singleton.h"
+#include "core/flow/routine.h"
+#include "core/scene/singleton.h"
 
 #include <string>
 #include <vector>

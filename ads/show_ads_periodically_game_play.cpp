@@ -3,9 +3,9 @@
 #include "ads/admob_ads_controller.h"
 #include "ads/applovin_ads_controller.h"
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
-#include "core/resources.h"
-#include "core/time.h"
+#include "core/system/logger.h"
+#include "core/scene/resources.h"
+#include "core/flow/time.h"
 #include "platform/ads/direct_ad_sdk.h"
 
 namespace game {

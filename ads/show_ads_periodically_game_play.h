@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/object_template.h"
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/text.h"
-#include "core/time_hold.h"
+#include "core/scene/game_object.h"
+#include "core/scene/object_template.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/ui/text.h"
+#include "core/flow/time_hold.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ads/show_mediation_debugger.h"
 
 #include "ads/applovin_ads_controller.h"
-#include "core/game_object.h"
-#include "core/logger.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
 
 namespace game {
 

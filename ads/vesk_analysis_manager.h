@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ads/ads_analytics_controller.h"
-#include "core/event.h"
-#include "core/singleton.h"
+#include "core/flow/event.h"
+#include "core/scene/singleton.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "analytics/game_analytics_controller.h"
 
 #include "ads/ads_analytics_controller.h"
-#include "core/debug_extensions.h"
-#include "core/dont_destroy_on_load_instance.h"
-#include "core/find_objects.h"
-#include "platform/game_analytics.h"
+#include "core/system/debug_extensions.h"
+#include "core/scene/dont_destroy_on_load_instance.h"
+#include "core/scene/find_objects.h"
+#include "platform/analytics/game_analytics.h"
 
 #include <exception>
 

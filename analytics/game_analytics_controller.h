@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ads/design_event_sink.h"
-#include "core/behaviour.h"
-#include "core/last_instance_wins.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/last_instance_wins.h"
+#include "core/scene/ref.h"
 
 #include <nlohmann/json.hpp>
 

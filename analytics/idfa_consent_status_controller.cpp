@@ -1,7 +1,7 @@
 #include "analytics/idfa_consent_status_controller.h"
 
-#include "core/application.h"
-#include "platform/game_analytics.h"
+#include "core/system/application.h"
+#include "platform/analytics/game_analytics.h"
 
 namespace game {
 

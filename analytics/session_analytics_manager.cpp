@@ -2,8 +2,8 @@
 
 #include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
-#include "core/player_prefs.h"
-#include "core/time.h"
+#include "core/storage/player_prefs.h"
+#include "core/flow/time.h"
 #include "progress/preference_keys.h"
 
 namespace game {

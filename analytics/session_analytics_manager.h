@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/singleton.h"
+#include "core/scene/singleton.h"
 
 #include <string>
 #include <vector>

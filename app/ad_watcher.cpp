@@ -1,9 +1,9 @@
 #include "app/ad_watcher.h"
 
 #include "ads/show_ads_periodically_game_play.h"
-#include "core/game_object.h"
-#include "core/time.h"
-#include "core/ui_queries.h"
+#include "core/scene/game_object.h"
+#include "core/flow/time.h"
+#include "core/ui/ui_queries.h"
 #include "platform/ads/ad_format.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/consent_form.h"

@@ -1,11 +1,11 @@
 #include "app/autopilot_driver.h"
 
 #include "app/screen_button_hands.h"
-#include "core/game_object.h"
-#include "core/nav_mesh.h"
-#include "core/navigation.h"
-#include "core/time.h"
-#include "platform/vehicle_controller.h"
+#include "core/scene/game_object.h"
+#include "core/navigation/nav_mesh.h"
+#include "core/navigation/navigation.h"
+#include "core/flow/time.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 #include <algorithm>
 #include <cmath>

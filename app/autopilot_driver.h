@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/autopilot_hands.h"
-#include "core/vector3.h"
+#include "core/math/vector3.h"
 
 #include <functional>
 #include <memory>

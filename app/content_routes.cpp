@@ -2,11 +2,11 @@
 
 #include "app/remote_configuration_view.h"
 #include "content/ad_configuration_builder.h"
-#include "core/settings.h"
+#include "core/storage/settings.h"
 
 #include "platform/ads/ad_network_route.h"
-#include "platform/analytics_collector.h"
-#include "platform/analytics_dashboard.h"
+#include "platform/analytics/analytics_collector.h"
+#include "platform/analytics/analytics_dashboard.h"
 
 namespace game {
 

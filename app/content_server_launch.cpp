@@ -1,9 +1,9 @@
 #include "app/content_server_launch.h"
 
 #include "app/content_routes.h"
-#include "core/logger.h"
-#include "core/settings.h"
-#include "platform/content_address.h"
+#include "core/system/logger.h"
+#include "core/storage/settings.h"
+#include "platform/server/content_address.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content_server.h"
+#include "platform/server/content_server.h"
 
 #include <filesystem>
 #include <memory>

@@ -11,17 +11,17 @@
 #include "content/level_check.h"
 #ifdef ST_HAS_WINDOW
 #include "app/windowed_game.h"
-#include "core/screen_capture.h"
+#include "core/system/screen_capture.h"
 #endif
-#include "core/engine.h"
-#include "core/input_state.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/preference_store.h"
-#include "core/scene_manager.h"
-#include "platform/analytics_report.h"
-#include "platform/local_notification_service.h"
-#include "platform/notification_schedule.h"
+#include "core/scene/engine.h"
+#include "core/input/input_state.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/storage/preference_store.h"
+#include "core/scene/scene_manager.h"
+#include "platform/analytics/analytics_report.h"
+#include "platform/notifications/local_notification_service.h"
+#include "platform/notifications/notification_schedule.h"
 
 #include <atomic>
 #include <cerrno>

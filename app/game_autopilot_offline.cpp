@@ -6,9 +6,9 @@
 #include "content/level_panels.h"
 #include "content/menu_panels_builder.h"
 #include "content/store_panel_builder.h"
-#include "core/game_object.h"
-#include "core/player_prefs.h"
-#include "core/ui_queries.h"
+#include "core/scene/game_object.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/ui_queries.h"
 #include "device/offline_switch.h"
 #include "progress/preference_keys.h"
 

@@ -8,15 +8,15 @@
 #include "content/ad_configuration_builder.h"
 #include "content/level_fingerprint.h"
 #include "content/no_internet_screen_builder.h"
-#include "core/application.h"
-#include "core/engine.h"
-#include "core/keyboard_focus.h"
-#include "core/logger.h"
-#include "core/reachability.h"
-#include "core/sprite_library.h"
+#include "core/system/application.h"
+#include "core/scene/engine.h"
+#include "core/ui/keyboard_focus.h"
+#include "core/system/logger.h"
+#include "core/system/reachability.h"
+#include "core/assets/sprite_library.h"
 #include "device/offline_switch.h"
 #include "gameplay/replay_recorder.h"
-#include "platform/content_address.h"
+#include "platform/server/content_address.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "app/command_line.h"
 #include "content/game_scenes.h"
-#include "core/settings.h"
-#include "platform/content_server.h"
+#include "core/storage/settings.h"
+#include "platform/server/content_server.h"
 
 #include <filesystem>
 #include <memory>

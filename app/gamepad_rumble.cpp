@@ -1,6 +1,6 @@
 #include "app/gamepad_rumble.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/haptics_backend.h"
+#include "platform/device/haptics_backend.h"
 
 namespace game {
 

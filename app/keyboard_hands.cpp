@@ -1,11 +1,11 @@
 #include "app/keyboard_hands.h"
 
-#include "core/button.h"
-#include "core/engine.h"
-#include "core/keyboard_focus.h"
-#include "core/rect_transform.h"
-#include "core/time.h"
-#include "core/ui_queries.h"
+#include "core/ui/button.h"
+#include "core/scene/engine.h"
+#include "core/ui/keyboard_focus.h"
+#include "core/ui/rect_transform.h"
+#include "core/flow/time.h"
+#include "core/ui/ui_queries.h"
 
 #include <cmath>
 

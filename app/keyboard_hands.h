@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/autopilot_hands.h"
-#include "core/key_code.h"
+#include "core/input/key_code.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/autopilot_driver.h"
-#include "core/ref.h"
+#include "core/scene/ref.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
-#include "core/settings_table.h"
+#include "core/storage/settings_table.h"
 
 #include <cstdio>
 #include <string>

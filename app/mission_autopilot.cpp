@@ -1,7 +1,7 @@
 #include "app/mission_autopilot.h"
 
 #include "content/gameplay_scene_builder.h"
-#include "core/game_object.h"
+#include "core/scene/game_object.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/m_car_controller.h"
 #include "progress/preference_keys.h"

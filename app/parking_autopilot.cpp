@@ -3,10 +3,10 @@
 #include "content/level_panels.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_scene_builder.h"
-#include "core/game_object.h"
+#include "core/scene/game_object.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
-#include "platform/vehicle_controller.h"
+#include "platform/vehicle/vehicle_controller.h"
 #include "progress/preference_keys.h"
 
 #include <cmath>

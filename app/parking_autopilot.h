@@ -2,7 +2,7 @@
 
 #include "app/level_autopilot.h"
 #include "content/parking_layout_builder.h"
-#include "core/vector3.h"
+#include "core/math/vector3.h"
 
 #include <string>
 

@@ -5,13 +5,13 @@
 #ifdef ST_HAS_WINDOW
 #include "app/replay_viewer.h"
 #endif
-#include "core/application.h"
-#include "core/durable_file.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/preference_store.h"
-#include "core/scene_manager.h"
-#include "core/screen.h"
+#include "core/system/application.h"
+#include "core/storage/durable_file.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/storage/preference_store.h"
+#include "core/scene/scene_manager.h"
+#include "core/system/screen.h"
 #include "gameplay/replay.h"
 #include "gameplay/replay_recorder.h"
 

@@ -1,13 +1,13 @@
 #include "app/replay_viewer.h"
 
-#include "core/camera.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/input_state.h"
-#include "core/key_code.h"
-#include "core/logger.h"
-#include "core/transform.h"
-#include "render/front_end.h"
+#include "core/graphics/camera.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/input/input_state.h"
+#include "core/input/key_code.h"
+#include "core/system/logger.h"
+#include "core/scene/transform.h"
+#include "render/window_system.h"
 
 #include <cmath>
 #include <string>
@@ -25,10 +25,10 @@ engine::Transform* MainCamera() {
 
 }  // namespace
 
-ReplayViewer::ReplayViewer(engine::Engine& engine) : engine_(engine), frontEnd_(engine.GetSystem<render::FrontEnd>()) {
-    if (!frontEnd_) return;
+ReplayViewer::ReplayViewer(engine::Engine& engine) : engine_(engine), windowSystem_(engine.GetSystem<render::WindowSystem>()) {
+    if (!windowSystem_) return;
     ShowState();
-    frontEnd_->SetDrawHooks(
+    windowSystem_->SetDrawHooks(
         [this] {
             engine::Transform* camera = MainCamera();
             if (!free_ || !camera) return;
@@ -43,11 +43,11 @@ ReplayViewer::ReplayViewer(engine::Engine& engine) : engine_(engine), frontEnd_(
 }
 
 void ReplayViewer::ShowState() {
-    if (!frontEnd_) return;
+    if (!windowSystem_) return;
     std::string state = paused_ ? "paused" : fast_ ? "4x" : "playing";
     if (ended_) state = "ended, " + state;
     if (free_) state += ", free camera";
-    frontEnd_->window().SetTitle("Shuttle Trails - replay " + state +
+    windowSystem_->window().SetTitle("Shuttle Trails - replay " + state +
                                  " (P pause, F 4x, C free camera: arrows, Q/E, R/V; Esc stop)");
 }
 
@@ -65,9 +65,9 @@ void ReplayViewer::HoldEnd() {
 }
 
 ReplayViewer::~ReplayViewer() {
-    if (!frontEnd_) return;
-    frontEnd_->SetDrawHooks({}, {});
-    frontEnd_->SetDrawing(true);
+    if (!windowSystem_) return;
+    windowSystem_->SetDrawHooks({}, {});
+    windowSystem_->SetDrawing(true);
 }
 
 void ReplayViewer::ReadKeys() {
@@ -114,15 +114,15 @@ int ReplayViewer::FramesNow() {
     engine::InputState::Current().PollLiveKeys();
     ReadKeys();
     MoveCamera(seconds);
-    if (!paused_ || stopped_ || !frontEnd_) return paused_ ? 0 : fast_ ? kFastFrames : 1;
+    if (!paused_ || stopped_ || !windowSystem_) return paused_ ? 0 : fast_ ? kFastFrames : 1;
     // Still: the window's events are taken and the same moment drawn again, no frame runs.
-    frontEnd_->BeforeFrame();
-    frontEnd_->Render();
+    windowSystem_->BeforeFrame();
+    windowSystem_->Render();
     return 0;
 }
 
 void ReplayViewer::BeforeFrame(int index, int count) {
-    if (frontEnd_) frontEnd_->SetDrawing(index == count - 1);
+    if (windowSystem_) windowSystem_->SetDrawing(index == count - 1);
 }
 
 }  // namespace game

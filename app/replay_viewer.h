@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/quaternion.h"
-#include "core/vector3.h"
+#include "core/math/quaternion.h"
+#include "core/math/vector3.h"
 
 #include <chrono>
 
@@ -10,7 +10,7 @@ class Engine;
 }
 
 namespace render {
-class FrontEnd;
+class WindowSystem;
 }
 
 namespace game {
@@ -43,7 +43,7 @@ private:
     void MoveCamera(double seconds);
 
     engine::Engine& engine_;
-    render::FrontEnd* frontEnd_;
+    render::WindowSystem* windowSystem_;
     bool paused_ = false, fast_ = false, free_ = false, stopped_ = false, ended_ = false;
     engine::Vector3 freePosition_;
     float yaw_ = 0, pitch_ = 0;

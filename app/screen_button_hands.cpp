@@ -1,12 +1,12 @@
 #include "app/screen_button_hands.h"
 
-#include "core/event_system.h"
-#include "core/find_objects.h"
-#include "core/rect_transform.h"
-#include "core/ui_queries.h"
-#include "platform/gear_button.h"
-#include "platform/hold_button.h"
-#include "platform/vehicle_controls.h"
+#include "core/ui/event_system.h"
+#include "core/scene/find_objects.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_queries.h"
+#include "platform/vehicle/gear_button.h"
+#include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/vehicle_controls.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/autopilot_hands.h"
-#include "core/ref.h"
+#include "core/scene/ref.h"
 
 namespace platform {
 class VehicleControls;

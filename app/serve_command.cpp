@@ -2,7 +2,7 @@
 
 #include "app/content_server_launch.h"
 #include "app/game_launch.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <pthread.h>
 #include <signal.h>

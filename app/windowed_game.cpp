@@ -1,12 +1,12 @@
 #include "app/windowed_game.h"
 
 #include "app/gamepad_rumble.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/screen_capture.h"
-#include "platform/haptics.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/system/screen_capture.h"
+#include "platform/device/haptics.h"
 #include "render/audio_output.h"
-#include "render/front_end.h"
+#include "render/window_system.h"
 #include "render/window.h"
 
 #include <cstdio>
@@ -24,18 +24,18 @@ bool WindowAvailable() {
 
 bool OpenWindow(engine::Engine& engine, const std::filesystem::path& assetsDir,
                 std::chrono::steady_clock::time_point launchedAt, std::string* why) {
-    render::FrontEnd* frontEnd = nullptr;
+    render::WindowSystem* windowSystem = nullptr;
     try {
-        render::FrontEndOptions options;
+        render::WindowSystemOptions options;
         options.launchedAt = launchedAt;
         options.window.icon = assetsDir / "desktop" / "icons" / "64x64" / "shuttle-trails.png";
-        frontEnd = &render::FrontEnd::Install(engine, options);
+        windowSystem = &render::WindowSystem::Install(engine, options);
     } catch (const std::exception& error) {
         engine::Logger::Error(std::string("Cannot open the window: ") + error.what());
         if (why) *why = error.what();
         return false;
     }
-    engine::ScreenCapture::Install([frontEnd](const std::filesystem::path& file) { frontEnd->RequestScreenshot(file); });
+    engine::ScreenCapture::Install([windowSystem](const std::filesystem::path& file) { windowSystem->RequestScreenshot(file); });
     const auto sounds = assetsDir / "sounds";
     if (std::filesystem::is_directory(sounds)) render::AudioOutput::LoadClips(sounds);
     platform::Haptics::SetBackend(std::make_unique<GamepadRumble>());
@@ -51,8 +51,8 @@ void ReportNoWindow(const std::string& why) {
 }
 
 double WindowFrameDelta(engine::Engine& engine) {
-    auto* frontEnd = engine.GetSystem<render::FrontEnd>();
-    return frontEnd ? frontEnd->FrameDelta() : 1.0 / 60.0;
+    auto* windowSystem = engine.GetSystem<render::WindowSystem>();
+    return windowSystem ? windowSystem->FrameDelta() : 1.0 / 60.0;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The operators' dashboard over a collected file of 1,000,000 events: the first answer
 // (which reads the whole file), an answer after a batch of 1,000 more lines was appended,
 // and an answer with nothing new (the totals filtered and written as JSON).
-#include "platform/analytics_dashboard.h"
+#include "platform/analytics/analytics_dashboard.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

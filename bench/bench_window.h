@@ -1,9 +1,9 @@
 #pragma once
 // The window benchmarks' window: the real front end on a virtual X display, drawn by Mesa's
 // software renderer, no vsync, no sound.
-#include "core/engine.h"
-#include "core/logger.h"
-#include "render/front_end.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "render/window_system.h"
 #include "render/virtual_display.h"
 
 #include <SDL.h>
@@ -30,13 +30,13 @@ inline engine::EngineOptions WindowedEngine() {
     return options;
 }
 
-inline render::FrontEnd& OpenWindow(engine::Engine& engine, int width, int height) {
-    render::FrontEndOptions options;
+inline render::WindowSystem& OpenWindow(engine::Engine& engine, int width, int height) {
+    render::WindowSystemOptions options;
     options.window.width = width;
     options.window.height = height;
     options.window.vsync = false;
     options.audio = false;
-    return render::FrontEnd::Install(engine, options);
+    return render::WindowSystem::Install(engine, options);
 }
 
 }  // namespace bench

@@ -2,8 +2,8 @@
 // (requests per second, the request log line included), and the cost of reading a remote
 // ad configuration of many records.
 #include "ads/ads_to_show_flag_struct_list.h"
-#include "core/logger.h"
-#include "platform/content_server.h"
+#include "core/system/logger.h"
+#include "platform/server/content_server.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

@@ -1,7 +1,7 @@
 #include "content/game_scenes.h"
-#include "core/engine.h"
-#include "core/model_library.h"
-#include "core/scene_manager.h"
+#include "core/scene/engine.h"
+#include "core/assets/model_library.h"
+#include "core/scene/scene_manager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Cost of the Update pass per component and frame, the price every updating object
 // pays in a level. Components without a per-frame hook are never visited, so a mixed
 // scene should cost no more per updating component than one where all of them update.
-#include "core/behaviour.h"
-#include "core/engine.h"
-#include "core/game_object.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "content/environment_data.h"
 #include "content/environment_scene_builder.h"
 #include "content/level_nav_mesh.h"
-#include "core/baked_nav_mesh.h"
-#include "core/nav_mesh.h"
+#include "core/navigation/baked_nav_mesh.h"
+#include "core/navigation/nav_mesh.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
 #include "content/game_scenes.h"
-#include "core/engine.h"
+#include "core/scene/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 #include "app/command_line.h"
 #include "app/game_launch.h"
 #include "app/mission_autopilot.h"
-#include "core/application.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/quality_settings.h"
+#include "core/system/application.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/system/quality_settings.h"
 #include "gameplay/game_manager.h"
-#include "render/front_end.h"
+#include "render/window_system.h"
 #include "render/virtual_display.h"
 
 #include <SDL.h>
@@ -70,14 +70,14 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 class FrameClock : public engine::EngineSystem {
 public:
     static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kFrameWatch;
-    FrameClock(size_t frames, render::FrontEnd& frontEnd) : wanted_(frames), frontEnd_(frontEnd) { times_.reserve(frames); }
+    FrameClock(size_t frames, render::WindowSystem& windowSystem) : wanted_(frames), windowSystem_(windowSystem) { times_.reserve(frames); }
 
     void Render() override {
         const Clock::time_point now = Clock::now();
         if (Driving()) {
             if (counting_) {
                 times_.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
-                drawCalls_ += frontEnd_.scene().lastDrawCalls();
+                drawCalls_ += windowSystem_.scene().lastDrawCalls();
             } else {
                 cpuAtStart_ = ProcessCpuMilliseconds();
                 mainCpuAtStart_ = ThreadCpuMilliseconds();
@@ -86,7 +86,7 @@ public:
             const char* picture = std::getenv("ST_MISSION_WINDOW_PICTURE");
             const char* at = std::getenv("ST_MISSION_WINDOW_PICTURE_FRAME");
             const size_t pictureFrame = at ? static_cast<size_t>(std::atol(at)) : wanted_ / 2;
-            if (picture && times_.size() == pictureFrame) frontEnd_.RequestScreenshot(picture);
+            if (picture && times_.size() == pictureFrame) windowSystem_.RequestScreenshot(picture);
         }
         last_ = now;
         if (times_.size() >= wanted_ && cpuPerFrame_ < 0) {
@@ -107,7 +107,7 @@ private:
     }
 
     size_t wanted_;
-    render::FrontEnd& frontEnd_;
+    render::WindowSystem& windowSystem_;
     std::vector<double> times_;
     Clock::time_point last_;
     bool counting_ = false;
@@ -136,15 +136,15 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         options.launchedAt = mainStarted;
         const double loadBefore = LoadAverage();
         game::LaunchedGame game = game::LaunchGame(options);
-        auto* frontEnd = game.engine->GetSystem<render::FrontEnd>();
-        if (!game.windowed || !frontEnd) {
+        auto* windowSystem = game.engine->GetSystem<render::WindowSystem>();
+        if (!game.windowed || !windowSystem) {
             state.SkipWithError("the window did not open");
             return;
         }
         engine::Application::SetTargetFrameRate(0);  // as fast as frames go: the figure is the frame cost
         if (const char* quality = std::getenv("ST_MISSION_WINDOW_QUALITY"))
             engine::QualitySettings::SetQualityLevel(std::atoi(quality));
-        auto& clock = game.engine->AddSystem<FrameClock>(frames, *frontEnd);
+        auto& clock = game.engine->AddSystem<FrameClock>(frames, *windowSystem);
         game::MissionAutopilot(*game.engine, nullptr).Run(0);
         const std::vector<double> times = clock.times();
         if (times.size() < frames) {
@@ -162,8 +162,8 @@ void BM_MissionLevelInWindow(benchmark::State& state) {
         state.counters["main_cpu_ms_per_frame"] = clock.mainCpuPerFrame();
         state.counters["draw_calls"] = clock.meanDrawCalls();
         state.counters["quality"] = engine::QualitySettings::GetQualityLevel();
-        state.counters["shadow_map"] = frontEnd->scene().shadowMapSize();
-        if (auto shown = frontEnd->firstFrameShown())
+        state.counters["shadow_map"] = windowSystem->scene().shadowMapSize();
+        if (auto shown = windowSystem->firstFrameShown())
             state.counters["first_frame_ms"] = std::chrono::duration<double, std::milli>(*shown - mainStarted).count();
         state.counters["load_before"] = loadBefore;
         state.counters["load_after"] = LoadAverage();

@@ -1,5 +1,5 @@
-#include "core/logger.h"
-#include "core/nav_mesh.h"
+#include "core/system/logger.h"
+#include "core/navigation/nav_mesh.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
-#include "core/box_collider.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/rigidbody.h"
+#include "core/physics/box_collider.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/physics/rigidbody.h"
 
 #include <benchmark/benchmark.h>
 

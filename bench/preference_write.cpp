@@ -1,7 +1,7 @@
 // Time for one committed SetInt on a real file: the cost a menu pays when the player
 // changes a setting. Reports the distribution, since a rare slow write (a WAL
 // checkpoint) is what a player would notice.
-#include "core/preference_store.h"
+#include "core/storage/preference_store.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

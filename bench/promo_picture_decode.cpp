@@ -1,7 +1,7 @@
 // What decoding a cross-promotion picture costs: the time a frame would stand still if the
 // picture were decoded on it, which is why texture requests decode on a thread of their own.
 // The pictures are the shipped feed's: a 256 x 256 icon and a 960 x 540 image promotion.
-#include "core/texture2d.h"
+#include "core/graphics/texture2d.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,15 +2,15 @@
 // knock shakes the camera; finding the shake by a walk of the scenes (BM_FindShakeByWalk,
 // the way knocks used to) costs every object of the level, while the listed shakes
 // (BM_KnockProp) cost the same with 1,000 props or 100,000.
-#include "core/box_collider.h"
-#include "core/collider.h"
-#include "core/rigidbody.h"
-#include "core/engine.h"
-#include "core/find_objects.h"
-#include "core/game_object.h"
-#include "core/logger.h"
+#include "core/physics/box_collider.h"
+#include "core/physics/collider.h"
+#include "core/physics/rigidbody.h"
+#include "core/scene/engine.h"
+#include "core/scene/find_objects.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
 #include "gameplay/prop_script.h"
-#include "platform/camera_shake.h"
+#include "platform/camera/camera_shake.h"
 #include "progress/static_objects.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "core/box_collider.h"
-#include "core/engine.h"
-#include "core/game_object.h"
+#include "core/physics/box_collider.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,18 +1,18 @@
-#include "core/camera.h"
-#include "core/canvas.h"
+#include "core/graphics/camera.h"
+#include "core/ui/canvas.h"
 #include "bench_window.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/light.h"
-#include "core/line_renderer.h"
-#include "core/logger.h"
-#include "core/mesh_renderer.h"
-#include "core/rect_transform.h"
-#include "core/render_settings.h"
-#include "core/terrain.h"
-#include "core/text.h"
-#include "render/front_end.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/graphics/light.h"
+#include "core/graphics/line_renderer.h"
+#include "core/system/logger.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/ui/rect_transform.h"
+#include "core/graphics/render_settings.h"
+#include "core/graphics/terrain.h"
+#include "core/ui/text.h"
+#include "render/window_system.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -82,10 +82,10 @@ void BuildYard() {
 void BM_RenderYardFrame(benchmark::State& state) {
     if (!bench::SoftwareDisplay(state)) return;
     engine::Engine engine(bench::WindowedEngine());
-    auto& frontEnd = bench::OpenWindow(engine, 1280, 720);
+    auto& windowSystem = bench::OpenWindow(engine, 1280, 720);
     BuildYard();
     // ST_RENDER_BENCH_PICTURE=file.png keeps a picture of the yard, to see what was timed.
-    if (const char* picture = std::getenv("ST_RENDER_BENCH_PICTURE")) frontEnd.RequestScreenshot(picture);
+    if (const char* picture = std::getenv("ST_RENDER_BENCH_PICTURE")) windowSystem.RequestScreenshot(picture);
     engine.RunFrames(3);  // textures, meshes and the font atlas go up first
 
     std::vector<double> frames;

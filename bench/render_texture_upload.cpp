@@ -1,10 +1,10 @@
 // What a promotion picture costs to go up to the graphics card, plain and DXT5-compressed
 // by the driver (Mesa's llvmpipe here), on the frame that first draws it.
 #include "bench_window.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/texture.h"
-#include "render/front_end.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/graphics/texture.h"
+#include "render/window_system.h"
 #include "render/texture_cache.h"
 
 #include <benchmark/benchmark.h>
@@ -35,21 +35,21 @@ std::shared_ptr<engine::Texture> Picture(bool compress) {
 void BM_PromotionPictureUpload(benchmark::State& state) {
     if (!bench::SoftwareDisplay(state)) return;
     engine::Engine engine(bench::WindowedEngine());
-    auto& frontEnd = bench::OpenWindow(engine, 320, 240);
+    auto& windowSystem = bench::OpenWindow(engine, 320, 240);
     engine.RunFrames(1);
     const bool compress = state.range(0) != 0;
-    if (compress && !frontEnd.textures().compressionAvailable()) {
+    if (compress && !windowSystem.textures().compressionAvailable()) {
         state.SkipWithError("the driver offers no S3TC");
         return;
     }
     const auto source = Picture(compress);
     for (auto _ : state) {
         auto texture = std::make_shared<engine::Texture>(*source);  // a new picture each time
-        benchmark::DoNotOptimize(frontEnd.textures().Get(texture));
+        benchmark::DoNotOptimize(windowSystem.textures().Get(texture));
         glFinish();
         state.PauseTiming();
         texture.reset();
-        frontEnd.textures().Prune();
+        windowSystem.textures().Prune();
         state.ResumeTiming();
     }
     state.SetLabel(compress ? "DXT5" : "RGBA8");

@@ -1,9 +1,9 @@
 // Cost of the routine waits per frame: routines parked on long waits (a spawner waiting
 // minutes, a bus stop timer) are scanned every frame, and routines looping on NextFrame
 // are resumed every frame.
-#include "core/behaviour.h"
-#include "core/engine.h"
-#include "core/game_object.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // What the autopilot's ad watcher pays every frame to ask whether a button can be pressed,
 // in a scene the size of a level (a few thousand objects, a few dozen buttons): by the name
 // index now, and by the walk of every object it replaced, side by side.
-#include "core/button.h"
-#include "core/canvas.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
-#include "core/ui_queries.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_queries.h"
 
 #include <benchmark/benchmark.h>
 

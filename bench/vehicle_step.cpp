@@ -1,8 +1,8 @@
-#include "core/box_collider.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "platform/vehicle_controller.h"
-#include "platform/vehicle_data.h"
+#include "core/physics/box_collider.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_data.h"
 
 #include <benchmark/benchmark.h>
 

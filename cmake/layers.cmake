@@ -1,7 +1,7 @@
 # One static library per layer, built from every source file in its folders.
 #
 # A layer's public include path is a folder of its own in the build tree holding one link
-# per source folder of the layer, so `#include "core/time.h"` resolves for core and for
+# per source folder of the layer, so `#include "core/flow/time.h"` resolves for core and for
 # whatever links core, and a header of a layer the target does not link cannot be found.
 #
 #   st_layer(<name> <folder>... [EXCLUDE <file>...])
@@ -11,11 +11,8 @@ function(st_layer name)
   file(MAKE_DIRECTORY ${include_root})
   set(sources "")
   foreach(dir IN LISTS layer_UNPARSED_ARGUMENTS)
-    # A subfolder (platform/ads) is reached through its parent's link.
-    if(NOT dir MATCHES "/")
-      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${include_root}/${dir} SYMBOLIC)
-    endif()
-    file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${include_root}/${dir} SYMBOLIC)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
   foreach(excluded IN LISTS layer_EXCLUDE)

@@ -1,9 +1,9 @@
 #include "content/ad_configuration_builder.h"
 
 #include "ads/show_ads_flag_server_download.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "platform/content_address.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "platform/server/content_address.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "content/level_limits.h"
 #include "content/prop_kinds.h"
 #include "content/road_embankment.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "content/world_data.h"
-#include "core/color.h"
-#include "core/light.h"
-#include "core/vector3.h"
+#include "core/math/color.h"
+#include "core/graphics/light.h"
+#include "core/math/vector3.h"
 
 #include <filesystem>
 #include <string>

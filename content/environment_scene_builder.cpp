@@ -10,13 +10,13 @@
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "content/world_parts.h"
-#include "core/engine.h"
-#include "core/json_reader.h"
-#include "core/logger.h"
-#include "core/navigation.h"
-#include "core/render_settings.h"
-#include "core/terrain.h"
-#include "core/terrain_collider.h"
+#include "core/scene/engine.h"
+#include "core/storage/json_reader.h"
+#include "core/system/logger.h"
+#include "core/navigation/navigation.h"
+#include "core/graphics/render_settings.h"
+#include "core/graphics/terrain.h"
+#include "core/physics/terrain_collider.h"
 
 #include <algorithm>
 #include <map>

@@ -2,8 +2,8 @@
 
 #include "content/environment_data.h"
 #include "content/world_hooks.h"
-#include "core/nav_mesh_build_settings.h"
-#include "core/nav_mesh_source.h"
+#include "core/navigation/nav_mesh_build_settings.h"
+#include "core/navigation/nav_mesh_source.h"
 
 #include <filesystem>
 #include <string>

@@ -3,7 +3,7 @@
 #include "content/game_scenes.h"
 #include "content/level_panels.h"
 #include "content/ui_parts.h"
-#include "core/vector3.h"
+#include "core/math/vector3.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/button.h"
-#include "core/text.h"
-#include "core/ui_palette.h"
+#include "core/ui/button.h"
+#include "core/ui/text.h"
+#include "core/ui/ui_palette.h"
 #include "frontend/confetti.h"
 #include "frontend/pop_in.h"
 #include "frontend/selection_camera.h"

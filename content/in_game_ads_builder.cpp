@@ -3,11 +3,11 @@
 #include "ads/next_ad_timer_ui_controller.h"
 #include "ads/show_ads_periodically_game_play.h"
 #include "content/ui_parts.h"
-#include "core/canvas.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
+#include "core/ui/canvas.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/mesh.h"
-#include "core/vector3.h"
+#include "core/graphics/mesh.h"
+#include "core/math/vector3.h"
 
 #include <functional>
 #include <memory>

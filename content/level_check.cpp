@@ -9,8 +9,8 @@
 #include "content/parking_level_data.h"
 #include "content/prop_kinds.h"
 #include "content/road_embankment.h"
-#include "core/nav_mesh.h"
-#include "platform/vehicle_data.h"
+#include "core/navigation/nav_mesh.h"
+#include "platform/vehicle/vehicle_data.h"
 
 #include <algorithm>
 

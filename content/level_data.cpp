@@ -1,7 +1,7 @@
 #include "content/level_data.h"
 
 #include "content/level_limits.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "content/level_fingerprint.h"
 
 #include "content/level_data.h"
-#include "core/durable_file.h"
+#include "core/storage/durable_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/json_reader.h"
+#include "core/storage/json_reader.h"
 
 #include <cstddef>
 #include <string>

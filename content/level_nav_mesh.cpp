@@ -1,7 +1,7 @@
 #include "content/level_nav_mesh.h"
 
-#include "core/baked_nav_mesh.h"
-#include "core/nav_mesh_builder.h"
+#include "core/navigation/baked_nav_mesh.h"
+#include "core/navigation/nav_mesh_builder.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/nav_mesh.h"
-#include "core/nav_mesh_build_settings.h"
-#include "core/nav_mesh_source.h"
+#include "core/navigation/nav_mesh.h"
+#include "core/navigation/nav_mesh_build_settings.h"
+#include "core/navigation/nav_mesh_source.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,20 +5,20 @@
 #include "content/promo_builder.h"
 #include "content/world_layers.h"
 
-#include "core/audio_listener.h"
-#include "core/camera.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
-#include "core/text.h"
-#include "core/ui_palette.h"
+#include "core/audio/audio_listener.h"
+#include "core/graphics/camera.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
+#include "core/ui/ui_palette.h"
 #include "frontend/confetti.h"
 #include "frontend/pop_in.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/goal_arrow.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/stall_hint.h"
-#include "platform/follow_camera.h"
+#include "platform/camera/follow_camera.h"
 
 namespace game {
 

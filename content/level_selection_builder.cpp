@@ -2,8 +2,8 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/icon.h"
-#include "core/image.h"
+#include "core/ui/icon.h"
+#include "core/ui/image.h"
 #include "frontend/level_selection.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/game_object.h"
+#include "core/scene/game_object.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 #include "content/coin_store_panel_builder.h"
 #include "content/store_panel_builder.h"
 #include "content/ui_parts.h"
-#include "core/engine.h"
+#include "core/scene/engine.h"
 #include "frontend/main_menu.h"
 #include "frontend/sound_manager.h"
 #include "progress/database_manager.h"

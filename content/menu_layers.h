@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/transform.h"
+#include "core/scene/game_object.h"
+#include "core/scene/transform.h"
 
 namespace game {
 

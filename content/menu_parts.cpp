@@ -1,7 +1,7 @@
 #include "content/menu_parts.h"
 
-#include "core/rect_transform.h"
-#include "device/text_gradient.h"
+#include "core/ui/rect_transform.h"
+#include "widgets/text_gradient.h"
 #include "frontend/panel_toggle.h"
 #include "progress/coins_updater.h"
 

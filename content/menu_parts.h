@@ -4,15 +4,15 @@
 #include <cstdint>
 
 #include "content/ui_parts.h"
-#include "core/button.h"
-#include "core/color.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/ref.h"
-#include "core/text.h"
-#include "core/transform.h"
-#include "core/vector2.h"
-#include "core/ui_palette.h"
+#include "core/ui/button.h"
+#include "core/math/color.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/scene/ref.h"
+#include "core/ui/text.h"
+#include "core/scene/transform.h"
+#include "core/math/vector2.h"
+#include "core/ui/ui_palette.h"
 
 #include <string>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/material.h"
-#include "core/mesh.h"
-#include "core/model.h"
-#include "core/quaternion.h"
-#include "core/vector3.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh.h"
+#include "core/assets/model.h"
+#include "core/math/quaternion.h"
+#include "core/math/vector3.h"
 
 #include <memory>
 #include <vector>

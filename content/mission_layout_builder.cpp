@@ -2,10 +2,10 @@
 
 #include "content/world_layers.h"
 #include "content/world_parts.h"
-#include "core/box_collider.h"
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/resources.h"
+#include "core/physics/box_collider.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/scene/resources.h"
 #include "gameplay/boarding_camera_hand_off.h"
 #include "progress/static_objects.h"
 

@@ -3,7 +3,7 @@
 #include "content/level_data.h"
 #include "content/layout_parts.h"
 #include "content/world_hooks.h"
-#include "core/object_template.h"
+#include "core/scene/object_template.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "content/model_parts.h"
 
-#include "core/mesh_renderer.h"
+#include "core/graphics/mesh_renderer.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/model.h"
+#include "core/scene/game_object.h"
+#include "core/assets/model.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/engine.h"
+#include "core/scene/engine.h"
 #include "device/continues_internet_connectivity_controller.h"
 
 namespace game {

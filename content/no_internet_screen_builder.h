@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/ui_palette.h"
+#include "core/math/color.h"
+#include "core/ui/ui_palette.h"
 
 namespace engine {
 class Transform;

@@ -5,8 +5,8 @@
 #include "content/world_edge.h"
 #include "content/world_layers.h"
 #include "content/world_parts.h"
-#include "core/game_object.h"
-#include "core/resources.h"
+#include "core/scene/game_object.h"
+#include "core/scene/resources.h"
 
 #include <algorithm>
 #include <cmath>

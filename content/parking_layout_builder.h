@@ -3,9 +3,9 @@
 #include "content/layout_parts.h"
 #include "content/parking_level_data.h"
 #include "content/world_hooks.h"
-#include "core/nav_mesh_build_settings.h"
-#include "core/nav_mesh_source.h"
-#include "core/object_template.h"
+#include "core/navigation/nav_mesh_build_settings.h"
+#include "core/navigation/nav_mesh_source.h"
+#include "core/scene/object_template.h"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/transform.h"
-#include "core/vector2.h"
+#include "core/scene/transform.h"
+#include "core/math/vector2.h"
 #include "promo/custom_prmotional_list_no.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/mesh_renderer.h"
-#include "core/vector3.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/math/vector3.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/image.h"
-#include "core/ui_palette.h"
+#include "core/ui/image.h"
+#include "core/ui/ui_palette.h"
 #include "frontend/rate_us_pannel_handler.h"
 
 namespace game {

@@ -2,15 +2,15 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/image.h"
+#include "core/ui/image.h"
 #include "notifications/integration_daily_rewards.h"
 #include "notifications/integration_timed_rewards.h"
-#include "platform/achievements.h"
-#include "platform/achievements_panel.h"
-#include "platform/daily_rewards.h"
-#include "platform/daily_rewards_panel.h"
-#include "platform/timed_rewards.h"
-#include "platform/timed_rewards_panel.h"
+#include "platform/rewards/achievements.h"
+#include "platform/rewards/achievements_panel.h"
+#include "platform/rewards/daily_rewards.h"
+#include "platform/rewards/daily_rewards_panel.h"
+#include "platform/rewards/timed_rewards.h"
+#include "platform/rewards/timed_rewards_panel.h"
 
 namespace game {
 

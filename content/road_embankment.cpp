@@ -1,6 +1,6 @@
 #include "content/road_embankment.h"
 
-#include "core/quaternion.h"
+#include "core/math/quaternion.h"
 
 #include <algorithm>
 #include <cmath>

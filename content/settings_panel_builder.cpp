@@ -2,8 +2,8 @@
 
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
-#include "core/image.h"
-#include "core/slider.h"
+#include "core/ui/image.h"
+#include "core/ui/slider.h"
 #include "frontend/main_menu.h"
 #include "frontend/settings.h"
 

@@ -2,12 +2,12 @@
 
 #include "content/world_materials.h"
 #include "content/world_parts.h"
-#include "core/audio_listener.h"
-#include "core/camera.h"
-#include "core/light.h"
-#include "core/mesh_renderer.h"
-#include "core/quaternion.h"
-#include "core/render_settings.h"
+#include "core/audio/audio_listener.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/light.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/math/quaternion.h"
+#include "core/graphics/render_settings.h"
 #include "frontend/camera_rotate.h"
 #include "frontend/selection_camera.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/vehicle_template_builder.h"
-#include "core/game_object.h"
-#include "core/vector3.h"
+#include "core/scene/game_object.h"
+#include "core/math/vector3.h"
 
 #include <string>
 #include <vector>

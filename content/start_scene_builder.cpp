@@ -15,9 +15,9 @@
 #include "content/promo_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
-#include "core/engine.h"
+#include "core/scene/engine.h"
 #include "frontend/scene_loader.h"
-#include "platform/local_notification_service.h"
+#include "platform/notifications/local_notification_service.h"
 
 namespace game {
 

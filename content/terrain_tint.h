@@ -2,7 +2,7 @@
 
 #include "content/environment_data.h"
 #include "content/world_data.h"
-#include "core/color.h"
+#include "core/math/color.h"
 
 #include <vector>
 

@@ -1,16 +1,16 @@
 #include "content/ui_parts.h"
 
-#include "core/canvas.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
-#include "core/ui_palette.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_palette.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/drive_key_buttons.h"
-#include "platform/gear_button.h"
-#include "platform/hold_button.h"
-#include "platform/speedometer.h"
-#include "platform/steering_wheel.h"
-#include "platform/vehicle_controls.h"
+#include "platform/vehicle/gear_button.h"
+#include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/vehicle/steering_wheel.h"
+#include "platform/vehicle/vehicle_controls.h"
 
 #include <algorithm>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/button.h"
-#include "core/color.h"
-#include "core/icon.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/particle_effect.h"
-#include "core/text.h"
-#include "core/transform.h"
-#include "core/vector2.h"
-#include "core/ui_palette.h"
+#include "core/ui/button.h"
+#include "core/math/color.h"
+#include "core/ui/icon.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/graphics/particle_effect.h"
+#include "core/ui/text.h"
+#include "core/scene/transform.h"
+#include "core/math/vector2.h"
+#include "core/ui/ui_palette.h"
 
 #include <cstdint>
 #include <algorithm>

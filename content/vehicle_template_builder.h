@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/object_template.h"
-#include "core/transform.h"
-#include "core/scene_recipe.h"
-#include "platform/vehicle_data.h"
+#include "core/scene/object_template.h"
+#include "core/scene/transform.h"
+#include "core/scene/scene_recipe.h"
+#include "platform/vehicle/vehicle_data.h"
 
 #include <filesystem>
 #include <string>

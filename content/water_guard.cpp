@@ -5,9 +5,9 @@
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "content/world_parts.h"
-#include "core/game_object.h"
-#include "core/quaternion.h"
-#include "core/transform.h"
+#include "core/scene/game_object.h"
+#include "core/math/quaternion.h"
+#include "core/scene/transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/environment_data.h"
-#include "core/vector3.h"
+#include "core/math/vector3.h"
 
 #include <vector>
 

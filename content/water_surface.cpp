@@ -1,6 +1,6 @@
 #include "content/water_surface.h"
 
-#include "core/quaternion.h"
+#include "core/math/quaternion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "content/environment_data.h"
 #include "content/world_data.h"
-#include "core/material.h"
-#include "core/mesh.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/json_reader.h"
-#include "core/quaternion.h"
-#include "core/vector3.h"
+#include "core/storage/json_reader.h"
+#include "core/math/quaternion.h"
+#include "core/math/vector3.h"
 
 #include <string>
 #include <vector>

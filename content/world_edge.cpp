@@ -4,7 +4,7 @@
 #include "content/world_layers.h"
 #include "content/world_materials.h"
 #include "content/world_parts.h"
-#include "core/game_object.h"
+#include "core/scene/game_object.h"
 
 #include <cmath>
 #include <iterator>

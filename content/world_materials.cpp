@@ -1,7 +1,7 @@
 #include "content/world_materials.h"
 
-#include "core/model_library.h"
-#include "core/texture_library.h"
+#include "core/assets/model_library.h"
+#include "core/assets/texture_library.h"
 
 #include <cstdio>
 

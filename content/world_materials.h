@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/engine.h"
-#include "core/material.h"
-#include "core/model.h"
+#include "core/scene/engine.h"
+#include "core/graphics/material.h"
+#include "core/assets/model.h"
 
 #include <filesystem>
 #include <map>

@@ -3,8 +3,8 @@
 #include "content/environment_data.h"
 #include "content/level_data.h"
 #include "content/world_data.h"
-#include "core/game_object.h"
-#include "core/mesh_renderer.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/mesh_renderer.h"
 
 #include <string>
 #include <string_view>

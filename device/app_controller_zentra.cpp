@@ -1,8 +1,8 @@
 #include "device/app_controller_zentra.h"
 
-#include "core/collider_2d.h"
-#include "core/game_object.h"
-#include "core/screen.h"
+#include "core/physics/collider_2d.h"
+#include "core/scene/game_object.h"
+#include "core/system/screen.h"
 
 namespace game {
 

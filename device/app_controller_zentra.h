@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ref.h"
+#include "core/scene/ref.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "device/check_internet_connectivity_qor.h"
 
-#include "core/time.h"
+#include "core/flow/time.h"
 
 #include <chrono>
 #include <cmath>

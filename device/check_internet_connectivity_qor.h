@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/first_instance_wins.h"
-#include "core/ref.h"
-#include "platform/ping.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/first_instance_wins.h"
+#include "core/scene/ref.h"
+#include "platform/device/ping.h"
 
 #include <cstdint>
 #include <functional>

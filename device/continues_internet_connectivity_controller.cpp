@@ -1,8 +1,8 @@
 #include "device/continues_internet_connectivity_controller.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/panel_switch.h"
-#include "core/time.h"
+#include "core/ui/panel_switch.h"
+#include "core/flow/time.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/time_hold.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/flow/time_hold.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "device/hard_core_system_settings_controller.h"
 
-#include "core/application.h"
-#include "core/quality_settings.h"
-#include "core/render_resolution.h"
+#include "core/system/application.h"
+#include "core/system/quality_settings.h"
+#include "core/system/render_resolution.h"
 #include "device/prefs_handler_extensions.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "device/offline_switch.h"
 
-#include "core/debug_extensions.h"
-#include "core/input.h"
-#include "core/logger.h"
-#include "core/reachability.h"
+#include "core/system/debug_extensions.h"
+#include "core/input/input.h"
+#include "core/system/logger.h"
+#include "core/system/reachability.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "device/prefs_handler_extensions.h"
 
-#include "core/graphics_memory.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/screen.h"
+#include "core/system/graphics_memory.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/screen.h"
 #include "progress/preference_keys.h"
 
 namespace game {

@@ -1,13 +1,13 @@
 #include "device/utility.h"
 
-#include "core/camera.h"
-#include "core/collider_2d.h"
-#include "core/game_object.h"
-#include "core/input.h"
-#include "core/logger.h"
-#include "core/physics_2d.h"
-#include "core/sprite_library.h"
-#include "core/sprite_renderer.h"
+#include "core/graphics/camera.h"
+#include "core/physics/collider_2d.h"
+#include "core/scene/game_object.h"
+#include "core/input/input.h"
+#include "core/system/logger.h"
+#include "core/physics/physics_2d.h"
+#include "core/assets/sprite_library.h"
+#include "core/graphics/sprite_renderer.h"
 
 namespace game {
 

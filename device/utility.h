@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/routine.h"
-#include "core/touch.h"
-#include "core/vector2.h"
-#include "core/vector3.h"
+#include "core/flow/routine.h"
+#include "core/input/touch.h"
+#include "core/math/vector2.h"
+#include "core/math/vector3.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "frontend/camera_rotate.h"
 
-#include "core/game_object.h"
-#include "core/input.h"
+#include "core/scene/game_object.h"
+#include "core/input/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/last_instance_wins.h"
-#include "core/quaternion.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "core/transform.h"
-#include "core/vector3.h"
+#include "core/scene/last_instance_wins.h"
+#include "core/math/quaternion.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
+#include "core/scene/transform.h"
+#include "core/math/vector3.h"
 #include "frontend/showcase_camera.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "frontend/confetti.h"
 
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/time.h"
-#include "core/ui_palette.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/flow/time.h"
+#include "core/ui/ui_palette.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/rect_transform.h"
-#include "core/ref.h"
-#include "core/vector2.h"
+#include "core/scene/behaviour.h"
+#include "core/ui/rect_transform.h"
+#include "core/scene/ref.h"
+#include "core/math/vector2.h"
 
 #include <random>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/event.h"
-#include "core/selectable.h"
-#include "core/vector2.h"
+#include "core/flow/event.h"
+#include "core/ui/selectable.h"
+#include "core/math/vector2.h"
 
 namespace game {
 

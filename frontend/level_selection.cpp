@@ -1,9 +1,9 @@
 #include "frontend/level_selection.h"
 
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/text.h"
-#include "core/panel_switch.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/text.h"
+#include "core/ui/panel_switch.h"
 #include "frontend/scene_loader.h"
 #include "frontend/sound_manager.h"
 #include "progress/database_manager.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/button.h"
-#include "core/game_object.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "core/scene/behaviour.h"
+#include "core/ui/button.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/game_object.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "frontend/panel_toggle.h"
 
-#include "core/panel_switch.h"
+#include "core/ui/panel_switch.h"
 #include "frontend/sound_manager.h"
 
 namespace game {

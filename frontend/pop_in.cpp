@@ -1,8 +1,8 @@
 #include "frontend/pop_in.h"
 
-#include "core/game_object.h"
-#include "core/rect_transform.h"
-#include "core/time.h"
+#include "core/scene/game_object.h"
+#include "core/ui/rect_transform.h"
+#include "core/flow/time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/vector2.h"
+#include "core/scene/behaviour.h"
+#include "core/math/vector2.h"
 
 namespace game {
 

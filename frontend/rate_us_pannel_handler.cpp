@@ -1,6 +1,6 @@
 #include "frontend/rate_us_pannel_handler.h"
 
-#include "core/panel_switch.h"
+#include "core/ui/panel_switch.h"
 #include "frontend/store_page.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "frontend/rating_png_setter.h"
 
-#include "core/engine.h"
-#include "core/logger.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
 
 namespace game {
 

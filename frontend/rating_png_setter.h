@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/image.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/ui/image.h"
+#include "core/scene/ref.h"
 
 namespace game {
 

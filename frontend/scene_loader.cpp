@@ -1,8 +1,8 @@
 #include "frontend/scene_loader.h"
 
-#include "core/debug_extensions.h"
-#include "core/game_object.h"
-#include "core/time.h"
+#include "core/system/debug_extensions.h"
+#include "core/scene/game_object.h"
+#include "core/flow/time.h"
 
 #include <memory>
 

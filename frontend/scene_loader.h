@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ads/loading_screen.h"
-#include "core/behaviour.h"
-#include "core/event.h"
-#include "core/image.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "core/scene_manager.h"
-#include "core/text.h"
+#include "core/scene/behaviour.h"
+#include "core/flow/event.h"
+#include "core/ui/image.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
+#include "core/scene/scene_manager.h"
+#include "core/ui/text.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "frontend/selection_camera.h"
 
-#include "core/quaternion.h"
-#include "core/time.h"
+#include "core/math/quaternion.h"
+#include "core/flow/time.h"
 #include "frontend/vehicle_selection.h"
 
 #include <algorithm>

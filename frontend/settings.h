@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/game_object.h"
-#include "core/ref.h"
-#include "core/slider.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+#include "core/ui/slider.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "frontend/sound_manager.h"
 
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/logger.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
 
 #include <algorithm>
 #include <string>

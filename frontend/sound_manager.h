@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/audio_clip.h"
-#include "core/audio_source.h"
-#include "core/behaviour.h"
-#include "core/first_instance_wins.h"
-#include "core/ref.h"
+#include "core/audio/audio_clip.h"
+#include "core/audio/audio_source.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/first_instance_wins.h"
+#include "core/scene/ref.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "frontend/store.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
-#include "core/panel_switch.h"
+#include "core/system/logger.h"
+#include "core/ui/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 

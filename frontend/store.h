@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/game_object.h"
-#include "core/last_instance_wins.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/game_object.h"
+#include "core/scene/last_instance_wins.h"
+#include "core/scene/ref.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "frontend/store_page.h"
 
-#include "core/application.h"
+#include "core/system/application.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/text.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/ui/text.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "frontend/vehicle_selection.h"
 
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/panel_switch.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/panel_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/achievement_flags.h"
 #include "progress/data_container.h"

@@ -1,10 +1,10 @@
 #include "frontend/watch_video_store.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/debug_extensions.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/panel_switch.h"
+#include "core/system/debug_extensions.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/panel_switch.h"
 #include "progress/data_container.h"
 #include "progress/preference_keys.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/ref.h"
-#include "core/singleton.h"
-#include "core/text.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
+#include "core/ui/text.h"
 #include "progress/watch_video_receiver.h"
 
 #include <string>

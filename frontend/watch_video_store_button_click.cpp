@@ -1,6 +1,6 @@
 #include "frontend/watch_video_store_button_click.h"
 
-#include "core/find_objects.h"
+#include "core/scene/find_objects.h"
 #include "frontend/sound_manager.h"
 #include "frontend/watch_video_store.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/button.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/ui/button.h"
+#include "core/scene/ref.h"
 
 namespace game {
 

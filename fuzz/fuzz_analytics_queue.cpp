@@ -3,11 +3,11 @@
 // folder. The lines that stay are the deliverable ones in their order; those moved aside are
 // the rest; the report counts them.
 #include "fuzz_input.h"
-#include "platform/analytics_queue.h"
-#include "platform/analytics_report.h"
-#include "platform/analytics_service.h"
+#include "platform/analytics/analytics_queue.h"
+#include "platform/analytics/analytics_report.h"
+#include "platform/analytics/analytics_service.h"
 
-#include "core/durable_file.h"
+#include "core/storage/durable_file.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,10 +1,10 @@
 // Raw bytes of a request to the game's content server, sent over a loopback connection to
 // a server in this process (its static site and an ad network's route): whatever arrives,
 // the server answers or hangs up, and goes on answering the next connection.
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "fuzz_input.h"
 #include "platform/ads/ad_network_route.h"
-#include "platform/content_server.h"
+#include "platform/server/content_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

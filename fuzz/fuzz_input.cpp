@@ -1,6 +1,6 @@
 #include "fuzz_input.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <fstream>
 

@@ -2,9 +2,9 @@
 // loads saves, and what that saved loads again to the same file: a schedule the game kept
 // never changes by being read.
 #include "fuzz_input.h"
-#include "platform/notification_schedule.h"
+#include "platform/notifications/notification_schedule.h"
 
-#include "core/durable_file.h"
+#include "core/storage/durable_file.h"
 
 #include <cstdlib>
 

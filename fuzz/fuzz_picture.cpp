@@ -1,8 +1,8 @@
 // A downloaded picture as the request's decoder worker takes it: the header checked against
 // the side limit of the promotion pictures before any pixel is decoded, then turned into
 // the interface's texture.
-#include "core/texture.h"
-#include "core/texture2d.h"
+#include "core/graphics/texture.h"
+#include "core/graphics/texture2d.h"
 #include "fuzz_input.h"
 #include "promo/promo_download.h"
 

@@ -1,6 +1,6 @@
 // The preference store's round trip: any key and any value, of each kind, read back exactly
 // from the file after the store is closed and opened again.
-#include "core/preference_store.h"
+#include "core/storage/preference_store.h"
 #include "fuzz_input.h"
 
 #include <cmath>

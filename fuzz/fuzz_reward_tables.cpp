@@ -1,8 +1,8 @@
 // The reward tables of the settings: "rewards.daily", "rewards.timed", "rewards.achievements".
-#include "core/json_reader.h"
+#include "core/storage/json_reader.h"
 #include "fuzz_input.h"
-#include "platform/reward.h"
-#include "platform/timed_rewards.h"
+#include "platform/rewards/reward.h"
+#include "platform/rewards/timed_rewards.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // A data folder's settings.json over the shipped settings, and the reads the game makes of them.
-#include "core/settings.h"
-#include "core/settings_table.h"
-#include "core/web_requests.h"
+#include "core/storage/settings.h"
+#include "core/storage/settings_table.h"
+#include "core/net/web_requests.h"
 #include "fuzz_input.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // on) to a file of the served folder: whatever the path, a file it answers lies inside the
 // folder, and serving agrees with the lookup.
 #include "fuzz_input.h"
-#include "platform/static_site.h"
+#include "platform/server/static_site.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Vehicle files (assets/vehicles/<name>.json).
 #include "fuzz_input.h"
-#include "platform/vehicle_data.h"
+#include "platform/vehicle/vehicle_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::SilenceLog();

@@ -1,6 +1,6 @@
 #include "gameplay/animator_ik.h"
 
-#include "core/game_object.h"
+#include "core/scene/game_object.h"
 
 namespace game {
 

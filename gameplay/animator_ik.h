@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/animator.h"
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/transform.h"
+#include "core/graphics/animator.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/scene/transform.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "gameplay/boarding_camera_hand_off.h"
 
-#include "core/game_object.h"
-#include "core/transform.h"
+#include "core/scene/game_object.h"
+#include "core/scene/transform.h"
 #include "gameplay/m_car_controller.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/quaternion.h"
-#include "core/ref.h"
-#include "core/vector3.h"
-#include "platform/follow_camera.h"
+#include "core/scene/behaviour.h"
+#include "core/math/quaternion.h"
+#include "core/scene/ref.h"
+#include "core/math/vector3.h"
+#include "platform/camera/follow_camera.h"
 
 namespace game {
 

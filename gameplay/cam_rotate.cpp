@@ -1,9 +1,9 @@
 #include "gameplay/cam_rotate.h"
 
-#include "core/input.h"
-#include "core/quaternion.h"
-#include "core/time.h"
-#include "core/transform.h"
+#include "core/input/input.h"
+#include "core/math/quaternion.h"
+#include "core/flow/time.h"
+#include "core/scene/transform.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "gameplay/coins_rotator.h"
 
-#include "core/time.h"
-#include "core/transform.h"
+#include "core/flow/time.h"
+#include "core/scene/transform.h"
 
 namespace game {
 

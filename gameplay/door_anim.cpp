@@ -1,7 +1,7 @@
 #include "gameplay/door_anim.h"
 
-#include "core/collider.h"
-#include "core/game_object.h"
+#include "core/physics/collider.h"
+#include "core/scene/game_object.h"
 #include "progress/static_objects.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/animator.h"
-#include "core/behaviour.h"
-#include "core/ref.h"
+#include "core/graphics/animator.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "gameplay/drive_key_buttons.h"
 
-#include "core/input.h"
-#include "platform/gear_button.h"
-#include "platform/hold_button.h"
+#include "core/input/input.h"
+#include "platform/vehicle/gear_button.h"
+#include "platform/vehicle/hold_button.h"
 
 namespace game {
 namespace {

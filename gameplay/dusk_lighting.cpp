@@ -1,11 +1,11 @@
 #include "gameplay/dusk_lighting.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/light.h"
-#include "core/material.h"
-#include "core/quaternion.h"
-#include "core/render_settings.h"
+#include "core/scene/component_registry.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/light.h"
+#include "core/graphics/material.h"
+#include "core/math/quaternion.h"
+#include "core/graphics/render_settings.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "gameplay/effect_sounds.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "gameplay/environment_load_call_back.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "gameplay/game_manager.h"
 
 namespace game {

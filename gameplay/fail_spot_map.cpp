@@ -1,6 +1,6 @@
 #include "gameplay/fail_spot_map.h"
 
-#include "core/raw_image.h"
+#include "core/ui/raw_image.h"
 
 namespace game {
 

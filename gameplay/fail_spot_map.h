@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
 
 namespace engine {
 class RawImage;

@@ -1,11 +1,11 @@
 // Creation of the mission level, the frame, and what only mission levels start with.
 #include "gameplay/game_manager.h"
 
-#include "core/engine.h"
-#include "core/input.h"
-#include "core/logger.h"
-#include "core/rigidbody.h"
-#include "core/time.h"
+#include "core/scene/engine.h"
+#include "core/input/input.h"
+#include "core/system/logger.h"
+#include "core/physics/rigidbody.h"
+#include "core/flow/time.h"
 #include "gameplay/dusk_lighting.h"
 #include "gameplay/level_guidance.h"
 #include "progress/preference_keys.h"

@@ -2,7 +2,7 @@
 // and the water.
 #include "gameplay/game_manager.h"
 
-#include "core/time.h"
+#include "core/flow/time.h"
 
 namespace game {
 

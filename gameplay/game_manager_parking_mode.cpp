@@ -1,7 +1,7 @@
 #include "gameplay/game_manager_parking_mode.h"
 
-#include "core/rigidbody.h"
-#include "core/time.h"
+#include "core/physics/rigidbody.h"
+#include "core/flow/time.h"
 #include "progress/preference_keys.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/last_instance_wins.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "core/text.h"
+#include "core/scene/game_object.h"
+#include "core/scene/last_instance_wins.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
+#include "core/ui/text.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/parking_events.h"
 

@@ -2,16 +2,16 @@
 // mid-route cutscene.
 #include "gameplay/game_manager.h"
 
-#include "core/animator.h"
-#include "core/logger.h"
-#include "core/quaternion.h"
-#include "core/rigidbody.h"
-#include "core/time.h"
+#include "core/graphics/animator.h"
+#include "core/system/logger.h"
+#include "core/math/quaternion.h"
+#include "core/physics/rigidbody.h"
+#include "core/flow/time.h"
 #include "gameplay/level_guidance.h"
 #include "gameplay/nav_mesh_path_draw.h"
-#include "platform/move_animation_switch.h"
-#include "platform/path_follower.h"
-#include "platform/waypoint_path.h"
+#include "platform/vehicle/move_animation_switch.h"
+#include "platform/paths/path_follower.h"
+#include "platform/paths/waypoint_path.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "gameplay/goal_arrow.h"
 
-#include "core/camera.h"
-#include "core/game_object.h"
-#include "core/rect_transform.h"
-#include "core/text.h"
-#include "core/transform.h"
+#include "core/graphics/camera.h"
+#include "core/scene/game_object.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
+#include "core/scene/transform.h"
 #include "gameplay/goal_beacon.h"
 
 #include <algorithm>

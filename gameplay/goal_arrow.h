@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/vector2.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/math/vector2.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #include "gameplay/goal_beacon.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/time.h"
-#include "core/transform.h"
+#include "core/scene/component_registry.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/flow/time.h"
+#include "core/scene/transform.h"
 #include "progress/static_objects.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "gameplay/item_script.h"
 
-#include "core/collider.h"
-#include "core/logger.h"
-#include "core/transform.h"
+#include "core/physics/collider.h"
+#include "core/system/logger.h"
+#include "core/scene/transform.h"
 #include "gameplay/mission_events.h"
 #include "gameplay/player_vehicle.h"
 

@@ -3,9 +3,9 @@
 
 #include "ads/show_ads_controller.h"
 #include "ads/show_ads_periodically_game_play.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/time.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/flow/time.h"
 #include "progress/achievement_flags.h"
 #include "progress/data_container.h"
 #include "progress/preference_keys.h"

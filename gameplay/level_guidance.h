@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/game_object.h"
-#include "core/ref.h"
-#include "core/transform.h"
+#include "core/scene/game_object.h"
+#include "core/scene/ref.h"
+#include "core/scene/transform.h"
 
 namespace game {
 

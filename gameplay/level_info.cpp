@@ -1,10 +1,10 @@
 #include "gameplay/level_info.h"
 
-#include "core/camera.h"
-#include "core/logger.h"
+#include "core/graphics/camera.h"
+#include "core/system/logger.h"
 #include "gameplay/level_links.h"
-#include "platform/path_follower.h"
-#include "platform/waypoint_path.h"
+#include "platform/paths/path_follower.h"
+#include "platform/paths/waypoint_path.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "gameplay/level_links.h"
 
-#include "core/find_objects.h"
-#include "core/game_object.h"
+#include "core/scene/find_objects.h"
+#include "core/scene/game_object.h"
 #include "gameplay/game_manager_parking_mode.h"
-#include "platform/minimap_overlay.h"
-#include "platform/speedometer.h"
-#include "platform/vehicle_controls.h"
+#include "platform/camera/minimap_overlay.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/vehicle/vehicle_controls.h"
 #include "progress/static_objects.h"
 
 namespace game {

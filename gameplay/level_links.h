@@ -3,13 +3,13 @@
 // The mission level's links to the platform parts it drives: the follow camera, the vehicle
 // physics controller and the minimap overlay.
 
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/transform.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/scene/transform.h"
 #include "gameplay/m_car_controller.h"
 #include "gameplay/slow_mo_camera.h"
-#include "platform/follow_camera.h"
-#include "platform/vehicle_controller.h"
+#include "platform/camera/follow_camera.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace engine {
 class GameObject;

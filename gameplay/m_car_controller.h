@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/color.h"
-#include "core/first_instance_wins.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "core/scene/behaviour.h"
+#include "core/math/color.h"
+#include "core/scene/first_instance_wins.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
 #include "gameplay/effect_sounds.h"
 
 #include <cstdint>

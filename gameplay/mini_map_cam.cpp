@@ -1,7 +1,7 @@
 #include "gameplay/mini_map_cam.h"
 
-#include "core/game_object.h"
-#include "core/logger.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
 #include "gameplay/level_guidance.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/transform.h"
-#include "core/vector3.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/scene/transform.h"
+#include "core/math/vector3.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "gameplay/nav_mesh_path_draw.h"
 
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/nav_mesh.h"
-#include "core/navigation.h"
-#include "core/time.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/navigation/nav_mesh.h"
+#include "core/navigation/navigation.h"
+#include "core/flow/time.h"
 #include "gameplay/level_guidance.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/first_instance_wins.h"
-#include "core/line_renderer.h"
-#include "core/nav_mesh_agent.h"
-#include "core/ref.h"
-#include "core/transform.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/first_instance_wins.h"
+#include "core/graphics/line_renderer.h"
+#include "core/navigation/nav_mesh_agent.h"
+#include "core/scene/ref.h"
+#include "core/scene/transform.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/ref.h"
-#include "core/vector3.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/ref.h"
+#include "core/math/vector3.h"
 #include "gameplay/fail_cause.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "gameplay/player_vehicle.h"
 
-#include "core/collider.h"
-#include "core/collision.h"
-#include "core/game_object.h"
-#include "core/rigidbody.h"
+#include "core/physics/collider.h"
+#include "core/physics/collision.h"
+#include "core/scene/game_object.h"
+#include "core/physics/rigidbody.h"
 #include "progress/static_objects.h"
 
 namespace game {

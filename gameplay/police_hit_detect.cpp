@@ -1,7 +1,7 @@
 #include "gameplay/police_hit_detect.h"
 
-#include "core/animator.h"
-#include "core/game_object.h"
+#include "core/graphics/animator.h"
+#include "core/scene/game_object.h"
 #include "gameplay/player_vehicle.h"
 
 namespace game {

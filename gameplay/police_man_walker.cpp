@@ -1,10 +1,10 @@
 #include "gameplay/police_man_walker.h"
 
-#include "core/animator.h"
-#include "core/game_object.h"
+#include "core/graphics/animator.h"
+#include "core/scene/game_object.h"
 #include "gameplay/player_vehicle.h"
-#include "platform/path_follower.h"
-#include "platform/waypoint_path.h"
+#include "platform/paths/path_follower.h"
+#include "platform/paths/waypoint_path.h"
 
 namespace game {
 

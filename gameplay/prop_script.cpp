@@ -1,16 +1,16 @@
 #include "gameplay/prop_script.h"
 
-#include "core/collider.h"
-#include "core/collision.h"
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/rigidbody.h"
-#include "core/transform.h"
+#include "core/physics/collider.h"
+#include "core/physics/collision.h"
+#include "core/scene/component_registry.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/physics/rigidbody.h"
+#include "core/scene/transform.h"
 #include "gameplay/effect_sounds.h"
 #include "gameplay/player_vehicle.h"
-#include "platform/camera_shake.h"
-#include "platform/haptics.h"
+#include "platform/camera/camera_shake.h"
+#include "platform/device/haptics.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "gameplay/replay.h"
 
-#include "core/key_code.h"
-#include "core/key_names.h"
+#include "core/input/key_code.h"
+#include "core/input/key_names.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/input_frame.h"
-#include "core/preference_store.h"
-#include "core/quaternion.h"
-#include "core/time.h"
-#include "core/vector3.h"
+#include "core/input/input_frame.h"
+#include "core/storage/preference_store.h"
+#include "core/math/quaternion.h"
+#include "core/flow/time.h"
+#include "core/math/vector3.h"
 
 #include <cstdint>
 #include <map>

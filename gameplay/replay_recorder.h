@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine.h"
-#include "core/ref.h"
+#include "core/scene/engine.h"
+#include "core/scene/ref.h"
 #include "gameplay/replay.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "gameplay/set_bus_parent.h"
 
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/rigidbody.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/physics/rigidbody.h"
 #include "gameplay/level_links.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "gameplay/slow_mo_camera.h"
 
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/quaternion.h"
-#include "core/time.h"
-#include "core/transform.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/math/quaternion.h"
+#include "core/flow/time.h"
+#include "core/scene/transform.h"
 #include "gameplay/mission_events.h"
 #include "frontend/showcase_camera.h"
 

@@ -1,10 +1,10 @@
 #include "gameplay/stall_hint.h"
 
-#include "core/game_object.h"
-#include "core/rigidbody.h"
-#include "core/time.h"
+#include "core/scene/game_object.h"
+#include "core/physics/rigidbody.h"
+#include "core/flow/time.h"
 #include "gameplay/level_controller.h"
-#include "platform/vehicle_controller.h"
+#include "platform/vehicle/vehicle_controller.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "gameplay/water_warning.h"
 
-#include "core/box_collider.h"
-#include "core/game_object.h"
-#include "core/rigidbody.h"
-#include "core/time.h"
-#include "core/transform.h"
-#include "core/vector3.h"
+#include "core/physics/box_collider.h"
+#include "core/scene/game_object.h"
+#include "core/physics/rigidbody.h"
+#include "core/flow/time.h"
+#include "core/scene/transform.h"
+#include "core/math/vector3.h"
 #include "gameplay/mission_events.h"
 #include "progress/static_objects.h"
 

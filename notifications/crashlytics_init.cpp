@@ -1,7 +1,7 @@
 #include "notifications/crashlytics_init.h"
 
-#include "core/logger.h"
-#include "platform/runtime_permissions.h"
+#include "core/system/logger.h"
+#include "platform/device/runtime_permissions.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "notifications/daily_retention_caller.h"
 
-#include "core/debug_extensions.h"
-#include "core/game_object.h"
+#include "core/system/debug_extensions.h"
+#include "core/scene/game_object.h"
 #include "notifications/notification_manager.h"
-#include "platform/local_notification_service.h"
+#include "platform/notifications/local_notification_service.h"
 
 #include <exception>
 

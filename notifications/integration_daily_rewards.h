@@ -1,7 +1,7 @@
 #pragma once
 
 #include "notifications/reward_claim_listener.h"
-#include "platform/daily_rewards.h"
+#include "platform/rewards/daily_rewards.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "notifications/reward_claim_listener.h"
-#include "platform/timed_rewards.h"
+#include "platform/rewards/timed_rewards.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "notifications/notification_instance.h"
 
-#include "core/player_prefs.h"
-#include "core/wall_clock.h"
+#include "core/storage/player_prefs.h"
+#include "core/flow/wall_clock.h"
 #include "notifications/notification_manager.h"
 #include "progress/preference_keys.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/vector3.h"
-#include "platform/game_notification.h"
+#include "core/scene/behaviour.h"
+#include "core/math/vector3.h"
+#include "platform/notifications/game_notification.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "notifications/notification_manager.h"
 
-#include "core/game_object.h"
-#include "core/wall_clock.h"
-#include "platform/local_notification_service.h"
+#include "core/scene/game_object.h"
+#include "core/flow/wall_clock.h"
+#include "platform/notifications/local_notification_service.h"
 
 #include <ctime>
 

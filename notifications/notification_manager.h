@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/first_instance_wins.h"
-#include "core/object_template.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "platform/game_notification.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/first_instance_wins.h"
+#include "core/scene/object_template.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
+#include "platform/notifications/game_notification.h"
 
 #include <memory>
 #include <optional>

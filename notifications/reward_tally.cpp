@@ -1,7 +1,7 @@
 #include "notifications/reward_tally.h"
 
-#include "core/logger.h"
-#include "core/player_prefs.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
 #include "progress/preference_keys.h"
 
 namespace game {

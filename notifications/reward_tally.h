@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reward.h"
+#include "platform/rewards/reward.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "progress/achievement_flags.h"
 
-#include "core/player_prefs.h"
+#include "core/storage/player_prefs.h"
 #include "progress/preference_keys.h"
 
 namespace game {

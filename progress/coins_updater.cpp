@@ -1,7 +1,7 @@
 #include "progress/coins_updater.h"
 
-#include "core/debug_extensions.h"
-#include "core/game_object.h"
+#include "core/system/debug_extensions.h"
+#include "core/scene/game_object.h"
 #include "progress/data_container.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #include "progress/data_container.h"
 
-#include "core/debug_extensions.h"
-#include "core/player_prefs.h"
-#include "platform/reward_grants.h"
+#include "core/system/debug_extensions.h"
+#include "core/storage/player_prefs.h"
+#include "platform/rewards/reward_grants.h"
 #include "progress/database_manager.h"
 #include "progress/preference_keys.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/event.h"
-#include "core/interface_ref.h"
-#include "core/singleton.h"
+#include "core/flow/event.h"
+#include "core/scene/interface_ref.h"
+#include "core/scene/singleton.h"
 #include "progress/watch_video_receiver.h"
 
 #include <string_view>

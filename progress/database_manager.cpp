@@ -1,9 +1,9 @@
 #include "progress/database_manager.h"
 
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
 #include "progress/preference_keys.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/first_instance_wins.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/first_instance_wins.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/achievement_keys.h"
+#include "platform/rewards/achievement_keys.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "progress/screen_shot_taker.h"
 
-#include "core/engine.h"
-#include "core/input.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/screen_capture.h"
+#include "core/scene/engine.h"
+#include "core/input/input.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/screen_capture.h"
 #include "progress/preference_keys.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "promo/chartboost_manager.h"
 
-#include "core/application.h"
-#include "core/debug_extensions.h"
+#include "core/system/application.h"
+#include "core/system/debug_extensions.h"
 #include "promo/promo_documents.h"
 
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/game_object.h"
-#include "core/raw_image.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/game_object.h"
+#include "core/ui/raw_image.h"
+#include "core/scene/ref.h"
+#include "core/flow/routine.h"
 #include "promo/custom_prmotional_list_no.h"
 #include "promo/promo_download.h"
 

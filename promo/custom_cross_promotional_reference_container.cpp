@@ -1,6 +1,6 @@
 #include "promo/custom_cross_promotional_reference_container.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "promo/custom_native_advance_ad_auto_loader.h"
 #include "promo/show_native_chartboost.h"
 

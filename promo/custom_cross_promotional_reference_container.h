@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ref.h"
-#include "core/singleton.h"
+#include "core/scene/ref.h"
+#include "core/scene/singleton.h"
 #include "promo/custom_prmotional_list_no.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text.h"
+#include "core/ui/text.h"
 #include "promo/promotion_panel.h"
 
 #include <vector>

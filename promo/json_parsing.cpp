@@ -1,6 +1,6 @@
 #include "promo/json_parsing.h"
 
-#include "core/debug_extensions.h"
+#include "core/system/debug_extensions.h"
 #include "promo/promo_documents.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routine.h"
+#include "core/flow/routine.h"
 #include "promo/custom_prmotional_list_no.h"
 #include "promo/promo_download.h"
 #include "promo/promoted_games.h"

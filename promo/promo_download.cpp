@@ -1,13 +1,13 @@
 #include "promo/promo_download.h"
 
-#include "core/debug_extensions.h"
-#include "core/json_reader.h"
-#include "core/logger.h"
-#include "core/reachability.h"
-#include "core/settings.h"
-#include "core/texture.h"
-#include "core/texture2d.h"
-#include "core/web_requests.h"
+#include "core/system/debug_extensions.h"
+#include "core/storage/json_reader.h"
+#include "core/system/logger.h"
+#include "core/system/reachability.h"
+#include "core/storage/settings.h"
+#include "core/graphics/texture.h"
+#include "core/graphics/texture2d.h"
+#include "core/net/web_requests.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/routine.h"
+#include "core/flow/routine.h"
 
 #include <nlohmann/json_fwd.hpp>
 

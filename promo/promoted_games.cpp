@@ -1,7 +1,7 @@
 #include "promo/promoted_games.h"
 
-#include "core/application.h"
-#include "core/debug_extensions.h"
+#include "core/system/application.h"
+#include "core/system/debug_extensions.h"
 
 namespace game {
 

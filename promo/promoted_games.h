@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/ref.h"
+#include "core/scene/behaviour.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/scene/ref.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "promo/promotion_panel.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "promo/custom_cross_promotional_reference_container.h"
 #include "promo/json_parsing.h"
 

@@ -1,6 +1,6 @@
 #include "promo/show_native_chartboost.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "promo/chartboost_manager.h"
 #include "promo/custom_cross_promotional_reference_container.h"
 

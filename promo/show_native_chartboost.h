@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/scene/behaviour.h"
 #include "promo/custom_prmotional_list_no.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "render/audio_output.h"
 
-#include "core/audio_source.h"
-#include "core/audio_system.h"
-#include "core/logger.h"
+#include "core/audio/audio_source.h"
+#include "core/audio/audio_system.h"
+#include "core/system/logger.h"
 
 #include <algorithm>
 #include <cmath>

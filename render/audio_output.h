@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/audio_clip.h"
-#include "core/engine.h"
-#include "core/ref.h"
+#include "core/audio/audio_clip.h"
+#include "core/scene/engine.h"
+#include "core/scene/ref.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/vector3.h"
+#include "core/math/vector3.h"
 #include "render/matrix4.h"
 
 namespace render {

@@ -1,6 +1,6 @@
 #include "render/gl_program.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "render/graphics_memory_probe.h"
 
-#include "core/graphics_memory.h"
-#include "core/logger.h"
+#include "core/system/graphics_memory.h"
+#include "core/system/logger.h"
 
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>

@@ -1,6 +1,6 @@
 #include "render/line_ribbon.h"
 
-#include "core/line_renderer.h"
+#include "core/graphics/line_renderer.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/vector2.h"
-#include "core/vector3.h"
+#include "core/math/color.h"
+#include "core/math/vector2.h"
+#include "core/math/vector3.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/mesh.h"
+#include "core/graphics/mesh.h"
 #include "render/gpu_mesh.h"
 
 #include <map>

@@ -1,8 +1,8 @@
 #include "render/particle_simulator.h"
 
-#include "core/component_registry.h"
-#include "core/engine.h"
-#include "core/game_object.h"
+#include "core/scene/component_registry.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/particle_effect.h"
-#include "core/vector3.h"
+#include "core/math/color.h"
+#include "core/graphics/particle_effect.h"
+#include "core/math/vector3.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/mesh_renderer.h"
-#include "core/terrain_data.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/graphics/terrain_data.h"
 #include "render/mesh_data.h"
 
 namespace render {

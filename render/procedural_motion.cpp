@@ -1,6 +1,6 @@
 #include "render/procedural_motion.h"
 
-#include "core/animator.h"
+#include "core/graphics/animator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/quaternion.h"
-#include "core/vector3.h"
+#include "core/math/quaternion.h"
+#include "core/math/vector3.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "render/reduced_resolution.h"
 
-#include "core/logger.h"
-#include "core/render_resolution.h"
+#include "core/system/logger.h"
+#include "core/system/render_resolution.h"
 
 #include <algorithm>
 #include <cmath>

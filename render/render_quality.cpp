@@ -1,6 +1,6 @@
 #include "render/render_quality.h"
 
-#include "core/quality_settings.h"
+#include "core/system/quality_settings.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #include "render/render_target.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
+#include "core/math/color.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
 #include "render/frustum.h"
 #include "render/gl_program.h"
 #include "render/gpu_mesh.h"

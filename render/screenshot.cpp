@@ -1,7 +1,7 @@
 #include "render/screenshot.h"
 
-#include "core/logger.h"
-#include "core/screen.h"
+#include "core/system/logger.h"
+#include "core/system/screen.h"
 
 #include <epoxy/gl.h>
 

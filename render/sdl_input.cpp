@@ -1,7 +1,7 @@
 #include "render/sdl_input.h"
 
-#include "core/input_state.h"
-#include "core/logger.h"
+#include "core/input/input_state.h"
+#include "core/system/logger.h"
 
 #include <algorithm>
 

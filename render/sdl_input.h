@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/key_code.h"
-#include "core/vector2.h"
+#include "core/input/key_code.h"
+#include "core/math/vector2.h"
 
 #include <SDL.h>
 

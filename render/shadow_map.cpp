@@ -1,7 +1,7 @@
 #include "render/shadow_map.h"
 
-#include "core/logger.h"
-#include "core/quaternion.h"
+#include "core/system/logger.h"
+#include "core/math/quaternion.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/rect.h"
-#include "core/text.h"
+#include "core/math/rect.h"
+#include "core/ui/text.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "render/texture_cache.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/texture.h"
+#include "core/graphics/texture.h"
 #include "render/render_target.h"
 
 #include <epoxy/gl.h>

@@ -1,7 +1,7 @@
 #include "render/ui_fonts.h"
 
-#include "core/icon.h"
-#include "core/logger.h"
+#include "core/ui/icon.h"
+#include "core/system/logger.h"
 
 #include <imgui_internal.h>
 

@@ -1,7 +1,7 @@
 #include "render/ui_mesh_effects.h"
 
-#include "core/game_object.h"
-#include "core/mesh_effect.h"
+#include "core/scene/game_object.h"
+#include "core/ui/mesh_effect.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/rect.h"
+#include "core/math/color.h"
+#include "core/math/rect.h"
 #include "render/texture_cache.h"
 #include "render/ui_fonts.h"
 

@@ -1,6 +1,6 @@
 #include "render/virtual_display.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,10 +1,10 @@
 #include "render/window.h"
 
-#include "core/application.h"
-#include "core/engine.h"
-#include "core/logger.h"
-#include "core/screen.h"
-#include "core/texture2d.h"
+#include "core/system/application.h"
+#include "core/scene/engine.h"
+#include "core/system/logger.h"
+#include "core/system/screen.h"
+#include "core/graphics/texture2d.h"
 #include "render/graphics_memory_probe.h"
 #include "render/sdl_input.h"
 

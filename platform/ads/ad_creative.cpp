@@ -1,6 +1,6 @@
 #include "platform/ads/ad_creative.h"
 
-#include "core/json_reader.h"
+#include "core/storage/json_reader.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "platform/ads/ad_network_route.h"
 
-#include "core/json_reader.h"
-#include "core/logger.h"
+#include "core/storage/json_reader.h"
+#include "core/system/logger.h"
 
 #include <nlohmann/json.hpp>
 

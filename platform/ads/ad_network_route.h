@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/ad_creative.h"
-#include "platform/http_route.h"
+#include "platform/server/http_route.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "platform/ads/ad_overlay.h"
 
-#include "core/application.h"
-#include "core/button.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/object.h"
-#include "core/text.h"
-#include "core/texture.h"
-#include "core/time.h"
+#include "core/system/application.h"
+#include "core/ui/button.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/scene/object.h"
+#include "core/ui/text.h"
+#include "core/graphics/texture.h"
+#include "core/flow/time.h"
 #include "platform/ads/ad_ui.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/behaviour.h"
-#include "core/color.h"
+#include "core/scene/behaviour.h"
+#include "core/math/color.h"
 #include "platform/ads/ad_creative.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 #include "platform/ads/ad_ui.h"
 
-#include "core/button.h"
-#include "core/canvas.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
-#include "core/texture.h"
-#include "core/texture2d.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/graphics/texture.h"
+#include "core/graphics/texture2d.h"
 
 #include <algorithm>
 

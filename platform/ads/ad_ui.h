@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/text.h"
-#include "core/vector2.h"
+#include "core/math/color.h"
+#include "core/ui/text.h"
+#include "core/math/vector2.h"
 
 #include <memory>
 #include <string>

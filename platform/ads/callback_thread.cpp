@@ -1,6 +1,6 @@
 #include "platform/ads/callback_thread.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <exception>
 #include <string>

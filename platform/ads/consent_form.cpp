@@ -1,8 +1,8 @@
 #include "platform/ads/consent_form.h"
 
-#include "core/button.h"
-#include "core/game_object.h"
-#include "core/object.h"
+#include "core/ui/button.h"
+#include "core/scene/game_object.h"
+#include "core/scene/object.h"
 #include "platform/ads/ad_ui.h"
 
 namespace platform {

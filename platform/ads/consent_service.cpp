@@ -1,6 +1,6 @@
 #include "platform/ads/consent_service.h"
 
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/event.h"
+#include "core/flow/event.h"
 #include "platform/ads/simulated_ad_sdk.h"
 
 namespace platform {

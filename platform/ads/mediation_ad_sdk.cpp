@@ -1,6 +1,6 @@
 #include "platform/ads/mediation_ad_sdk.h"
 
-#include "core/engine.h"
+#include "core/scene/engine.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/ads/mediation_debugger_panel.h"
 
-#include "core/button.h"
-#include "core/game_object.h"
-#include "core/object.h"
+#include "core/ui/button.h"
+#include "core/scene/game_object.h"
+#include "core/scene/object.h"
 #include "platform/ads/ad_ui.h"
 #include "platform/ads/simulated_ad_sdk.h"
 

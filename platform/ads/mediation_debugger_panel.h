@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/behaviour.h"
+#include "core/scene/behaviour.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "core/ui_queries.h"
+#include "core/ui/ui_queries.h"
 #include "platform/ads/consent_form.h"
 #include "tests/ads/ad_system_fixture.h"
 

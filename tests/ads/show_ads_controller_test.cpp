@@ -1,7 +1,7 @@
 #include "ads/show_ads_controller.h"
 
-#include "core/reachability.h"
-#include "core/resources.h"
+#include "core/system/reachability.h"
+#include "core/scene/resources.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "ads/show_ads_flag_server_download.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/application.h"
-#include "core/reachability.h"
-#include "core/settings.h"
-#include "core/time.h"
+#include "core/system/application.h"
+#include "core/system/reachability.h"
+#include "core/storage/settings.h"
+#include "core/flow/time.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/loopback_http_server.h"
 

@@ -1,9 +1,9 @@
 #include "ads/next_ad_timer_ui_controller.h"
 #include "ads/show_ads_periodically_game_play.h"
-#include "core/canvas.h"
-#include "core/image.h"
-#include "core/rect_transform.h"
-#include "core/text.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
 #include "tests/ads/ad_system_fixture.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
 #include "ads/ads_analytics_controller.h"
 #include "analytics/game_analytics_controller.h"
 #include "analytics/session_analytics_manager.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/player_prefs.h"
-#include "core/reachability.h"
-#include "core/time.h"
-#include "platform/analytics_service.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/reachability.h"
+#include "core/flow/time.h"
+#include "platform/analytics/analytics_service.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/ad_watcher.h"
-#include "core/time.h"
-#include "core/time_hold.h"
+#include "core/flow/time.h"
+#include "core/flow/time_hold.h"
 #include "platform/ads/ad_overlay.h"
 #include "tests/support/engine_fixture.h"
 

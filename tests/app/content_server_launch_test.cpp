@@ -1,8 +1,8 @@
 #include "app/content_server_launch.h"
 
-#include "core/logger.h"
-#include "core/settings.h"
-#include "platform/content_address.h"
+#include "core/system/logger.h"
+#include "core/storage/settings.h"
+#include "platform/server/content_address.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

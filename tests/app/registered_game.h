@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/game_scenes.h"
-#include "core/engine.h"
+#include "core/scene/engine.h"
 
 #include <gtest/gtest.h>
 

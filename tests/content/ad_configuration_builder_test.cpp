@@ -1,8 +1,8 @@
 #include "content/ad_configuration_builder.h"
 
 #include "ads/show_ads_flag_server_download.h"
-#include "core/settings.h"
-#include "platform/content_address.h"
+#include "core/storage/settings.h"
+#include "platform/server/content_address.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "tests/content/game_scenes_fixture.h"
 
 #include "content/main_menu_builder.h"
-#include "core/text.h"
+#include "core/ui/text.h"
 
 namespace game::testing {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "content/game_scenes.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/scene_manager.h"
-#include "core/settings.h"
-#include "core/ui_queries.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/scene/scene_manager.h"
+#include "core/storage/settings.h"
+#include "core/ui/ui_queries.h"
 
 #include <gtest/gtest.h>
 

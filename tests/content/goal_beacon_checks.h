@@ -1,11 +1,11 @@
 #pragma once
 
 #include "content/world_parts.h"
-#include "core/collider.h"
-#include "core/game_object.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/transform.h"
+#include "core/physics/collider.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/scene/transform.h"
 #include "gameplay/goal_beacon.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "content/lane_markings.h"
 #include "content/road_embankment.h"
 #include "content/world_parts.h"
-#include "core/game_object.h"
-#include "core/mesh_renderer.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/mesh_renderer.h"
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "content/environment_data.h"
 #include "content/level_data.h"
 #include "content/parking_level_data.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <gtest/gtest.h>
 

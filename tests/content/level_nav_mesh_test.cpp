@@ -5,7 +5,7 @@
 #include "content/level_data.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
-#include "core/baked_nav_mesh.h"
+#include "core/navigation/baked_nav_mesh.h"
 
 #include <gtest/gtest.h>
 

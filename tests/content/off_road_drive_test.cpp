@@ -3,9 +3,9 @@
 #include "content/level_data.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_level_data.h"
-#include "platform/heading.h"
-#include "platform/vehicle_controller.h"
-#include "platform/vehicle_data.h"
+#include "platform/vehicle/heading.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_data.h"
 #include "tests/support/physics_scene.h"
 
 #include <algorithm>

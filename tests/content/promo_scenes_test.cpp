@@ -2,7 +2,7 @@
 #include "content/main_menu_builder.h"
 #include "content/promo_builder.h"
 #include "content/start_scene_builder.h"
-#include "core/application.h"
+#include "core/system/application.h"
 #include "promo/chartboost_manager.h"
 #include "promo/custom_cross_promotional_reference_container.h"
 #include "promo/custom_native_ad_auto_loader.h"

@@ -1,12 +1,12 @@
 #include "content/environment_data.h"
 #include "content/environment_scene_builder.h"
 #include "content/game_scenes.h"
-#include "core/rigidbody.h"
-#include "platform/heading.h"
-#include "platform/hold_button.h"
-#include "platform/vehicle_controls.h"
-#include "platform/vehicle_controller.h"
-#include "platform/vehicle_data.h"
+#include "core/physics/rigidbody.h"
+#include "platform/vehicle/heading.h"
+#include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/vehicle_controls.h"
+#include "platform/vehicle/vehicle_controller.h"
+#include "platform/vehicle/vehicle_data.h"
 #include "tests/support/physics_scene.h"
 
 #include <algorithm>

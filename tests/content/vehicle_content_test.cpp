@@ -2,8 +2,8 @@
 #include "content/level_data.h"
 #include "content/vehicle_template_builder.h"
 #include "content/world_parts.h"
-#include "core/logger.h"
-#include "core/resources.h"
+#include "core/system/logger.h"
+#include "core/scene/resources.h"
 #include "gameplay/m_car_controller.h"
 #include "tests/support/engine_fixture.h"
 

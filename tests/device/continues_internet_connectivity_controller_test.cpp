@@ -1,8 +1,8 @@
 #include "device/continues_internet_connectivity_controller.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/reachability.h"
-#include "core/time.h"
+#include "core/system/reachability.h"
+#include "core/flow/time.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {

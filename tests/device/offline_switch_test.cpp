@@ -1,8 +1,8 @@
 #include "device/offline_switch.h"
 
 #include "ads/show_ads_controller.h"
-#include "core/reachability.h"
-#include "core/shown_toast.h"
+#include "core/system/reachability.h"
+#include "core/system/shown_toast.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/keyboard_probe.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/camera_rotate.h"
 
-#include "core/input_state.h"
+#include "core/input/input_state.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "frontend/level_selection.h"
 
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/scene_manager.h"
-#include "core/text.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/scene/scene_manager.h"
+#include "core/ui/text.h"
 #include "frontend/scene_loader.h"
 #include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"

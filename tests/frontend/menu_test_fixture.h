@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/audio_clip.h"
-#include "core/audio_log.h"
-#include "core/audio_source.h"
+#include "core/audio/audio_clip.h"
+#include "core/audio/audio_log.h"
+#include "core/audio/audio_source.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"

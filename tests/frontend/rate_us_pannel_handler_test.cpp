@@ -1,6 +1,6 @@
 #include "frontend/rate_us_pannel_handler.h"
 
-#include "core/application.h"
+#include "core/system/application.h"
 #include "frontend/rating_png_setter.h"
 #include "tests/support/engine_fixture.h"
 

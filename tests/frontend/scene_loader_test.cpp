@@ -1,8 +1,8 @@
 #include "frontend/scene_loader.h"
 
-#include "core/logger.h"
-#include "core/scene_manager.h"
-#include "core/time.h"
+#include "core/system/logger.h"
+#include "core/scene/scene_manager.h"
+#include "core/flow/time.h"
 #include "tests/support/engine_fixture.h"
 
 #include <chrono>

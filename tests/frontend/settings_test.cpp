@@ -1,12 +1,12 @@
 #include "frontend/settings.h"
 
-#include "core/audio_listener.h"
-#include "core/input.h"
-#include "core/player_prefs.h"
-#include "core/quality_settings.h"
-#include "core/shown_toast.h"
+#include "core/audio/audio_listener.h"
+#include "core/input/input.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/quality_settings.h"
+#include "core/system/shown_toast.h"
 #include "frontend/main_menu.h"
-#include "platform/vehicle_control_settings.h"
+#include "platform/vehicle/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
 

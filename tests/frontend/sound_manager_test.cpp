@@ -1,10 +1,10 @@
 #include "frontend/sound_manager.h"
 
-#include "core/audio_listener.h"
-#include "core/audio_log.h"
-#include "core/find_objects.h"
-#include "core/logger.h"
-#include "core/scene_manager.h"
+#include "core/audio/audio_listener.h"
+#include "core/audio/audio_log.h"
+#include "core/scene/find_objects.h"
+#include "core/system/logger.h"
+#include "core/scene/scene_manager.h"
 #include "tests/support/engine_fixture.h"
 
 #include <memory>

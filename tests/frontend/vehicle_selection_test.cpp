@@ -1,8 +1,8 @@
 #include "frontend/vehicle_selection.h"
 
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/scene_manager.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/scene/scene_manager.h"
 #include "frontend/selection_camera.h"
 #include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"

@@ -1,8 +1,8 @@
 #include "ads/show_ads_controller.h"
-#include "core/logger.h"
-#include "core/player_prefs.h"
-#include "core/reachability.h"
-#include "core/text.h"
+#include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/system/reachability.h"
+#include "core/ui/text.h"
 #include "frontend/watch_video_store.h"
 #include "tests/frontend/menu_test_fixture.h"
 

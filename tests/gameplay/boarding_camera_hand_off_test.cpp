@@ -1,6 +1,6 @@
 #include "gameplay/boarding_camera_hand_off.h"
 
-#include "core/camera.h"
+#include "core/graphics/camera.h"
 #include "tests/gameplay/gameplay_scene.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 

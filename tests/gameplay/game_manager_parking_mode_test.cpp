@@ -1,4 +1,4 @@
-#include "core/logger.h"
+#include "core/system/logger.h"
 #include "gameplay/level_links.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/parking_level.h"

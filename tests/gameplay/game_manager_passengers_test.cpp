@@ -1,5 +1,5 @@
-#include "core/input_state.h"
-#include "core/key_code.h"
+#include "core/input/input_state.h"
+#include "core/input/key_code.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 

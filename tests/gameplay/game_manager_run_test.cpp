@@ -1,6 +1,6 @@
-#include "core/input_state.h"
-#include "core/key_code.h"
-#include "core/logger.h"
+#include "core/input/input_state.h"
+#include "core/input/key_code.h"
+#include "core/system/logger.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/audio_clip.h"
-#include "core/audio_log.h"
-#include "core/audio_source.h"
-#include "core/image.h"
+#include "core/audio/audio_clip.h"
+#include "core/audio/audio_log.h"
+#include "core/audio/audio_source.h"
+#include "core/ui/image.h"
 #include "frontend/sound_manager.h"
 #include "gameplay/m_car_controller.h"
 #include "gameplay/mission_events.h"

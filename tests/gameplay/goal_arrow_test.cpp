@@ -1,8 +1,8 @@
 #include "gameplay/goal_arrow.h"
 
-#include "core/camera.h"
-#include "core/rect_transform.h"
-#include "core/text.h"
+#include "core/graphics/camera.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
 #include "gameplay/goal_beacon.h"
 #include "tests/support/engine_fixture.h"
 

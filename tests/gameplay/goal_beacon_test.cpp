@@ -1,8 +1,8 @@
 #include "gameplay/goal_beacon.h"
 
-#include "core/game_object.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
 #include "progress/static_objects.h"
 #include "tests/support/engine_fixture.h"
 

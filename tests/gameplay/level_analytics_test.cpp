@@ -1,5 +1,5 @@
 #include "analytics/game_analytics_controller.h"
-#include "platform/analytics_service.h"
+#include "platform/analytics/analytics_service.h"
 #include "progress/preference_keys.h"
 #include "tests/gameplay/mission_level.h"
 #include "tests/gameplay/parking_level.h"

@@ -1,8 +1,8 @@
 #include "tests/gameplay/level_test.h"
 
-#include "core/canvas.h"
-#include "core/image.h"
-#include "core/text.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/ui/text.h"
 
 namespace game::testing {
 

@@ -1,10 +1,10 @@
 #include "gameplay/m_car_controller.h"
 
-#include "core/animator.h"
-#include "core/input_state.h"
-#include "core/logger.h"
-#include "core/mesh_renderer.h"
-#include "core/time.h"
+#include "core/graphics/animator.h"
+#include "core/input/input_state.h"
+#include "core/system/logger.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/flow/time.h"
 #include "tests/gameplay/gameplay_scene.h"
 
 #include <functional>

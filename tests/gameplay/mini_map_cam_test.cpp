@@ -1,7 +1,7 @@
 #include "gameplay/mini_map_cam.h"
 
-#include "core/camera.h"
-#include "core/logger.h"
+#include "core/graphics/camera.h"
+#include "core/system/logger.h"
 #include "gameplay/level_guidance.h"
 #include "tests/support/engine_fixture.h"
 

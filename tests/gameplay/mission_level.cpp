@@ -1,6 +1,6 @@
 #include "tests/gameplay/mission_level.h"
 
-#include "core/image.h"
+#include "core/ui/image.h"
 
 namespace game::testing {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/animator.h"
-#include "core/box_collider.h"
+#include "core/graphics/animator.h"
+#include "core/physics/box_collider.h"
 #include "gameplay/environment_load_call_back.h"
 #include "gameplay/game_manager.h"
-#include "platform/move_animation_switch.h"
-#include "platform/path_follower.h"
-#include "platform/waypoint_path.h"
+#include "platform/vehicle/move_animation_switch.h"
+#include "platform/paths/path_follower.h"
+#include "platform/paths/waypoint_path.h"
 #include "tests/gameplay/level_test.h"
 
 #include <string>

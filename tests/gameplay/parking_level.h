@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/box_collider.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
+#include "core/physics/box_collider.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "tests/gameplay/level_test.h"
 

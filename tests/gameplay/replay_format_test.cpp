@@ -1,4 +1,4 @@
-#include "core/key_code.h"
+#include "core/input/key_code.h"
 #include "gameplay/replay.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // level's clock moved only in frames where the player could drive.
 #include "ads/set_user_access_value_for_ad_networkds.h"
 #include "ads/show_ads_periodically_game_play.h"
-#include "core/canvas.h"
-#include "core/player_prefs.h"
-#include "core/text.h"
+#include "core/ui/canvas.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/text.h"
 #include "device/continues_internet_connectivity_controller.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "progress/preference_keys.h"

@@ -1,4 +1,4 @@
-#include "core/box_collider.h"
+#include "core/physics/box_collider.h"
 #include "gameplay/water_warning.h"
 #include "progress/static_objects.h"
 #include "tests/gameplay/mission_level.h"

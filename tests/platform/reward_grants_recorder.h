@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reward_grants.h"
+#include "platform/rewards/reward_grants.h"
 #include "tests/support/reward_calendar.h"
 
 #include <utility>

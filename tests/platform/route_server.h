@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http_route.h"
+#include "platform/server/http_route.h"
 #include "tests/support/loopback_http_server.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "core/player_prefs.h"
-#include "core/scene_manager.h"
+#include "core/storage/player_prefs.h"
+#include "core/scene/scene_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
 #include "progress/preference_keys.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ads/show_ads_controller.h"
-#include "core/game_object.h"
-#include "core/image.h"
-#include "core/raw_image.h"
-#include "core/reachability.h"
-#include "core/texture.h"
+#include "core/scene/game_object.h"
+#include "core/ui/image.h"
+#include "core/ui/raw_image.h"
+#include "core/system/reachability.h"
+#include "core/graphics/texture.h"
 #include "promo/chartboost_manager.h"
 #include "promo/custom_cross_promotional_reference_container.h"
 #include "promo/custom_native_ad_auto_loader.h"

@@ -1,5 +1,5 @@
-#include "core/application.h"
-#include "core/time.h"
+#include "core/system/application.h"
+#include "core/flow/time.h"
 #include "promo/should_game_play_native_be_shown.h"
 #include "tests/promo/promo_scene.h"
 

@@ -1,8 +1,8 @@
 #include "ads/admob_ads_controller.h"
 #include "ads/show_ads_controller.h"
 #include "content/ad_services.h"
-#include "core/main_thread_dispatcher.h"
-#include "core/texture2d.h"
+#include "core/flow/main_thread_dispatcher.h"
+#include "core/graphics/texture2d.h"
 #include "platform/ads/ad_overlay.h"
 #include "platform/ads/ad_ui.h"
 #include "platform/ads/direct_ad_sdk.h"
@@ -28,16 +28,16 @@ protected:
         engine::EngineOptions options;
         options.headless = false;
         engine_ = std::make_unique<engine::Engine>(options);
-        frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight);
+        windowSystem_ = &InstallTestWindowSystem(*engine_, kWidth, kHeight);
     }
     void TearDown() override { engine_.reset(); }
     PixelImage Frame() {
         engine_->Frame(1.0 / 60.0);
-        return CaptureForTest(*frontEnd_, pictures_);
+        return CaptureForTest(*windowSystem_, pictures_);
     }
 
     std::unique_ptr<engine::Engine> engine_;
-    FrontEnd* frontEnd_ = nullptr;
+    WindowSystem* windowSystem_ = nullptr;
     int pictures_ = 0;
 };
 
@@ -79,7 +79,7 @@ TEST_F(AdWindowTest, EscapeClosesAnInterstitialOnceItMayBeClosedAndReturnNeverOp
         for (bool down : {true, false}) {
             SDL_Event event{};
             event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            event.key.windowID = SDL_GetWindowID(frontEnd_->window().handle());
+            event.key.windowID = SDL_GetWindowID(windowSystem_->window().handle());
             event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
             event.key.keysym.scancode = key;
             event.key.keysym.sym = SDL_GetKeyFromScancode(key);

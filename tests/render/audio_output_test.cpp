@@ -1,6 +1,6 @@
-#include "core/audio_listener.h"
-#include "core/audio_source.h"
-#include "core/logger.h"
+#include "core/audio/audio_listener.h"
+#include "core/audio/audio_source.h"
+#include "core/system/logger.h"
 #include "render/audio_output.h"
 #include "tests/support/engine_fixture.h"
 

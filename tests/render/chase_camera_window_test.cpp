@@ -1,10 +1,10 @@
 #include "content/gameplay_scene_builder.h"
-#include "core/camera.h"
-#include "core/motion_smoothing.h"
-#include "core/ui_queries.h"
+#include "core/graphics/camera.h"
+#include "core/math/motion_smoothing.h"
+#include "core/ui/ui_queries.h"
 #include "gameplay/game_manager.h"
-#include "platform/follow_camera.h"
-#include "platform/heading.h"
+#include "platform/camera/follow_camera.h"
+#include "platform/vehicle/heading.h"
 #include "tests/render/game_window_fixture.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // A reminder reaches a real notification server (dunst) on a private session bus under Xvfb.
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/wall_clock.h"
-#include "platform/local_notification_service.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/flow/wall_clock.h"
+#include "platform/notifications/local_notification_service.h"
 #include "tests/render/notification_desktop.h"
 
 #include <gtest/gtest.h>

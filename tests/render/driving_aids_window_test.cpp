@@ -1,14 +1,14 @@
 #include "content/gameplay_scene_builder.h"
-#include "core/find_objects.h"
-#include "core/game_object.h"
-#include "core/line_renderer.h"
-#include "core/rect_transform.h"
-#include "core/ui_queries.h"
+#include "core/scene/find_objects.h"
+#include "core/scene/game_object.h"
+#include "core/graphics/line_renderer.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_queries.h"
 #include "gameplay/game_manager.h"
-#include "platform/hold_button.h"
-#include "platform/steering_wheel.h"
-#include "platform/vehicle_control_settings.h"
-#include "platform/vehicle_controls.h"
+#include "platform/vehicle/hold_button.h"
+#include "platform/vehicle/steering_wheel.h"
+#include "platform/vehicle/vehicle_control_settings.h"
+#include "platform/vehicle/vehicle_controls.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
@@ -25,7 +25,7 @@ protected:
     void Drag(int x, int y) {
         SDL_Event event{};
         event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = SDL_GetWindowID(frontEnd().window().handle());
+        event.motion.windowID = SDL_GetWindowID(windowSystem().window().handle());
         event.motion.state = SDL_BUTTON_LMASK;
         event.motion.x = x;
         event.motion.y = y;

@@ -1,7 +1,7 @@
-#include "core/camera.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/quality_settings.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/system/quality_settings.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <cmath>

@@ -2,13 +2,13 @@
 
 #include "content/game_scenes.h"
 #include "content/gameplay_scene_builder.h"
-#include "core/camera.h"
-#include "core/event_system.h"
-#include "core/game_object.h"
-#include "core/player_prefs.h"
-#include "core/rect_transform.h"
-#include "core/scene_manager.h"
-#include "core/ui_queries.h"
+#include "core/graphics/camera.h"
+#include "core/ui/event_system.h"
+#include "core/scene/game_object.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/rect_transform.h"
+#include "core/scene/scene_manager.h"
+#include "core/ui/ui_queries.h"
 #include "gameplay/game_manager.h"
 #include "progress/preference_keys.h"
 #include "tests/render/xvfb_fixture.h"
@@ -31,7 +31,7 @@ void GameWindowTest::SetUp() {
     if (const char* size = std::getenv("ST_GAME_WINDOW_TEST_SIZE")) {
         ASSERT_EQ(std::sscanf(size, "%dx%d", &width_, &height_), 2) << "ST_GAME_WINDOW_TEST_SIZE is WIDTHxHEIGHT";
     }
-    frontEnd_ = &InstallTestFrontEnd(*engine_, width_, height_);
+    windowSystem_ = &InstallTestWindowSystem(*engine_, width_, height_);
     game::RegisterGameScenes(*engine_, ST_ASSETS_DIR);
 }
 
@@ -52,12 +52,12 @@ void GameWindowTest::RunFrames(int count) {
     RunUntil([] { return false; }, count);
 }
 
-PixelImage GameWindowTest::Picture() { return CaptureForTest(*frontEnd_, pictures_); }
+PixelImage GameWindowTest::Picture() { return CaptureForTest(*windowSystem_, pictures_); }
 
 void GameWindowTest::Key(SDL_Scancode key, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = SDL_GetWindowID(frontEnd_->window().handle());
+    event.key.windowID = SDL_GetWindowID(windowSystem_->window().handle());
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.scancode = key;
     event.key.keysym.sym = SDL_GetKeyFromScancode(key);
@@ -67,7 +67,7 @@ void GameWindowTest::Key(SDL_Scancode key, bool down) {
 void GameWindowTest::Mouse(int x, int y, bool down) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SDL_GetWindowID(frontEnd_->window().handle());
+    event.button.windowID = SDL_GetWindowID(windowSystem_->window().handle());
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;

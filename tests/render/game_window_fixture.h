@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/engine.h"
-#include "render/front_end.h"
+#include "core/math/color.h"
+#include "core/scene/engine.h"
+#include "render/window_system.h"
 #include "render/screenshot.h"
 
 #include <SDL.h>
@@ -45,7 +45,7 @@ protected:
     virtual engine::Settings Settings() const { return {}; }
 
     engine::Engine& engine() { return *engine_; }
-    FrontEnd& frontEnd() { return *frontEnd_; }
+    WindowSystem& windowSystem() { return *windowSystem_; }
 
     // Runs frames until `done` holds (checked after each) or `maxFrames` ran; true when it
     // held. While a scene is prepared on the worker the frames wait for it in real time, so a
@@ -71,7 +71,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
-    FrontEnd* frontEnd_ = nullptr;
+    WindowSystem* windowSystem_ = nullptr;
     int pictures_ = 0;
     int width_ = kWidth;
     int height_ = kHeight;

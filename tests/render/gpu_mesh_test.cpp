@@ -1,8 +1,8 @@
-#include "core/camera.h"
-#include "core/light.h"
-#include "core/material.h"
-#include "core/render_settings.h"
-#include "core/terrain.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/light.h"
+#include "core/graphics/material.h"
+#include "core/graphics/render_settings.h"
+#include "core/graphics/terrain.h"
 #include "render/gpu_mesh.h"
 #include "tests/render/xvfb_fixture.h"
 

@@ -1,13 +1,13 @@
 #include "content/level_panels.h"
 #include "content/ui_parts.h"
-#include "core/canvas.h"
-#include "core/find_objects.h"
-#include "core/game_object.h"
-#include "core/icon.h"
-#include "core/logger.h"
-#include "core/rect_transform.h"
-#include "core/ui_palette.h"
-#include "core/ui_queries.h"
+#include "core/ui/canvas.h"
+#include "core/scene/find_objects.h"
+#include "core/scene/game_object.h"
+#include "core/ui/icon.h"
+#include "core/system/logger.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/ui_palette.h"
+#include "core/ui/ui_queries.h"
 #include "frontend/confetti.h"
 #include "gameplay/game_manager.h"
 #include "render/ui_painter.h"
@@ -67,7 +67,7 @@ protected:
 // The pause glyph is two thick bars with a gap between them: neither a box (the mark of a
 // code point the font lacks) nor nothing, and not the same picture as another icon.
 TEST_F(IconWindowTest, AnIconIsItsFontsGlyphNotABoxOrNothing) {
-    ASSERT_TRUE(frontEnd().ui().iconsLoaded()) << "the icon font is installed by scripts/setup-deps";
+    ASSERT_TRUE(windowSystem().ui().iconsLoaded()) << "the icon font is installed by scripts/setup-deps";
     engine::Icon* pause = Icon(engine::Icon::kPause, {-320, 0});
     engine::Icon* heart = Icon(engine::Icon::kHeart, {320, 0});
     const PixelImage image = Frame();
@@ -92,7 +92,7 @@ TEST_F(IconWindowTest, AnIconIsItsFontsGlyphNotABoxOrNothing) {
 
 // Every pictogram the game names is in the font.
 TEST_F(IconWindowTest, EveryIconTheGameUsesIsInTheFont) {
-    ASSERT_TRUE(frontEnd().ui().iconsLoaded());
+    ASSERT_TRUE(windowSystem().ui().iconsLoaded());
     for (uint32_t code : engine::Icon::kAll) {
         SCOPED_TRACE(code);
         engine::Icon* icon = Icon(code, {0, 0}, 400);
@@ -131,7 +131,7 @@ protected:
 
 // Without the icon font an icon says what it stands for in words, and the loss is told once.
 TEST_F(MissingIconFontWindowTest, IconsShowTheirWordsAndTheMissingFontIsLoggedOnce) {
-    EXPECT_FALSE(frontEnd().ui().iconsLoaded());
+    EXPECT_FALSE(windowSystem().ui().iconsLoaded());
     engine::Icon* pause = game::UiParts::Icon(canvas_, "Pause", engine::Icon::kPause, "PAUSE", game::UiParts::kCentre, {},
                                               {720, 240});
     Frame();

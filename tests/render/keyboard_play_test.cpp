@@ -5,16 +5,16 @@
 #include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
 #include "content/parking_scene_builder.h"
-#include "core/find_objects.h"
-#include "core/game_object.h"
-#include "core/player_prefs.h"
-#include "core/scene_manager.h"
+#include "core/scene/find_objects.h"
+#include "core/scene/game_object.h"
+#include "core/storage/player_prefs.h"
+#include "core/scene/scene_manager.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/level_info.h"
 #include "gameplay/m_car_controller.h"
-#include "platform/speedometer.h"
-#include "platform/vehicle_control_settings.h"
+#include "platform/vehicle/speedometer.h"
+#include "platform/vehicle/vehicle_control_settings.h"
 #include "progress/preference_keys.h"
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
@@ -115,7 +115,7 @@ protected:
         platform::VehicleControlSettings::Current().SetMode(GetParam().mode);
         // On a desktop, tilt is where the mouse is across the window: a keyboard player in
         // that mode rests it in the middle, where it steers nothing.
-        SDL_WarpMouseInWindow(frontEnd().window().handle(), width() / 2, height() / 2);
+        SDL_WarpMouseInWindow(windowSystem().window().handle(), width() / 2, height() / 2);
         RunFrames(2);
     }
 };

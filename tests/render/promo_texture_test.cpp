@@ -1,8 +1,8 @@
 // Promotion pictures live block-compressed on the graphics card and still look as sent.
-#include "core/canvas.h"
-#include "core/raw_image.h"
-#include "core/rect_transform.h"
-#include "core/texture2d.h"
+#include "core/ui/canvas.h"
+#include "core/ui/raw_image.h"
+#include "core/ui/rect_transform.h"
+#include "core/graphics/texture2d.h"
 #include "promo/promo_download.h"
 #include "tests/render/xvfb_fixture.h"
 #include "tests/support/png_writer.h"
@@ -44,8 +44,8 @@ TEST_F(WindowTest, APromotionPictureIsKeptCompressedAndDrawsAsItWasSent) {
     engine::RectTransform::Ensure(image->gameObject())->Stretch();
     const PixelImage shown = Frame();
 
-    ASSERT_TRUE(frontEnd().textures().compressionAvailable()) << "Mesa's llvmpipe offers S3TC";
-    const GLuint id = frontEnd().textures().Get(texture);
+    ASSERT_TRUE(windowSystem().textures().compressionAvailable()) << "Mesa's llvmpipe offers S3TC";
+    const GLuint id = windowSystem().textures().Get(texture);
     ASSERT_NE(id, 0u);
     glBindTexture(GL_TEXTURE_2D, id);
     GLint compressed = 0, format = 0;
@@ -82,7 +82,7 @@ TEST_F(WindowTest, APromotionPictureIsKeptCompressedAndDrawsAsItWasSent) {
     // A texture not marked for compression stays plain.
     auto plain = std::make_shared<engine::Texture>(*texture);
     plain->compress = false;
-    glBindTexture(GL_TEXTURE_2D, frontEnd().textures().Get(plain));
+    glBindTexture(GL_TEXTURE_2D, windowSystem().textures().Get(plain));
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     EXPECT_EQ(compressed, GL_FALSE);

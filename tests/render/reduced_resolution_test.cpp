@@ -1,10 +1,10 @@
-#include "core/camera.h"
-#include "core/light.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/quality_settings.h"
-#include "core/render_resolution.h"
-#include "core/render_settings.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/light.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/system/quality_settings.h"
+#include "core/system/render_resolution.h"
+#include "core/graphics/render_settings.h"
 #include "tests/render/xvfb_fixture.h"
 
 namespace render::test {

@@ -1,11 +1,11 @@
 // The reminders of a closed game on a real systemd user manager: the game closes, its timer
 // fires, the game's own `--show-notification` shows the reminder on a real notification
 // server (dunst on a private bus under Xvfb), and cancelled reminders lose their timers.
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/wall_clock.h"
-#include "platform/local_notification_service.h"
-#include "platform/reminder_timers.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/flow/wall_clock.h"
+#include "platform/notifications/local_notification_service.h"
+#include "platform/notifications/reminder_timers.h"
 #include "tests/render/notification_desktop.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "core/camera.h"
-#include "core/canvas.h"
-#include "core/find_objects.h"
-#include "core/light.h"
-#include "core/line_renderer.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/raw_image.h"
-#include "core/rect_transform.h"
-#include "core/render_settings.h"
-#include "core/terrain.h"
+#include "core/graphics/camera.h"
+#include "core/ui/canvas.h"
+#include "core/scene/find_objects.h"
+#include "core/graphics/light.h"
+#include "core/graphics/line_renderer.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/ui/raw_image.h"
+#include "core/ui/rect_transform.h"
+#include "core/graphics/render_settings.h"
+#include "core/graphics/terrain.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <memory>
@@ -114,7 +114,7 @@ TEST_F(SceneRendererTest, MainTextureOffsetMovesThePattern) {
     PixelImage after = Frame();
     EXPECT_TRUE(LooksLike(after, kWidth / 4, kHeight / 2, Color::white(), 0.05f));
     EXPECT_TRUE(LooksLike(after, kWidth * 3 / 4, kHeight / 2, Color::black(), 0.05f));
-    EXPECT_EQ(frontEnd().textures().uploadCount(), 1u);  // the texture went up once
+    EXPECT_EQ(windowSystem().textures().uploadCount(), 1u);  // the texture went up once
 }
 
 TEST_F(SceneRendererTest, TransparentSurfaceInFrontTintsWhatIsBehindIt) {

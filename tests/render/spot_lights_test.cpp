@@ -1,8 +1,8 @@
-#include "core/camera.h"
-#include "core/light.h"
-#include "core/material.h"
-#include "core/mesh_renderer.h"
-#include "core/render_settings.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/light.h"
+#include "core/graphics/material.h"
+#include "core/graphics/mesh_renderer.h"
+#include "core/graphics/render_settings.h"
 #include "tests/render/xvfb_fixture.h"
 
 namespace render::test {
@@ -54,7 +54,7 @@ TEST_F(SpotLightsTest, AtDuskTheHeadLampLightsTheRoadAheadAndOnlyThere) {
     const PixelImage dark = Frame();
     head_->SetEnabled(true);
     const PixelImage lit = Frame();
-    ASSERT_TRUE(frontEnd().scene().dusk());
+    ASSERT_TRUE(windowSystem().scene().dusk());
     const int ahead = kWidth / 2 - 5, aheadRow = kHeight * 2 / 5;
     EXPECT_GT(Patch(lit, ahead, aheadRow), Patch(dark, ahead, aheadRow) + 0.15);
     // Behind the lamp, at the bottom of the picture, the road stays as it was.
@@ -68,7 +68,7 @@ TEST_F(SpotLightsTest, InDaylightTheHeadLampsStayOff) {
     const PixelImage without = Frame();
     head_->SetEnabled(true);
     const PixelImage with = Frame();
-    EXPECT_FALSE(frontEnd().scene().dusk());
+    EXPECT_FALSE(windowSystem().scene().dusk());
     const int ahead = kWidth / 2 - 5, aheadRow = kHeight * 2 / 5;
     EXPECT_NEAR(Patch(with, ahead, aheadRow), Patch(without, ahead, aheadRow), 0.005);
 }

@@ -1,6 +1,6 @@
-#include "core/camera.h"
-#include "core/sprite_renderer.h"
-#include "core/texture.h"
+#include "core/graphics/camera.h"
+#include "core/graphics/sprite_renderer.h"
+#include "core/graphics/texture.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <memory>

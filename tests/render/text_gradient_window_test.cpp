@@ -1,8 +1,8 @@
-#include "core/canvas.h"
-#include "core/find_objects.h"
-#include "core/rect_transform.h"
-#include "core/text.h"
-#include "device/text_gradient.h"
+#include "core/ui/canvas.h"
+#include "core/scene/find_objects.h"
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
+#include "widgets/text_gradient.h"
 #include "tests/render/xvfb_fixture.h"
 
 namespace render::test {

@@ -1,5 +1,5 @@
 #include "render/ui_fonts.h"
-#include "core/logger.h"
+#include "core/system/logger.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -1,7 +1,7 @@
 #include "content/gameplay_scene_builder.h"
-#include "core/camera.h"
-#include "core/game_object.h"
-#include "core/ui_queries.h"
+#include "core/graphics/camera.h"
+#include "core/scene/game_object.h"
+#include "core/ui/ui_queries.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_info.h"
 #include "tests/render/game_window_fixture.h"
@@ -29,7 +29,7 @@ TEST_P(DuskWindowTest, TheSunIsLowAndTheHeadLampsAreOn) {
     ASSERT_TRUE(engine::UiQueries::PressButton(game::GameplaySceneBuilder::kStartButton));
     RunFrames(90);
     Picture();
-    EXPECT_TRUE(frontEnd().scene().dusk());
+    EXPECT_TRUE(windowSystem().scene().dusk());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DuskWindowTest,
@@ -43,7 +43,7 @@ TEST_F(WeatherWindowTest, DaylightLevelsKeepTheSunHigh) {
     ASSERT_FALSE(GameManager::instance->levelInfo->dusk);
     ASSERT_TRUE(engine::UiQueries::PressButton(game::GameplaySceneBuilder::kStartButton));
     RunFrames(30);
-    EXPECT_FALSE(frontEnd().scene().dusk());
+    EXPECT_FALSE(windowSystem().scene().dusk());
 }
 
 // The rain's emitter goes with the camera, so a wet level is wet wherever the bus is, not

@@ -58,8 +58,8 @@ void PinLoadedGraphicsLibraries() {
 
 }  // namespace
 
-FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height, const std::filesystem::path& iconFont) {
-    FrontEndOptions options;
+WindowSystem& InstallTestWindowSystem(engine::Engine& engine, int width, int height, const std::filesystem::path& iconFont) {
+    WindowSystemOptions options;
     options.window.width = width;
     options.window.height = height;
     options.window.vsync = false;
@@ -67,13 +67,13 @@ FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height, con
     options.audio = false;
     options.present = false;
     options.iconFont = iconFont;
-    FrontEnd& frontEnd = FrontEnd::Install(engine, options);
+    WindowSystem& windowSystem = WindowSystem::Install(engine, options);
     PinLoadedGraphicsLibraries();
-    return frontEnd;
+    return windowSystem;
 }
 
-PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures) {
-    PixelImage image = Screenshot::Capture(frontEnd.window().width(), frontEnd.window().height());
+PixelImage CaptureForTest(WindowSystem& windowSystem, int& pictures) {
+    PixelImage image = Screenshot::Capture(windowSystem.window().width(), windowSystem.window().height());
     // Set ST_RENDER_TEST_PICTURES to a folder to look at what each test saw.
     if (const char* folder = std::getenv("ST_RENDER_TEST_PICTURES")) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -90,14 +90,14 @@ void WindowTest::SetUp() {
     engine::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<engine::Engine>(options);
-    frontEnd_ = &InstallTestFrontEnd(*engine_, kWidth, kHeight, IconFont());
+    windowSystem_ = &InstallTestWindowSystem(*engine_, kWidth, kHeight, IconFont());
 }
 
 void WindowTest::TearDown() { engine_.reset(); }
 
 PixelImage WindowTest::Frame() {
     engine_->Frame(1.0 / 60.0);
-    return CaptureForTest(*frontEnd_, pictures_);
+    return CaptureForTest(*windowSystem_, pictures_);
 }
 
 engine::Color ColorAt(const PixelImage& image, int x, int y) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/color.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "render/front_end.h"
+#include "core/math/color.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "render/window_system.h"
 #include "render/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +18,15 @@ namespace render::test {
 // sound driver. Returns false when no display can be had.
 bool PrepareDisplay();
 
-// The front end in a window of that size on `engine` (made with headless off) that draws but
+// The window system in a window of that size on `engine` (made with headless off) that draws but
 // never presents, so each frame can be read back; no sound.
-FrontEnd& InstallTestFrontEnd(engine::Engine& engine, int width, int height,
+WindowSystem& InstallTestWindowSystem(engine::Engine& engine, int width, int height,
                                const std::filesystem::path& iconFont = UiFonts::kIcons);
 // Reads back the frame just drawn; ST_RENDER_TEST_PICTURES=folder keeps it as a PNG there,
 // named after the test and numbered by `pictures`.
-PixelImage CaptureForTest(FrontEnd& frontEnd, int& pictures);
+PixelImage CaptureForTest(WindowSystem& windowSystem, int& pictures);
 
-// An engine with the front end in a small window that draws but never presents, so the
+// An engine with the window system in a small window that draws but never presents, so the
 // frame can be read back.
 class WindowTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     virtual std::filesystem::path IconFont() const { return UiFonts::kIcons; }
 
     engine::Engine& engine() { return *engine_; }
-    FrontEnd& frontEnd() { return *frontEnd_; }
+    WindowSystem& windowSystem() { return *windowSystem_; }
     engine::GameObject* Make(const char* name, engine::Transform* parent = nullptr) {
         return engine::GameObject::Create(name, parent);
     }
@@ -47,7 +47,7 @@ protected:
     PixelImage Frame();
 
     std::unique_ptr<engine::Engine> engine_;
-    FrontEnd* frontEnd_ = nullptr;
+    WindowSystem* windowSystem_ = nullptr;
     int pictures_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine.h"
-#include "core/game_object.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/button.h"
-#include "core/engine.h"
-#include "core/game_object.h"
-#include "core/input_state.h"
-#include "core/keyboard_focus.h"
-#include "core/key_code.h"
+#include "core/ui/button.h"
+#include "core/scene/engine.h"
+#include "core/scene/game_object.h"
+#include "core/input/input_state.h"
+#include "core/ui/keyboard_focus.h"
+#include "core/input/key_code.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "tests/support/loopback_http_server.h"
 
-#include "platform/http_connection_pool.h"
+#include "platform/server/http_connection_pool.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

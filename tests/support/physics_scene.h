@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/box_collider.h"
-#include "core/collider.h"
-#include "core/collision.h"
-#include "core/physics.h"
-#include "core/rigidbody.h"
-#include "core/sphere_collider.h"
+#include "core/physics/box_collider.h"
+#include "core/physics/collider.h"
+#include "core/physics/collision.h"
+#include "core/physics/physics.h"
+#include "core/physics/rigidbody.h"
+#include "core/physics/sphere_collider.h"
 #include "tests/support/engine_fixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/engine.h"
-#include "platform/reward_clock.h"
+#include "core/scene/engine.h"
+#include "platform/rewards/reward_clock.h"
 
 #include <gtest/gtest.h>
 

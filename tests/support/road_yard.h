@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/nav_mesh_source.h"
+#include "core/navigation/nav_mesh_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/button.h"
-#include "core/canvas.h"
-#include "core/image.h"
-#include "core/rect.h"
-#include "core/rect_transform.h"
+#include "core/ui/button.h"
+#include "core/ui/canvas.h"
+#include "core/ui/image.h"
+#include "core/math/rect.h"
+#include "core/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/ad_network_route.h"
-#include "platform/http_route.h"
+#include "platform/server/http_route.h"
 #include "tests/support/loopback_http_server.h"
 
 #include <httplib.h>

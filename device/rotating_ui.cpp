@@ -1,9 +1,0 @@
-#include "device/rotating_ui.h"
-
-#include "core/transform.h"
-
-namespace game {
-
-void RotatingUI::Update() { transform()->Rotate({0, 0, rotationSpeed}); }
-
-}  // namespace game

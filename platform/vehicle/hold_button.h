@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/ui/selectable.h"
+
+namespace platform {
+
+// An on-screen pedal or steering button that acts while held (race, brake, left, right).
+// `pressing` follows the pointer through the event system; the keyboard helper sets it
+// directly too, so both ways of driving meet in one flag.
+class HoldButton : public engine::Selectable {
+public:
+    bool pressing = false;
+
+    bool DrivenByDirectionKeys() const override { return true; }
+
+    // A button hidden while held must not stay stuck down.
+    void OnDisable() override;
+
+protected:
+    void OnPointerDown(engine::Vector2 screenPoint) override;
+    void OnPointerUp(engine::Vector2 screenPoint) override;
+};
+
+}  // namespace platform
