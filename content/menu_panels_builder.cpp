@@ -96,6 +96,7 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
          Icon::kShield);
     engine::Button* play = P::ButtonTo(at, kPlayButton, "PLAY", P::kBottom, {0, 50}, {340, 110}, &menu, &MainMenu::Play);
     with(play, Icon::kPlay);
+    play->startsFocused = true;  // Return on the main panel plays
     if (auto* caption = play->gameObject()->GetComponentInChildren<engine::Text>()) {  // the screen's main call
         caption->fontSize = 44;
         caption->bold = true;

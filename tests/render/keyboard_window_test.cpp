@@ -54,11 +54,13 @@ protected:
         using M = game::MenuPanelsBuilder;
         Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
         Choose(M::kRemindersNoButton, {});  // Return alone: no reminders
-        Choose(M::kDailyRewardButton, {{SDL_SCANCODE_DOWN, M::kTimedRewardsButton},
-                                       {SDL_SCANCODE_S, M::kAchievementsButton},
-                                       {SDL_SCANCODE_DOWN, M::kFreeCoinsButton},
-                                       {SDL_SCANCODE_DOWN, M::kQuitButton},
-                                       {SDL_SCANCODE_RIGHT, M::kPlayButton}});
+        // The main panel opens on PLAY; the arrows and W/A/S/D walk the buttons.
+        Choose(M::kPlayButton, {{SDL_SCANCODE_LEFT, M::kQuitButton},
+                                {SDL_SCANCODE_UP, M::kFreeCoinsButton},
+                                {SDL_SCANCODE_W, M::kAchievementsButton},
+                                {SDL_SCANCODE_S, M::kFreeCoinsButton},
+                                {SDL_SCANCODE_DOWN, M::kQuitButton},
+                                {SDL_SCANCODE_RIGHT, M::kPlayButton}});
     }
     // The garage's SELECT, then the first level of the grid: each screen's main action has
     // the focus from the start, so Return alone goes on.
@@ -142,7 +144,7 @@ TEST_F(KeyboardWindowTest, EscapeOnTheMainPanelAsksBeforeQuittingWithNoFocused) 
     using M = game::MenuPanelsBuilder;
     Choose(M::kReadPolicyButton, {{SDL_SCANCODE_RIGHT, M::kAcceptPolicyButton}}, 2000);
     Choose(M::kRemindersNoButton, {});
-    ASSERT_TRUE(RunUntil([] { return Focused() == M::kDailyRewardButton; }, 600)) << Focused();
+    ASSERT_TRUE(RunUntil([] { return Focused() == M::kPlayButton; }, 600)) << Focused();
     Tap(SDL_SCANCODE_ESCAPE);
     ASSERT_TRUE(RunUntil([] { return Focused() == M::kQuitNoButton; }, 60)) << "the focus is on " << Focused();
     RunFrames(30);  // the question pops in
