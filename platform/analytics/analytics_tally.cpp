@@ -53,8 +53,8 @@ struct EventFields {
 
 // One member value of a flat JSON object as QuickScan found it.
 struct ScannedValue {
-    enum Kind { Text, Number, Object, Other } kind = Other;
-    std::string_view text;  // Text: the characters; Object: the whole {...}
+    enum Kind { TextValue, NumberValue, ObjectValue, OtherValue } kind = OtherValue;
+    std::string_view text;  // TextValue: the characters; ObjectValue: the whole {...}
     double number = 0;
 };
 
@@ -95,20 +95,20 @@ bool QuickScan(std::string_view text, Take&& take) {
         ScannedValue value;
         const char c = text[i];
         if (c == '"') {
-            value.kind = ScannedValue::Text;
+            value.kind = ScannedValue::TextValue;
             if (!plainString(value.text)) return false;
         } else if (c == '{') {
             // A flat object only (no strings holding braces are looked into: they fail the
             // nested scan, which is strict itself).
             const size_t end = text.find('}', i);
             if (end == std::string_view::npos || text.substr(i + 1, end - i - 1).find('{') != std::string_view::npos) return false;
-            value.kind = ScannedValue::Object;
+            value.kind = ScannedValue::ObjectValue;
             value.text = text.substr(i, end - i + 1);
             i = end + 1;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value.number);
             if (error != std::errc()) return false;
-            value.kind = ScannedValue::Number;
+            value.kind = ScannedValue::NumberValue;
             i = static_cast<size_t>(end - text.data());
         } else {
             for (std::string_view word : {"true", "false", "null"})
@@ -116,7 +116,7 @@ bool QuickScan(std::string_view text, Take&& take) {
                     i += word.size();
                     break;
                 }
-            if (value.kind == ScannedValue::Other && i < text.size() && text[i] == c) return false;  // nothing matched
+            if (value.kind == ScannedValue::OtherValue && i < text.size() && text[i] == c) return false;  // nothing matched
         }
         take(key, value);
         space();
@@ -133,11 +133,11 @@ bool QuickScan(std::string_view text, Take&& take) {
 bool QuickRead(std::string_view line, EventFields& event) {
     std::string_view fields;
     const bool read = QuickScan(line, [&](std::string_view key, const ScannedValue& value) {
-        if (value.kind == ScannedValue::Number) {
+        if (value.kind == ScannedValue::NumberValue) {
             if (key == "at") event.at = value.number;
             else if (key == "played") event.played = value.number;
             else if (key == "length") event.length = value.number;
-        } else if (value.kind == ScannedValue::Text) {
+        } else if (value.kind == ScannedValue::TextValue) {
             std::string* into = key == "id"            ? &event.id
                                 : key == "session"     ? &event.session
                                 : key == "kind"        ? &event.kind
@@ -147,7 +147,7 @@ bool QuickRead(std::string_view line, EventFields& event) {
                                 : key == "event"       ? &event.event
                                                        : nullptr;
             if (into) *into = value.text;
-        } else if (value.kind == ScannedValue::Object && key == "fields") {
+        } else if (value.kind == ScannedValue::ObjectValue && key == "fields") {
             fields = value.text;
         }
     });
@@ -155,8 +155,8 @@ bool QuickRead(std::string_view line, EventFields& event) {
     if (fields.empty()) return true;
     event.adFields = true;
     return QuickScan(fields, [&](std::string_view key, const ScannedValue& value) {
-        if (key == "value" && value.kind == ScannedValue::Number) event.value = value.number;
-        if (value.kind != ScannedValue::Text) return;
+        if (key == "value" && value.kind == ScannedValue::NumberValue) event.value = value.number;
+        if (value.kind != ScannedValue::TextValue) return;
         if (key == "ad_platform") event.adPlatform = value.text;
         if (key == "ad_format") event.adFormat = value.text;
     });
