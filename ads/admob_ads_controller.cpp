@@ -178,8 +178,8 @@ void AdmobAdsController::RequestBannerAd() {
     });
 }
 
-void AdmobAdsController::ShowBannerAd() {
-    Guarded("ShowBannerAd", [&] {
+bool AdmobAdsController::ShowBannerAd() {
+    return Guarded("ShowBannerAd", [&] {
         if (!sdk) return false;
         bool missing = false;
         for (int which : {1, 2}) {
@@ -201,8 +201,8 @@ void AdmobAdsController::ShowBannerAd() {
     });
 }
 
-void AdmobAdsController::HideBannerAd() {
-    Guarded("HideBannerAd", [&] {
+bool AdmobAdsController::HideBannerAd() {
+    return Guarded("HideBannerAd", [&] {
         if (!sdk) return false;
         sdk->HideBanner(bannerView);
         if (dual()) sdk->HideBanner(bannerView_2);
@@ -211,8 +211,8 @@ void AdmobAdsController::HideBannerAd() {
     });
 }
 
-void AdmobAdsController::DestroyBannerAd() {
-    Guarded("DestroyBannerAd", [&] {
+bool AdmobAdsController::DestroyBannerAd() {
+    return Guarded("DestroyBannerAd", [&] {
         if (!sdk) return false;
         sdk->DestroyBanner(bannerView);
         if (dual()) sdk->DestroyBanner(bannerView_2);

@@ -63,9 +63,10 @@ public:
 
     void InitialAdsCallForAdmob();
     void RequestBannerAd();
-    void ShowBannerAd();
-    void HideBannerAd();
-    void DestroyBannerAd();
+    // The banner operations answer false when they failed (logged as an error).
+    bool ShowBannerAd();
+    bool HideBannerAd();
+    bool DestroyBannerAd();
     bool IsInterstitialAdAvailable();
     void RequestAndLoadInterstitialAd();
     // The show operations answer whether the ad went on screen.

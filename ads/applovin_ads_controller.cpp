@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace game {
 
@@ -320,6 +321,7 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
             break;
         case AdEventKind::LoadFailed:
             engine::Logger::Error("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
+            Facade()->BannerAdLoadFailed.Invoke(event.unit, event.errorCode);
             break;
         case AdEventKind::Clicked: engine::Logger::Info("Banner ad clicked"); break;
         case AdEventKind::RevenuePaid:
@@ -328,6 +330,11 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
             break;
         default: break;
     }
+}
+
+void ApplovinAdsController::RequireBanner() const {
+    if (!sdk) throw std::runtime_error("no mediation SDK");
+    if (!bannerView_1) throw std::runtime_error("no banner requested");
 }
 
 void ApplovinAdsController::RequestBannerAd() {
@@ -345,9 +352,9 @@ void ApplovinAdsController::RequestBannerAd() {
     });
 }
 
-void ApplovinAdsController::ShowBannerAd() {
-    Guarded("ShowBannerAd", [&] {
-        if (!sdk) return false;
+bool ApplovinAdsController::ShowBannerAd() {
+    return Guarded("ShowBannerAd", [&] {
+        RequireBanner();
         sdk->ShowBanner(bannerView_1);
         if (dual()) sdk->ShowBanner(bannerView_2);
         return true;
@@ -364,18 +371,18 @@ void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId
     });
 }
 
-void ApplovinAdsController::HideBannerAd() {
-    Guarded("HideBannerAd", [&] {
-        if (!sdk) return false;
+bool ApplovinAdsController::HideBannerAd() {
+    return Guarded("HideBannerAd", [&] {
+        RequireBanner();
         sdk->HideBanner(bannerView_1);
         if (dual()) sdk->HideBanner(bannerView_2);
         return true;
     });
 }
 
-void ApplovinAdsController::DestroyBannerAd() {
-    Guarded("DestroyBannerAd", [&] {
-        if (!sdk) return false;
+bool ApplovinAdsController::DestroyBannerAd() {
+    return Guarded("DestroyBannerAd", [&] {
+        RequireBanner();
         sdk->DestroyBanner(bannerView_1);
         if (dual()) sdk->DestroyBanner(bannerView_2);
         bannerView_1 = bannerView_2 = 0;
