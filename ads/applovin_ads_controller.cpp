@@ -332,6 +332,11 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
     }
 }
 
+void ApplovinAdsController::ShowRefreshing(int bannerView) {
+    sdk->ShowBanner(bannerView);
+    sdk->StartBannerAutoRefresh(bannerView);
+}
+
 void ApplovinAdsController::RequireBanner() const {
     if (!sdk) throw std::runtime_error("no mediation SDK");
     if (!bannerView_1) throw std::runtime_error("no banner requested");
@@ -341,11 +346,15 @@ void ApplovinAdsController::RequestBannerAd() {
     Guarded("RequestBannerAd", [&] {
         if (!ShowAdsController::IsInternetAvailable() || !IsInitialized()) return false;
         const engine::Vector2 standard{320, 50};
+        // Two banners in the top corners let the game show between them; one alone sits on black.
         if (dual()) {
             bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::TopLeft, standard);
+            sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::clear());
             bannerView_2 = sdk->CreateBanner(BannerAdUnitId_2, platform::AdPosition::TopRight, standard);
+            sdk->SetBannerBackgroundColor(bannerView_2, engine::Color::clear());
         } else {
             bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::Top, standard);
+            sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::black());
         }
         bannersSubscribed_ = true;
         return true;
@@ -355,8 +364,8 @@ void ApplovinAdsController::RequestBannerAd() {
 bool ApplovinAdsController::ShowBannerAd() {
     return Guarded("ShowBannerAd", [&] {
         RequireBanner();
-        sdk->ShowBanner(bannerView_1);
-        if (dual()) sdk->ShowBanner(bannerView_2);
+        ShowRefreshing(bannerView_1);
+        if (dual()) ShowRefreshing(bannerView_2);
         return true;
     });
 }
@@ -365,8 +374,8 @@ void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId
     Guarded("ShowBannerAdIndividual", [&] {
         if (!sdk) return false;
         // The banner shows itself when loaded; this undoes a hide for that unit.
-        if (bannerAdId == BannerAdUnitId_1) sdk->ShowBanner(bannerView_1);
-        if (dual() && bannerAdId == BannerAdUnitId_2) sdk->ShowBanner(bannerView_2);
+        if (bannerAdId == BannerAdUnitId_1) ShowRefreshing(bannerView_1);
+        if (dual() && bannerAdId == BannerAdUnitId_2) ShowRefreshing(bannerView_2);
         return true;
     });
 }

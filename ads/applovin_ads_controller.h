@@ -72,6 +72,8 @@ private:
     void OnBannerEvent(const platform::AdEvent& event);
     // Throws when there is no banner to act on.
     void RequireBanner() const;
+    // Shows one banner and starts its automatic refresh.
+    void ShowRefreshing(int bannerView);
     void SetUpInterstitial();
     void SetUpRewarded();
     void LoadInterstitial();

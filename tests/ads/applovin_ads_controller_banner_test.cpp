@@ -1,5 +1,8 @@
 #include "tests/ads/ad_system_fixture.h"
 
+#include "core/ui/image.h"
+
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +52,72 @@ TEST_F(MediationBannerThreads, TheBannerOperationsAnswerWhetherTheyActed) {
     Frames(1);
     EXPECT_FALSE(facade->HideBannerAd());  // no direct network left for banners
 }
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct BannerLayout {
+    const char* name;
+    BannerCountType count;
+    std::vector<std::string> units;
+    engine::Color background;
+};
+
+class MediationBannerLayoutThreads : public testing::AdSystemTest,
+                                     public ::testing::WithParamInterface<BannerLayout> {};
+
+// Each loaded banner has its mode's background and loads again, by itself, every refresh period.
+TEST_P(MediationBannerLayoutThreads, BannersHaveTheirBackgroundAndRefreshThemselves) {
+    const BannerLayout& layout = GetParam();
+    facade->showBannerAdsFlag = true;
+    facade->doShowMediatedBanner = true;
+    facade->bannerCountType = layout.count;
+    mediationSdk->bannerRefreshSeconds = 2;
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return mediation->IsInitialized(); }));
+    std::map<std::string, int> loads;
+    mediationSdk->AddListener([&](const platform::AdEvent& event) {
+        if (event.format == platform::AdFormat::Banner && event.kind == platform::AdEventKind::Loaded) ++loads[event.unit];
+    });
+    mediation->RequestBannerAd();
+    for (int handle = 1; handle <= static_cast<int>(layout.units.size()); ++handle) {
+        EXPECT_EQ(mediationSdk->BannerBackgroundColor(handle), layout.background) << handle;
+    }
+    ASSERT_TRUE(FramesUntil([&] {
+        mediationSdk->DrainCallbacks();
+        for (const std::string& unit : layout.units) {
+            if (loads[unit] < 3) return false;
+        }
+        return true;
+    }, 3000, 0.05));
+    EXPECT_EQ(loads.size(), layout.units.size());
+    engine::GameObject* view = mediationSdk->BannerObject(1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetComponent<engine::Image>()->color, layout.background);
+
+    // A hidden banner stops loading. A load reported just before the hide still shows its
+    // banner when handled, so the hide is repeated once those have run.
+    for (int settle = 0; settle < 2; ++settle) {
+        ASSERT_TRUE(facade->HideBannerAd());
+        mediationSdk->DrainCallbacks();
+        Frames(5);
+    }
+    ASSERT_TRUE(facade->HideBannerAd());
+    const std::map<std::string, int> hidden = loads;
+    Frames(120, 0.05);  // three refresh periods
+    mediationSdk->DrainCallbacks();
+    EXPECT_EQ(loads, hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MediationBannerLayoutThreads,
+                         ::testing::Values(BannerLayout{"Dual", BannerCountType::DualBanner,
+                                                        {"m-banner-1", "m-banner-2"}, engine::Color::clear()},
+                                           BannerLayout{"Single", BannerCountType::SingleBanner,
+                                                        {"m-banner-1"}, engine::Color::black()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game
