@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MediationBannerLayoutThreads,
                                                         {"m-banner-1", "m-banner-2"}, engine::Color::clear()},
                                            BannerLayout{"Single", BannerCountType::SingleBanner,
                                                         {"m-banner-1"}, engine::Color::black()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace game
