@@ -1,5 +1,6 @@
 #include "ads/ad_consent_controller.h"
 
+#include "ads/admob_ads_controller.h"
 #include "core/flow/coroutine_extensions.h"
 #include "core/scene/engine.h"
 #include "core/system/logger.h"
@@ -45,7 +46,9 @@ void AdConsentController::GatherConsent(OnComplete onComplete) {
         done(std::string("No consent service"));
         return;
     }
-    service_->RequestConsentInfoUpdate([this, done](std::optional<std::string> error) {
+    platform::ConsentRequestParameters parameters;
+    parameters.testDeviceIds = AdmobAdsController::TestDeviceIds;
+    service_->RequestConsentInfoUpdate(parameters, [this, done](std::optional<std::string> error) {
         if (error) {
             done(error);
         } else if (CanRequestAds()) {

@@ -4,7 +4,9 @@
 #include "ads/ad_consent_controller.h"
 #include "ads/ads_analytics_controller.h"
 #include "ads/show_ads_controller.h"
+#include "core/scene/engine.h"
 #include "core/scene/game_object.h"
+#include "core/storage/settings.h"
 #include "core/system/logger.h"
 #include "core/flow/main_thread_dispatcher.h"
 #include "core/system/screen.h"
@@ -13,6 +15,8 @@
 
 #include <cmath>
 #include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -34,6 +38,24 @@ void ReportRevenue(const std::string& unit, const AdEvent& event) {
     AdAdapterSupport::ReportRevenue(unit, event, PaidValueMicros(event));
 }
 
+// The setting's identifiers; an entry that is not text is logged and left out.
+std::vector<std::string> ReadTestDeviceIds() {
+    std::vector<std::string> ids;
+    const nlohmann::json listed = engine::Engine::Current().settings().Read<nlohmann::json>("ads.testDeviceIds");
+    if (!listed.is_array()) {
+        engine::Logger::Error("ads.testDeviceIds is not a list; no test devices this run");
+        return ids;
+    }
+    for (const auto& id : listed) {
+        if (id.is_string()) {
+            ids.push_back(id.get<std::string>());
+        } else {
+            engine::Logger::Error("ads.testDeviceIds: " + id.dump() + " is not an identifier; left out");
+        }
+    }
+    return ids;
+}
+
 }  // namespace
 
 bool AdmobAdsController::Guarded(const char* operation, const std::function<bool()>& call) {
@@ -51,6 +73,8 @@ void AdmobAdsController::Start() {
         if (!sdk) sdk = gameObject()->GetComponent<platform::DirectAdSdk>();
         if (!sdk) throw std::runtime_error("no direct ad SDK on its object; no direct ads this run");
         sdk->AddListener([this](const AdEvent& event) { OnSdkEvent(event); });
+        TestDeviceIds = ReadTestDeviceIds();
+        sdk->SetRequestConfiguration(TestDeviceIds);
         AdConsentController* consent = AdConsentController::Instance();
         if (!consent) throw std::runtime_error("no AdConsentController; ads wait for consent");
         engine::Logger::Info("Gathering advertising consent");
@@ -154,8 +178,8 @@ void AdmobAdsController::RequestBannerAd() {
     });
 }
 
-void AdmobAdsController::ShowBannerAd() {
-    Guarded("ShowBannerAd", [&] {
+bool AdmobAdsController::ShowBannerAd() {
+    return Guarded("ShowBannerAd", [&] {
         if (!sdk) return false;
         bool missing = false;
         for (int which : {1, 2}) {
@@ -177,8 +201,8 @@ void AdmobAdsController::ShowBannerAd() {
     });
 }
 
-void AdmobAdsController::HideBannerAd() {
-    Guarded("HideBannerAd", [&] {
+bool AdmobAdsController::HideBannerAd() {
+    return Guarded("HideBannerAd", [&] {
         if (!sdk) return false;
         sdk->HideBanner(bannerView);
         if (dual()) sdk->HideBanner(bannerView_2);
@@ -187,8 +211,8 @@ void AdmobAdsController::HideBannerAd() {
     });
 }
 
-void AdmobAdsController::DestroyBannerAd() {
-    Guarded("DestroyBannerAd", [&] {
+bool AdmobAdsController::DestroyBannerAd() {
+    return Guarded("DestroyBannerAd", [&] {
         if (!sdk) return false;
         sdk->DestroyBanner(bannerView);
         if (dual()) sdk->DestroyBanner(bannerView_2);

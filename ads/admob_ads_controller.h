@@ -32,7 +32,8 @@ public:
 
     // absent: not started (or failed); false: under way; true: initialised.
     static inline std::optional<bool> isAdmobInitialized;
-    static inline std::vector<std::string> TestDeviceIds{"SIMULATOR"};
+    // Read from the "ads.testDeviceIds" setting at start-up; handed to the SDK and the consent service.
+    static inline std::vector<std::string> TestDeviceIds;
     // The local clock the app-open ad's expiry is measured on; tests set their own.
     static inline std::function<Clock::time_point()> localClock = [] { return Clock::now(); };
 
@@ -62,9 +63,10 @@ public:
 
     void InitialAdsCallForAdmob();
     void RequestBannerAd();
-    void ShowBannerAd();
-    void HideBannerAd();
-    void DestroyBannerAd();
+    // The banner operations answer false when they failed (logged as an error).
+    bool ShowBannerAd();
+    bool HideBannerAd();
+    bool DestroyBannerAd();
     bool IsInterstitialAdAvailable();
     void RequestAndLoadInterstitialAd();
     // The show operations answer whether the ad went on screen.

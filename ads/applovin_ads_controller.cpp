@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 namespace game {
 
@@ -320,6 +321,7 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
             break;
         case AdEventKind::LoadFailed:
             engine::Logger::Error("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
+            Facade()->BannerAdLoadFailed.Invoke(event.unit, event.errorCode);
             break;
         case AdEventKind::Clicked: engine::Logger::Info("Banner ad clicked"); break;
         case AdEventKind::RevenuePaid:
@@ -330,26 +332,40 @@ void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
     }
 }
 
+void ApplovinAdsController::ShowRefreshing(int bannerView) {
+    sdk->ShowBanner(bannerView);
+    sdk->StartBannerAutoRefresh(bannerView);
+}
+
+void ApplovinAdsController::RequireBanner() const {
+    if (!sdk) throw std::runtime_error("no mediation SDK");
+    if (!bannerView_1) throw std::runtime_error("no banner requested");
+}
+
 void ApplovinAdsController::RequestBannerAd() {
     Guarded("RequestBannerAd", [&] {
         if (!ShowAdsController::IsInternetAvailable() || !IsInitialized()) return false;
         const engine::Vector2 standard{320, 50};
+        // Two banners in the top corners let the game show between them; one alone sits on black.
         if (dual()) {
             bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::TopLeft, standard);
+            sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::clear());
             bannerView_2 = sdk->CreateBanner(BannerAdUnitId_2, platform::AdPosition::TopRight, standard);
+            sdk->SetBannerBackgroundColor(bannerView_2, engine::Color::clear());
         } else {
             bannerView_1 = sdk->CreateBanner(BannerAdUnitId_1, platform::AdPosition::Top, standard);
+            sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::black());
         }
         bannersSubscribed_ = true;
         return true;
     });
 }
 
-void ApplovinAdsController::ShowBannerAd() {
-    Guarded("ShowBannerAd", [&] {
-        if (!sdk) return false;
-        sdk->ShowBanner(bannerView_1);
-        if (dual()) sdk->ShowBanner(bannerView_2);
+bool ApplovinAdsController::ShowBannerAd() {
+    return Guarded("ShowBannerAd", [&] {
+        RequireBanner();
+        ShowRefreshing(bannerView_1);
+        if (dual()) ShowRefreshing(bannerView_2);
         return true;
     });
 }
@@ -358,24 +374,24 @@ void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId
     Guarded("ShowBannerAdIndividual", [&] {
         if (!sdk) return false;
         // The banner shows itself when loaded; this undoes a hide for that unit.
-        if (bannerAdId == BannerAdUnitId_1) sdk->ShowBanner(bannerView_1);
-        if (dual() && bannerAdId == BannerAdUnitId_2) sdk->ShowBanner(bannerView_2);
+        if (bannerAdId == BannerAdUnitId_1) ShowRefreshing(bannerView_1);
+        if (dual() && bannerAdId == BannerAdUnitId_2) ShowRefreshing(bannerView_2);
         return true;
     });
 }
 
-void ApplovinAdsController::HideBannerAd() {
-    Guarded("HideBannerAd", [&] {
-        if (!sdk) return false;
+bool ApplovinAdsController::HideBannerAd() {
+    return Guarded("HideBannerAd", [&] {
+        RequireBanner();
         sdk->HideBanner(bannerView_1);
         if (dual()) sdk->HideBanner(bannerView_2);
         return true;
     });
 }
 
-void ApplovinAdsController::DestroyBannerAd() {
-    Guarded("DestroyBannerAd", [&] {
-        if (!sdk) return false;
+bool ApplovinAdsController::DestroyBannerAd() {
+    return Guarded("DestroyBannerAd", [&] {
+        RequireBanner();
         sdk->DestroyBanner(bannerView_1);
         if (dual()) sdk->DestroyBanner(bannerView_2);
         bannerView_1 = bannerView_2 = 0;

@@ -53,10 +53,11 @@ public:
     bool IsRewardedAdAvailable();
     bool ShowRewardedAd();
     void RequestBannerAd();
-    void ShowBannerAd();
+    // The banner operations answer false when they failed (logged as an error).
+    bool ShowBannerAd();
     void ShowBannerAdIndividual(const std::string& bannerAdId);
-    void HideBannerAd();
-    void DestroyBannerAd();
+    bool HideBannerAd();
+    bool DestroyBannerAd();
     // Opens the SDK's debugger panel (network, units, last load results).
     void ShowMediationDebugger();
 
@@ -69,6 +70,10 @@ private:
     void OnInterstitialEvent(const platform::AdEvent& event);
     void OnRewardedEvent(const platform::AdEvent& event);
     void OnBannerEvent(const platform::AdEvent& event);
+    // Throws when there is no banner to act on.
+    void RequireBanner() const;
+    // Shows one banner and starts its automatic refresh.
+    void ShowRefreshing(int bannerView);
     void SetUpInterstitial();
     void SetUpRewarded();
     void LoadInterstitial();

@@ -198,29 +198,30 @@ void ShowAdsController::LoadBannerAd() {
     }
 }
 
-void ShowAdsController::ShowBannerAd() {
-    if (!showBannerAdsFlag) return;
-    if (doShowMediatedBanner) {
-        if (ApplovinAdsController* mediation = ApplovinAdsController::Instance()) mediation->ShowBannerAd();
-    } else if (AdmobAdsController* direct = AdmobAdsController::Instance()) {
-        direct->ShowBannerAd();
-    }
+bool ShowAdsController::ShowBannerAd() {
+    if (!showBannerAdsFlag) return false;
+    return ForwardBanner("ShowBannerAd", &ApplovinAdsController::ShowBannerAd, &AdmobAdsController::ShowBannerAd);
 }
 
-void ShowAdsController::HideBannerAd() {
-    if (doShowMediatedBanner) {
-        if (ApplovinAdsController* mediation = ApplovinAdsController::Instance()) mediation->HideBannerAd();
-    } else if (AdmobAdsController* direct = AdmobAdsController::Instance()) {
-        direct->HideBannerAd();
-    }
+bool ShowAdsController::HideBannerAd() {
+    return ForwardBanner("HideBannerAd", &ApplovinAdsController::HideBannerAd, &AdmobAdsController::HideBannerAd);
 }
 
-void ShowAdsController::DestroyBannerAd() {
+bool ShowAdsController::DestroyBannerAd() {
+    return ForwardBanner("DestroyBannerAd", &ApplovinAdsController::DestroyBannerAd,
+                         &AdmobAdsController::DestroyBannerAd);
+}
+
+bool ShowAdsController::ForwardBanner(const char* operation, bool (ApplovinAdsController::*mediated)(),
+                                      bool (AdmobAdsController::*direct)()) {
     if (doShowMediatedBanner) {
-        if (ApplovinAdsController* mediation = ApplovinAdsController::Instance()) mediation->DestroyBannerAd();
-    } else if (AdmobAdsController* direct = AdmobAdsController::Instance()) {
-        direct->DestroyBannerAd();
+        if (ApplovinAdsController* mediation = ApplovinAdsController::Instance()) return (mediation->*mediated)();
+    } else if (AdmobAdsController* network = AdmobAdsController::Instance()) {
+        return (network->*direct)();
     }
+    engine::Logger::Error(std::string("ShowAdsController.") + operation + ": no " +
+                          (doShowMediatedBanner ? "mediation" : "direct") + " network for banners");
+    return false;
 }
 
 void ShowAdsController::ShowKept(engine::Ref<engine::GameObject>& kept,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/flow/event.h"
 #include "core/scene/object_template.h"
 #include "core/scene/ref.h"
 #include "core/scene/singleton.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -16,6 +18,9 @@ enum class AppState;
 }
 
 namespace game {
+
+class AdmobAdsController;
+class ApplovinAdsController;
 
 enum class BannerCountType { SingleBanner = 0, DualBanner = 1 };
 
@@ -83,9 +88,13 @@ public:
     // True when an ad was shown; otherwise the not-available panel is shown for two seconds.
     bool ShowRewardedAd(bool doForceAdmobAd, Reward onRewarded = {});
     void ShowAppOpenAd();
-    void ShowBannerAd();
-    void HideBannerAd();
-    void DestroyBannerAd();
+    // The banner operations go to the network chosen for banners; false when it failed or
+    // there is none (logged as an error).
+    bool ShowBannerAd();
+    bool HideBannerAd();
+    bool DestroyBannerAd();
+    // A requested banner could not be loaded: its unit and the network's error code.
+    engine::Event<const std::string&, int> BannerAdLoadFailed;
     // The start-up step of the networks; each of its three callers (the configuration once a
     // record applied, and both networks once initialised) calls it, the last one does the work.
     void InitialAdsCallForAllNetworks();
@@ -114,6 +123,8 @@ private:
     bool TryInterstitialOnNetworks(bool doForceAdmobAd);
     bool TryRewardedOnNetworks(bool doForceAdmobAd);
     void LoadBannerAd();
+    bool ForwardBanner(const char* operation, bool (ApplovinAdsController::*mediated)(),
+                       bool (AdmobAdsController::*direct)());
     void LoadAppOpenAd();
     void SkipLoadingScreen();
     void ShowRewardedAdNotAvailablePanel();

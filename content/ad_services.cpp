@@ -117,12 +117,6 @@ void AdServices::EnsureNetworks() {
     direct->_bannerID_2 = settings.Read<std::string>("ads.direct.units.banner2");
     direct->_interstitialID = settings.Read<std::string>("ads.direct.units.interstitial");
     direct->_rewarded_interstitialID = settings.Read<std::string>("ads.direct.units.rewardedInterstitial");
-    if (auto ids = settings.Read<nlohmann::json>("ads.testDeviceIds"); ids.is_array()) {
-        AdmobAdsController::TestDeviceIds.clear();
-        for (const auto& id : ids) {
-            if (id.is_string()) AdmobAdsController::TestDeviceIds.push_back(id.get<std::string>());
-        }
-    }
     mediationObject->SetActive(true);
     directObject->SetActive(true);
 }

@@ -88,7 +88,8 @@ constexpr std::array kSettings{
     SettingDeclaration{"ads.consentRegion", K::Text, R"("other")", 0, 0,
                        "the consent service's region; `\"eea\"` asks the advertising consent form once (kept in "
                        "`<data dir>/ad-consent.json`), `\"other\"` asks nothing"},
-    SettingDeclaration{"ads.testDeviceIds", K::Json, "[]", 0, 0, "test device identifiers handed to the direct network"},
+    SettingDeclaration{"ads.testDeviceIds", K::Json, R"(["SIMULATOR", "5F3C9A1B7D2E4F6081A2B3C4D5E6F708"])", 0, 0,
+                       "test device identifiers handed to the direct network and to its consent service"},
     SettingDeclaration{"ads.mediation.endpoint", K::Text, R"("{content}/networks/mediation")", 0, 0,
                        "where the mediation network loads its ads (`GET <endpoint>/load?unit=&format=`); an "
                        "unusable address keeps the network off"},

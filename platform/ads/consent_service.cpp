@@ -23,7 +23,8 @@ const char* ConsentStatusName(ConsentStatus status) {
 ConsentService::ConsentService(std::filesystem::path file, std::string region)
     : file_(std::move(file)), region_(std::move(region)) {}
 
-void ConsentService::RequestConsentInfoUpdate(const Done& done) {
+void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, const Done& done) {
+    lastRequest_ = parameters;
     personalised_.reset();
     std::ifstream in(file_);
     if (in) {

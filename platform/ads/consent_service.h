@@ -4,10 +4,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
+
+// What a consent refresh is asked with.
+struct ConsentRequestParameters {
+    bool tagForUnderAgeOfConsent = false;
+    bool debugGeographyEnabled = false;
+    std::vector<std::string> testDeviceIds;
+};
 
 const char* ConsentStatusName(ConsentStatus status);
 
@@ -28,7 +36,9 @@ public:
     std::optional<bool> personalised() const { return personalised_; }
 
     // Reads the stored answer and the region: obtained, not required or required.
-    void RequestConsentInfoUpdate(const Done& done);
+    void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, const Done& done);
+    // What the last refresh was asked with.
+    const ConsentRequestParameters& lastRequest() const { return lastRequest_; }
     // Shows the form when the status is required; an answer makes it obtained and is stored.
     void LoadAndShowConsentFormIfRequired(Done done);
     // Forgets the stored answer (the status is unknown until the next update).
@@ -44,6 +54,7 @@ private:
     ConsentStatus status_ = ConsentStatus::Unknown;
     std::optional<bool> personalised_;
     FormPresenter presenter_;
+    ConsentRequestParameters lastRequest_;
 };
 
 }  // namespace platform

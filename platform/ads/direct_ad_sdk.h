@@ -3,6 +3,9 @@
 #include "core/flow/event.h"
 #include "platform/ads/simulated_ad_sdk.h"
 
+#include <string>
+#include <vector>
+
 namespace platform {
 
 enum class AppState { Background, Foreground };
@@ -16,9 +19,16 @@ public:
 
     engine::Event<AppState> appStateChanged;
 
+    // The request configuration: devices that are served test ads.
+    void SetRequestConfiguration(std::vector<std::string> testDeviceIds) { testDeviceIds_ = std::move(testDeviceIds); }
+    const std::vector<std::string>& testDeviceIds() const { return testDeviceIds_; }
+
     void OnApplicationPause(bool paused) override {
         appStateChanged.Invoke(paused ? AppState::Background : AppState::Foreground);
     }
+
+private:
+    std::vector<std::string> testDeviceIds_;
 };
 
 }  // namespace platform

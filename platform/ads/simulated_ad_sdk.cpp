@@ -218,23 +218,60 @@ engine::GameObject* SimulatedAdSdk::BannerCanvas() {
 int SimulatedAdSdk::CreateBanner(const std::string& unit, AdPosition position, engine::Vector2 size) {
     const int handle = nextBanner_++;
     banners_[handle] = Banner{unit, position, size, false, {}};
-    StartCoroutine(LoadRoutine(AdFormat::Banner, unit, [this, handle](const Loaded* loaded) {
+    LoadBanner(handle);
+    return handle;
+}
+
+void SimulatedAdSdk::LoadBanner(int handle) {
+    StartCoroutine(LoadRoutine(AdFormat::Banner, banners_.at(handle).unit, [this, handle](const Loaded* loaded) {
         FinishBannerLoad(handle, loaded);
     }));
-    return handle;
+}
+
+void SimulatedAdSdk::SetBannerBackgroundColor(int handle, engine::Color colour) {
+    auto found = banners_.find(handle);
+    if (found == banners_.end()) return;
+    found->second.background = colour;
+    if (found->second.view) found->second.view->GetComponent<engine::Image>()->color = colour;
+}
+
+engine::Color SimulatedAdSdk::BannerBackgroundColor(int handle) const {
+    auto found = banners_.find(handle);
+    return found == banners_.end() ? engine::Color::clear() : found->second.background;
+}
+
+void SimulatedAdSdk::StartBannerAutoRefresh(int handle) {
+    auto found = banners_.find(handle);
+    if (found == banners_.end() || found->second.refreshing) return;
+    found->second.refreshing = true;
+    StartCoroutine(RefreshRoutine(handle));
+}
+
+engine::Routine SimulatedAdSdk::RefreshRoutine(int handle) {
+    for (;;) {
+        co_await engine::Seconds(bannerRefreshSeconds);
+        auto found = banners_.find(handle);
+        if (found == banners_.end()) co_return;  // destroyed
+        if (!found->second.hidden) LoadBanner(handle);
+    }
 }
 
 void SimulatedAdSdk::FinishBannerLoad(int handle, const Loaded* loaded) {
     auto found = banners_.find(handle);
     if (found == banners_.end() || !loaded) return;
     Banner& banner = found->second;
+    if (banner.hidden && banner.view) return;  // a refresh that came back after a hide: it waits for the next
     if (banner.view) engine::Object::Destroy(banner.view);
     const engine::Vector2 anchor = AnchorOf(banner.position);
     engine::GameObject* view =
         AdUi::Element(BannerCanvas()->transform(), "AdBanner_" + banner.unit, anchor, {}, banner.size);
-    auto* image = view->AddComponent<engine::Image>();
-    image->texture = loaded->picture;
-    image->raycastTarget = false;
+    auto* background = view->AddComponent<engine::Image>();
+    background->color = banner.background;
+    background->raycastTarget = false;
+    auto* creative = AdUi::Element(view->transform(), "Creative", {0.5f, 0.5f}, {}, banner.size)
+                         ->AddComponent<engine::Image>();
+    creative->texture = loaded->picture;
+    creative->raycastTarget = false;
     view->SetActive(!banner.hidden);
     banner.view = view;
     AdEvent event;

@@ -2,6 +2,7 @@
 
 #include "core/scene/behaviour.h"
 #include "core/scene/ref.h"
+#include "core/math/color.h"
 #include "core/math/vector2.h"
 #include "platform/ads/ad_creative.h"
 #include "platform/ads/ad_event.h"
@@ -40,6 +41,7 @@ public:
     std::string networkName = "Simulated";
     std::string endpoint;  // e.g. http://127.0.0.1:PORT/networks/mediation
     float initialisationSeconds = 0.3f;  // game seconds
+    float bannerRefreshSeconds = 30;     // game seconds between a refreshing banner's loads
     double loadTimeoutSeconds = 10;
     // What a creative's picture may be: pixels a side (checked in its header before it is
     // decoded, so a small file cannot unpack into gigabytes) and bytes on the wire.
@@ -70,6 +72,12 @@ public:
     void ShowBanner(int handle);
     void HideBanner(int handle);
     void DestroyBanner(int handle);
+    // Drawn behind the creative (it shows through the creative's transparent parts); clear unless set.
+    void SetBannerBackgroundColor(int handle, engine::Color colour);
+    engine::Color BannerBackgroundColor(int handle) const;
+    // From now on the banner loads a new creative every bannerRefreshSeconds while it is
+    // shown; a failed refresh keeps the creative it has. Starting it twice changes nothing.
+    void StartBannerAutoRefresh(int handle);
     bool HasBanner(int handle) const { return banners_.count(handle) > 0; }
     // Height in screen pixels; 0 for an unknown handle.
     float BannerHeightPixels(int handle) const;
@@ -106,12 +114,16 @@ private:
         engine::Vector2 size;
         bool hidden = false;
         engine::Ref<engine::GameObject> view;
+        engine::Color background = engine::Color::clear();
+        bool refreshing = false;
     };
 
     engine::Routine InitializeRoutine(std::function<void(const AdapterStates&)> onComplete);
     engine::Routine LoadRoutine(AdFormat format, std::string unit, std::function<void(const Loaded*)> onDone);
     void FinishLoad(AdFormat format, const std::string& unit, int generation, const Loaded* loaded);
     void FinishBannerLoad(int handle, const Loaded* loaded);
+    void LoadBanner(int handle);
+    engine::Routine RefreshRoutine(int handle);
     void Fail(AdFormat format, const std::string& unit, std::string message, int code);
     std::string PictureUrl(const std::string& picture) const;
     engine::GameObject* BannerCanvas();

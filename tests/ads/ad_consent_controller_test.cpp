@@ -31,3 +31,43 @@ TEST_F(AdConsentThreads, InTheEeaTheGameStandsStillUnderTheFormAndNoNetworkStart
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The test devices reach the direct SDK's request configuration and the consent refresh alike.
+class TestDeviceIdsThreads : public testing::AdSystemTest {
+protected:
+    void TearDown() override {
+        AdSystemTest::TearDown();
+        AdmobAdsController::TestDeviceIds.clear();
+    }
+    void ExpectHandedOn(const std::vector<std::string>& expected) {
+        Start();
+        Frames(2);
+        EXPECT_EQ(directSdk->testDeviceIds(), expected);
+        const platform::ConsentRequestParameters& asked = consent->service()->lastRequest();
+        EXPECT_EQ(asked.testDeviceIds, expected);
+        EXPECT_FALSE(asked.tagForUnderAgeOfConsent);
+        EXPECT_FALSE(asked.debugGeographyEnabled);
+    }
+};
+
+TEST_F(TestDeviceIdsThreads, TheShippedDefaultIsTheSimulatorAndOneDevice) {
+    ExpectHandedOn({"SIMULATOR", "5F3C9A1B7D2E4F6081A2B3C4D5E6F708"});
+}
+
+class OperatorTestDeviceIdsThreads : public TestDeviceIdsThreads {
+protected:
+    void SetUp() override {
+        engineOptions.settings.Set("ads.testDeviceIds", nlohmann::json::array({"AAAA", 7, "BBBB"}));
+        TestDeviceIdsThreads::SetUp();
+    }
+};
+
+TEST_F(OperatorTestDeviceIdsThreads, ReplaceTheDefaultAndEntriesThatAreNotTextAreLeftOut) {
+    ExpectHandedOn({"AAAA", "BBBB"});
+}
+
+}  // namespace
+}  // namespace game

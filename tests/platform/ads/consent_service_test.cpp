@@ -29,7 +29,7 @@ protected:
         return service;
     }
     ConsentStatus Refreshed(ConsentService& service) {
-        service.RequestConsentInfoUpdate(nullptr);
+        service.RequestConsentInfoUpdate({}, nullptr);
         return service.status();
     }
 
