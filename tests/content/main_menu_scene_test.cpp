@@ -274,9 +274,10 @@ TEST_F(MainMenuSceneTest, EscapeThenReturnAsksAboutQuittingAndStays) {
     EXPECT_TRUE(engine->quitRequested()) << "leaving takes a deliberate move to YES";
 }
 
-TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
+TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheGamesPage) {
     settings.Set("links.moreGames", "https://games.example/more");
     settings.Set("links.privacyPolicy", "https://games.example/privacy");
+    settings.Set("links.ratePage", "https://games.example/rate");
     Launch("MainMenu");
     ASSERT_TRUE(Press(M::kReadPolicyButton));
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
@@ -287,7 +288,7 @@ TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
     EXPECT_EQ(engine::Application::openedUrls(),
               (std::vector<std::string>{"https://games.example/privacy", "https://games.example/more",
                                         "https://games.example/privacy",
-                                        "market://details?id=" + engine::Application::identifier()}));
+                                        "https://games.example/rate"}));
 }
 
 TEST_F(MainMenuSceneTest, DraggingOverTheMainPanelOrbitsTheBackdropCamera) {
