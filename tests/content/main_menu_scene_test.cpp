@@ -17,6 +17,7 @@
 #include "core/system/logger.h"
 #include "frontend/camera_rotate.h"
 #include "core/ui/button.h"
+#include "core/ui/image.h"
 #include "core/storage/player_prefs.h"
 #include "core/system/quality_settings.h"
 #include "core/ui/slider.h"
@@ -216,6 +217,9 @@ TEST_F(MainMenuSceneTest, TheGarageOpensTheCoinStoreAndBothStoresButtonsOpenTheW
     ASSERT_TRUE(ads);
     EXPECT_TRUE(ads->adNotAvailableCanvasInstance && ads->adNotAvailableCanvasInstance->activeSelf())
         << "the facade was asked and had no ad";
+    engine::GameObject* notice = engine::GameObject::Find("AdNotAvailablePanel");
+    ASSERT_TRUE(notice && notice->GetComponent<engine::Image>());
+    EXPECT_EQ(notice->GetComponent<engine::Image>()->color.a, 1.0f) << "a solid box: the store rows do not show through";
     Frames(150);  // the notice goes after two seconds
     EXPECT_EQ(Data_Container::currentRewardedAdId, 1) << "a completed ad pays the pack";
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kMoreOffersButton));
