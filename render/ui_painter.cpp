@@ -225,10 +225,16 @@ void UiPainter::PaintToast(const std::string& message, ImDrawList& list, float s
     const float scale = screenHeight_ / 720.0f;
     const float size = kToastTextSize * scale, pad = size * 0.6f;
     ImFont* font = fonts_.Pick(size, false);
-    // Long addresses wrap inside the middle half, clear of the corners' buttons (QUIT, pedals).
-    const float wrap = screenWidth * 0.5f;
-    const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
-    const Box strip = PlaceToast(screenWidth, screenHeight_, kToastMargin * scale, ImVec2(text.x + 2 * pad, text.y + 2 * pad), controls_);
+    // Long addresses wrap in the middle of the screen, narrower where the side columns of
+    // buttons leave no height free at the wider measure.
+    float wrap = 0;
+    Box strip{};
+    for (float share : kToastWraps) {
+        wrap = screenWidth * share;
+        const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
+        strip = PlaceToast(screenWidth, screenHeight_, kToastMargin * scale, ImVec2(text.x + 2 * pad, text.y + 2 * pad), controls_);
+        if (!CoversAny(strip, controls_)) break;
+    }
     list.AddRectFilled(ImVec2(strip.x0, strip.y0), ImVec2(strip.x1, strip.y1), Packed(engine::UiPalette::kToast), pad);
     list.AddText(font, size, ImVec2(strip.x0 + pad, strip.y0 + pad), Packed(engine::UiPalette::kText), message.data(),
                  message.data() + message.size(), wrap);
@@ -244,13 +250,16 @@ UiPainter::Box UiPainter::PlaceToast(float screenWidth, float screenHeight, floa
                                      const std::vector<Box>& controls) {
     const float x0 = (screenWidth - size.x) / 2;
     auto at = [&](float bottom) { return Box{x0, bottom - size.y, x0 + size.x, bottom}; };
-    auto covers = [](const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; };
     const float step = std::max(1.0f, size.y / 2);
-    for (float bottom = screenHeight - margin; bottom - size.y >= 0; bottom -= step) {
-        const Box strip = at(bottom);
-        if (std::none_of(controls.begin(), controls.end(), [&](const Box& c) { return covers(strip, c); })) return strip;
-    }
+    for (float bottom = screenHeight - margin; bottom - size.y >= 0; bottom -= step)
+        if (const Box strip = at(bottom); !CoversAny(strip, controls)) return strip;
     return at(screenHeight - margin);
+}
+
+bool UiPainter::CoversAny(const Box& strip, const std::vector<Box>& controls) {
+    return std::any_of(controls.begin(), controls.end(), [&](const Box& c) {
+        return strip.x0 < c.x1 && c.x0 < strip.x1 && strip.y0 < c.y1 && c.y0 < strip.y1;
+    });
 }
 
 void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color) {

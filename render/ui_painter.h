@@ -79,6 +79,9 @@ public:
     // without covering any of `controls` (stepping up by its own height), or at the bottom
     // when every height covers one.
     static Box PlaceToast(float screenWidth, float screenHeight, float margin, ImVec2 size, const std::vector<Box>& controls);
+    static bool CoversAny(const Box& strip, const std::vector<Box>& controls);
+    // The toast's wrapping widths tried in turn, as shares of the screen's width.
+    static constexpr float kToastWraps[] = {0.5f, 0.44f, 0.36f};
 
 private:
     Box ToScreen(const engine::Rect& rect) const;

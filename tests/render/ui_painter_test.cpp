@@ -153,13 +153,16 @@ TEST_F(UiPainterTest, ButtonsAreRoundedOnADarkerLipAndPanelsSquare) {
     EXPECT_TRUE(LooksLike(shown, static_cast<int>(p.x) + 1, static_cast<int>(p.y) + 1, kMagenta, 0.03f)) << "a square corner";
 }
 
-// The main menu's bottom row: QUIT in the corner, PLAY in the middle. A long address
-// in a toast once ran across QUIT; it now lies above both, and still on screen.
+// The main menu: QUIT in the corner, PLAY in the middle of the bottom row, a column of
+// buttons down each side. A long address in a toast once ran across QUIT and PLAY; it now
+// lies between the columns above PLAY, and still on screen.
 TEST_F(UiPainterTest, AToastCoversNoButton) {
     Element<engine::Image>("backdrop", {0, 0}, {1280, 720})->color = Color::blue();
     const Color face{0.9f, 0.6f, 0.1f, 1};
     std::vector<engine::Image*> buttons{Element<engine::Image>("quit", {40, 40}, {180, 70}),
-                                        Element<engine::Image>("play", {470, 50}, {340, 110})};
+                                        Element<engine::Image>("play", {470, 50}, {340, 110}),
+                                        Element<engine::Image>("left column", {40, 190}, {270, 340}),
+                                        Element<engine::Image>("right column", {970, 190}, {270, 340})};
     for (engine::Image* button : buttons) {
         button->color = face;
         button->gameObject()->AddComponent<engine::Button>();
