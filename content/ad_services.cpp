@@ -62,7 +62,7 @@ std::shared_ptr<const engine::ObjectTemplate> NotAvailablePanel() {
         root.AddComponent<engine::Canvas>()->sortingOrder = kNotAvailableSortingOrder;
         engine::RectTransform::Ensure(&root);
         GameObject* card = UiParts::Element(root.transform(), "AdNotAvailablePanel", UiParts::kCentre, {}, {640, 160});
-        card->AddComponent<engine::Image>()->color = UiParts::kPanelColour;
+        card->AddComponent<engine::Image>()->color = engine::UiPalette::kBox;  // solid over the store rows
         UiParts::Label(card->transform(), "AdNotAvailableText", "No video available right now.\nPlease try again later.",
                        UiParts::kCentre, {}, {600, 140}, 30);
     }});

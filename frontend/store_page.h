@@ -4,13 +4,14 @@
 
 namespace game {
 
-// The game's own page in the system store, opened by the rate buttons.
+// The game's own page, opened by the rate buttons: the `links.ratePage` setting, by
+// default a page of the embedded content server, so a desktop opens something a browser can
+// show rather than a phone store's link.
 class StorePage {
 public:
-    static inline const std::string kPrefix = "market://details?id=";
-
-    static std::string Url();  // the prefix followed by the package identifier
-    static bool Open();        // false (logged by the platform) when the link was refused
+    static std::string Url();  // the setting with "{content}" filled in; empty while that server is off
+    // False when the page could not be opened; the player is told so in a toast.
+    static bool Open();
 };
 
 }  // namespace game

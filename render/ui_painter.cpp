@@ -138,6 +138,7 @@ void UiPainter::Prepare(int screenWidth, int screenHeight) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
+    controls_.clear();
     const std::vector<engine::Canvas*> canvases = engine::Canvas::RootsInDrawingOrder();
 
     while (lists_.size() < canvases.size()) lists_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
@@ -204,6 +205,8 @@ void UiPainter::PaintTree(engine::GameObject* object, ImDrawList& list) {
     for (engine::Transform* child : std::vector<engine::Transform*>(object->transform()->children()))
         PaintTree(child->gameObject(), list);
     if (focus_ && focus_->gameObject() == object) PaintFocusRing(*focus_, list);
+    if (object->GetComponent<engine::Button>())
+        if (auto* layout = object->GetComponent<engine::RectTransform>()) controls_.push_back(ToScreen(layout->GetWorldRect()));
 }
 
 void UiPainter::PaintFocusRing(const engine::Button& button, ImDrawList& list) {
@@ -222,14 +225,41 @@ void UiPainter::PaintToast(const std::string& message, ImDrawList& list, float s
     const float scale = screenHeight_ / 720.0f;
     const float size = kToastTextSize * scale, pad = size * 0.6f;
     ImFont* font = fonts_.Pick(size, false);
-    // Long addresses wrap inside most of the screen's width.
-    const float wrap = screenWidth * 0.8f;
-    const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
-    const float x0 = (screenWidth - text.x) / 2, y1 = screenHeight_ - kToastMargin * scale;
-    const float y0 = y1 - text.y;
-    list.AddRectFilled(ImVec2(x0 - pad, y0 - pad), ImVec2(x0 + text.x + pad, y1 + pad), Packed(engine::UiPalette::kToast),
-                       pad);
-    list.AddText(font, size, ImVec2(x0, y0), Packed(engine::UiPalette::kText), message.data(), message.data() + message.size(), wrap);
+    // Long addresses wrap in the middle of the screen, narrower where the side columns of
+    // buttons leave no height free at the wider measure.
+    float wrap = 0;
+    Box strip{};
+    for (float share : kToastWraps) {
+        wrap = screenWidth * share;
+        const ImVec2 text = font->CalcTextSizeA(size, 1e9f, wrap, message.data(), message.data() + message.size());
+        strip = PlaceToast(screenWidth, screenHeight_, kToastMargin * scale, ImVec2(text.x + 2 * pad, text.y + 2 * pad), controls_);
+        if (!CoversAny(strip, controls_)) break;
+    }
+    list.AddRectFilled(ImVec2(strip.x0, strip.y0), ImVec2(strip.x1, strip.y1), Packed(engine::UiPalette::kToast), pad);
+    list.AddText(font, size, ImVec2(strip.x0 + pad, strip.y0 + pad), Packed(engine::UiPalette::kText), message.data(),
+                 message.data() + message.size(), wrap);
+}
+
+void UiPainter::HideCoveredControls(const engine::Image& image, Box box) {
+    // An opaque panel drawn over a screen (a dialog's backdrop) hides the buttons under it.
+    if (image.gameObject()->GetComponent<engine::Button>() || DisplayColor(image).a < 0.99f) return;
+    std::erase_if(controls_, [&](const Box& c) { return c.x0 >= box.x0 && c.x1 <= box.x1 && c.y0 >= box.y0 && c.y1 <= box.y1; });
+}
+
+UiPainter::Box UiPainter::PlaceToast(float screenWidth, float screenHeight, float margin, ImVec2 size,
+                                     const std::vector<Box>& controls) {
+    const float x0 = (screenWidth - size.x) / 2;
+    auto at = [&](float bottom) { return Box{x0, bottom - size.y, x0 + size.x, bottom}; };
+    const float step = std::max(1.0f, size.y / 2);
+    for (float bottom = screenHeight - margin; bottom - size.y >= 0; bottom -= step)
+        if (const Box strip = at(bottom); !CoversAny(strip, controls)) return strip;
+    return at(screenHeight - margin);
+}
+
+bool UiPainter::CoversAny(const Box& strip, const std::vector<Box>& controls) {
+    return std::any_of(controls.begin(), controls.end(), [&](const Box& c) {
+        return strip.x0 < c.x1 && c.x0 < strip.x1 && strip.y0 < c.y1 && c.y0 < strip.y1;
+    });
 }
 
 void UiPainter::Quad(ImDrawList& list, GLuint texture, Box b, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color) {
@@ -275,6 +305,7 @@ void UiPainter::PaintImage(const engine::Image& image, ImDrawList& list) {
         rect = {rect.x + (rect.width - width) * 0.5f, rect.y + (rect.height - height) * 0.5f, width, height};
     }
     ImU32 color = Packed(DisplayColor(image));
+    HideCoveredControls(image, ToScreen(rect));
     // Everything below works in the unit rect (u, v with v up) and maps to the screen at the end.
     Box box = ToScreen(rect);
     auto toScreen = [&](engine::Vector2 p) { return ImVec2(box.x0 + p.x * (box.x1 - box.x0), box.y1 - p.y * (box.y1 - box.y0)); };

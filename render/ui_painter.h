@@ -36,7 +36,7 @@ namespace render {
 // fallback word when that font is missing. A Slider draws its own track, fill and handle in
 // its rect. The button with the keyboard focus gets a ring round it, drawn over its
 // children but under whatever comes later. A desktop toast (ShownToast) lies over all of it,
-// a dark strip at the bottom. Needs the window's GL context to be current.
+// a dark strip low in the middle of the screen, clear of every shown button. Needs the window's GL context to be current.
 class UiPainter {
 public:
     explicit UiPainter(TextureCache& textures, const std::filesystem::path& iconFont = UiFonts::kIcons);
@@ -72,10 +72,18 @@ public:
     static constexpr float kButtonLip = 0.06f;
     static constexpr float kButtonLipShade = 0.62f;
 
-private:
     struct Box {  // a rect in top-left screen pixels
         float x0, y0, x1, y1;
     };
+    // Where a toast of `size` goes: centred, as low as it can lie above the bottom margin
+    // without covering any of `controls` (stepping up by its own height), or at the bottom
+    // when every height covers one.
+    static Box PlaceToast(float screenWidth, float screenHeight, float margin, ImVec2 size, const std::vector<Box>& controls);
+    static bool CoversAny(const Box& strip, const std::vector<Box>& controls);
+    // The toast's wrapping widths tried in turn, as shares of the screen's width.
+    static constexpr float kToastWraps[] = {0.5f, 0.44f, 0.36f};
+
+private:
     Box ToScreen(const engine::Rect& rect) const;
     void PaintTree(engine::GameObject* object, ImDrawList& list);
     void PaintImage(const engine::Image& image, ImDrawList& list);
@@ -87,6 +95,7 @@ private:
     void PaintSlider(const engine::Slider& slider, ImDrawList& list);
     void PaintFocusRing(const engine::Button& button, ImDrawList& list);
     void PaintToast(const std::string& message, ImDrawList& list, float screenWidth);
+    void HideCoveredControls(const engine::Image& image, Box box);
     // A convex fan around points[0], textured with `texture` (0: plain colour).
     void Fan(ImDrawList& list, GLuint texture, const std::vector<ImVec2>& points, const std::vector<ImVec2>& uvs, ImU32 color);
     void Quad(ImDrawList& list, GLuint texture, Box box, ImVec2 uvTopLeft, ImVec2 uvBottomRight, ImU32 color);
@@ -98,6 +107,7 @@ private:
     std::vector<std::unique_ptr<ImDrawList>> lists_;
     std::unique_ptr<ImDrawList> toastList_;
     std::vector<ImDrawList*> prepared_;  // this frame's lists, from Prepare to Draw
+    std::vector<Box> controls_;          // this frame's visible buttons, which the toast keeps clear of
     ImVec2 preparedSize_;
     float screenHeight_ = 0;
     const engine::Button* focus_ = nullptr;  // during Prepare

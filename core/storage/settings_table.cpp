@@ -75,6 +75,9 @@ constexpr std::array kSettings{
                        "whole-request timeout of the promotion downloads"},
     SettingDeclaration{"links.moreGames", K::Text, R"("https://shuttletrails.example/games")", 0, 0,
                        "opened by the main menu's \"MORE GAMES\""},
+    SettingDeclaration{"links.ratePage", K::Text, R"("{content}/rate.html")", 0, 0,
+                       "the game's own page that RATE US and a rating of four or five stars open; `{content}` is "
+                       "the embedded content server (a phone build points it at its store's page)"},
     SettingDeclaration{"links.privacyPolicy", K::Text, R"("https://shuttletrails.example/privacy-policy")", 0, 0,
                        "opened by the \"PRIVACY POLICY\" and \"READ POLICY\" buttons"},
     SettingDeclaration{"ads.configurationUrl", K::Text, R"("{content}/ads_config.json?t=")", 0, 0,

@@ -86,6 +86,8 @@ bool Application::OpenURL(std::string_view url) {
     std::string reason = RejectionReason(url);
     if (!reason.empty()) {
         Logger::Error("Application.OpenURL refused '" + Printable(url) + "': " + reason);
+        // The player pressed something: a link that goes nowhere says so rather than nothing.
+        DebugExtensions::ShowAndroidToastMessage("Could not open the page: " + reason);
         return false;
     }
     ApplicationState& s = State();

@@ -20,7 +20,7 @@ struct UiPalette {
     // Surfaces.
     static constexpr Color kPanel{0.05f, 0.08f, 0.12f, 0.85f};    // over the scene
     static constexpr Color kScreen{0.05f, 0.08f, 0.12f, 1};       // a screen of its own
-    static constexpr Color kBox{0.10f, 0.14f, 0.20f, 0.97f};      // a dialog
+    static constexpr Color kBox{0.10f, 0.14f, 0.20f, 1};          // a dialog or message box: solid, nothing shows through
     static constexpr Color kCalmPanel{0.10f, 0.11f, 0.14f, 0.90f};  // a failed level: quiet, no colour
     static constexpr Color kRow{0.14f, 0.19f, 0.27f, 1};          // a row in a list
     static constexpr Color kTile{0.15f, 0.35f, 0.55f, 1};         // a level tile

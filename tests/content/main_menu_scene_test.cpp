@@ -17,6 +17,7 @@
 #include "core/system/logger.h"
 #include "frontend/camera_rotate.h"
 #include "core/ui/button.h"
+#include "core/ui/image.h"
 #include "core/storage/player_prefs.h"
 #include "core/system/quality_settings.h"
 #include "core/ui/slider.h"
@@ -216,6 +217,9 @@ TEST_F(MainMenuSceneTest, TheGarageOpensTheCoinStoreAndBothStoresButtonsOpenTheW
     ASSERT_TRUE(ads);
     EXPECT_TRUE(ads->adNotAvailableCanvasInstance && ads->adNotAvailableCanvasInstance->activeSelf())
         << "the facade was asked and had no ad";
+    engine::GameObject* notice = engine::GameObject::Find("AdNotAvailablePanel");
+    ASSERT_TRUE(notice && notice->GetComponent<engine::Image>());
+    EXPECT_EQ(notice->GetComponent<engine::Image>()->color.a, 1.0f) << "a solid box: the store rows do not show through";
     Frames(150);  // the notice goes after two seconds
     EXPECT_EQ(Data_Container::currentRewardedAdId, 1) << "a completed ad pays the pack";
     ASSERT_TRUE(Press(CoinStorePanelBuilder::kMoreOffersButton));
@@ -274,9 +278,10 @@ TEST_F(MainMenuSceneTest, EscapeThenReturnAsksAboutQuittingAndStays) {
     EXPECT_TRUE(engine->quitRequested()) << "leaving takes a deliberate move to YES";
 }
 
-TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
+TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheGamesPage) {
     settings.Set("links.moreGames", "https://games.example/more");
     settings.Set("links.privacyPolicy", "https://games.example/privacy");
+    settings.Set("links.ratePage", "https://games.example/rate");
     Launch("MainMenu");
     ASSERT_TRUE(Press(M::kReadPolicyButton));
     ASSERT_TRUE(Press(M::kAcceptPolicyButton));
@@ -287,7 +292,7 @@ TEST_F(MainMenuSceneTest, LinkButtonsOpenTheOperatorsLinksAndTheStorePage) {
     EXPECT_EQ(engine::Application::openedUrls(),
               (std::vector<std::string>{"https://games.example/privacy", "https://games.example/more",
                                         "https://games.example/privacy",
-                                        "market://details?id=" + engine::Application::identifier()}));
+                                        "https://games.example/rate"}));
 }
 
 TEST_F(MainMenuSceneTest, DraggingOverTheMainPanelOrbitsTheBackdropCamera) {

@@ -9,6 +9,7 @@
 #include "core/flow/time.h"
 #include "progress/preference_keys.h"
 #include "tests/frontend/menu_test_fixture.h"
+#include "tests/support/content_server_at.h"
 
 #include <functional>
 #include <string>
@@ -140,8 +141,9 @@ TEST_F(MainMenuTest, PanelButtonsSwitchTheirPanelsAndClickWhereTheMenuDoes) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST_F(MainMenuTest, LinkButtonsOpenTheStorePageAndTheScenesLinks) {
+TEST_F(MainMenuTest, LinkButtonsOpenTheGamesPageAndTheScenesLinks) {
     engine::Application::SetIdentifier("com.example.bus");
+    const engine::testing::ContentServerAt server("http://127.0.0.1:48123");
     database->moreGamesURL = "https://example.com/more";
     database->privacyPolicyURL = "https://example.com/privacy";
     MainMenu* menu = StartMenu();
@@ -151,7 +153,7 @@ TEST_F(MainMenuTest, LinkButtonsOpenTheStorePageAndTheScenesLinks) {
     menu->OpenPrivacyPolicy();
     const auto& opened = engine::Application::openedUrls();
     ASSERT_GE(opened.size(), 3u);
-    EXPECT_EQ(opened[opened.size() - 3], "market://details?id=com.example.bus");
+    EXPECT_EQ(opened[opened.size() - 3], "http://127.0.0.1:48123/rate.html") << "the game's own page, not a phone store's";
     EXPECT_EQ(opened[opened.size() - 2], "https://example.com/more");
     EXPECT_EQ(opened.back(), "https://example.com/privacy");
     EXPECT_EQ(Clicks(), clicks + 3);
@@ -161,13 +163,14 @@ TEST_F(MainMenuTest, LinkButtonsThatFindNoBrowserShowTheAddress) {
     engine::Application::SetIdentifier("com.example.bus");
     database->moreGamesURL = "https://example.com/more";
     database->privacyPolicyURL = "https://example.com/privacy";
+    const engine::testing::ContentServerAt server("http://127.0.0.1:48123");
     MainMenu* menu = StartMenu();
     engine::Application::SetOpenerProgram("shuttle-trails-test-missing-opener");
     const struct {
         void (MainMenu::*press)();
         const char* url;
     } buttons[] = {
-        {&MainMenu::RateUs, "market://details?id=com.example.bus"},
+        {&MainMenu::RateUs, "http://127.0.0.1:48123/rate.html"},
         {&MainMenu::MoreGame, "https://example.com/more"},
         {&MainMenu::OpenPrivacyPolicy, "https://example.com/privacy"},
     };
@@ -179,6 +182,18 @@ TEST_F(MainMenuTest, LinkButtonsThatFindNoBrowserShowTheAddress) {
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "shuttle-trails-test-missing-opener")) << button.url;
         EXPECT_NE(engine::ShownToast::Current().find(button.url), std::string::npos) << engine::ShownToast::Current();
     }
+    engine::ShownToast::Clear();
+}
+
+TEST_F(MainMenuTest, RateUsWithoutTheContentServerSaysThePageCannotOpen) {
+    MainMenu* menu = StartMenu();
+    engine::ShownToast::Clear();
+    engine::LogCapture capture;
+    const size_t opened = engine::Application::openedUrls().size();
+    menu->RateUs();
+    EXPECT_EQ(engine::Application::openedUrls().size(), opened);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Application.OpenURL refused"));
+    EXPECT_NE(engine::ShownToast::Current().find("Could not open the page"), std::string::npos) << engine::ShownToast::Current();
     engine::ShownToast::Clear();
 }
 

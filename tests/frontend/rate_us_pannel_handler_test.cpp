@@ -2,6 +2,7 @@
 
 #include "core/system/application.h"
 #include "frontend/rating_png_setter.h"
+#include "tests/support/content_server_at.h"
 #include "tests/support/engine_fixture.h"
 
 #include <set>
@@ -62,8 +63,8 @@ TEST_F(RateUsPannelHandlerTest, OpeningClearsTheChoiceAndHidesTheButtonsUntilASt
     EXPECT_TRUE(ButtonsHidden());
 }
 
-TEST_F(RateUsPannelHandlerTest, HighRatingsOpenTheStorePageTwoSecondsAfterConfirming) {
-    engine::Application::SetIdentifier("com.example.bus");
+TEST_F(RateUsPannelHandlerTest, HighRatingsOpenTheGamesPageTwoSecondsAfterConfirming) {
+    const engine::testing::ContentServerAt server("http://127.0.0.1:48123");  // where the page is by default
     for (int stars = 1; stars <= 5; ++stars) {
         SCOPED_TRACE(stars);
         const bool toStore = stars >= 4;
@@ -80,12 +81,13 @@ TEST_F(RateUsPannelHandlerTest, HighRatingsOpenTheStorePageTwoSecondsAfterConfir
         EXPECT_FALSE(handler->thanksToRateUsWindow->activeSelf());
         ASSERT_EQ(engine::Application::openedUrls().size(), opened + (toStore ? 1 : 0));
         if (toStore) {
-            EXPECT_EQ(engine::Application::openedUrls().back(), "market://details?id=com.example.bus");
+            EXPECT_EQ(engine::Application::openedUrls().back(), "http://127.0.0.1:48123/rate.html");
         }
     }
 }
 
 TEST_F(RateUsPannelHandlerTest, ConfirmingTwiceOpensTheStorePageOnce) {
+    const engine::testing::ContentServerAt server("http://127.0.0.1:48123");
     Open();
     handler->StarClicked(5);
     const size_t opened = engine::Application::openedUrls().size();

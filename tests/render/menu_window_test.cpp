@@ -94,7 +94,7 @@ TEST_F(MenuWindowTest, TheConsentQuestionShowsAndAClickOnYesOpensTheMainMenu) {
     EXPECT_GT(Painted(Picture(), play, game::UiParts::kButtonColour), 0.4f) << "the main panel's PLAY is on screen";
 }
 
-TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
+TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressClearOfTheButtons) {
     engine::SceneManager::LoadScene(game::kStartSceneName);
     ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton); }, 60));
     ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kReadPolicyButton); }, 600));
@@ -102,10 +102,9 @@ TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
     ASSERT_NE(database, nullptr);
     database->privacyPolicyURL = "https://shuttletrails.example/privacy-policy";
     RunFrames(2);
-    // Where the message goes: under the policy box, across the middle half.
-    const ScreenBox strip{width() / 4, height() * 82 / 100, width() * 3 / 4, height()};
-    auto white = [](const Color& c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
-    const int whiteBefore = Count(Picture(), strip, white);
+    // Where the message goes: across the middle half, at the height where it covers no button.
+    const ScreenBox strip{width() / 4, 0, width() * 3 / 4, height()};
+    const PixelImage before = Picture();
 
     engine::ShownToast::Clear();
     engine::Application::SetOpenerProgram("shuttle-trails-test-missing-opener");
@@ -113,8 +112,19 @@ TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressAtTheBottom) {
     ASSERT_NE(engine::ShownToast::Current().find("://"), std::string::npos) << engine::ShownToast::Current();
     RunFrames(1);
     const PixelImage picture = Picture();
+    int changed = 0;
+    for (int y = strip.y0; y < strip.y1; ++y)
+        for (int x = strip.x0; x < strip.x1; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(picture.At(x, y)[channel] - before.At(x, y)[channel]) > 15) {
+                    ++changed;
+                    break;
+                }
     const int area = (strip.x1 - strip.x0) * (strip.y1 - strip.y0);
-    EXPECT_GT(Count(picture, strip, white), whiteBefore + area / 300) << "the message's white text is on screen";
+    EXPECT_GT(changed, area / 100) << "the message is on screen";
+    for (const char* button : {game::MenuPanelsBuilder::kReadPolicyButton, game::MenuPanelsBuilder::kAcceptPolicyButton,
+                               game::MenuPanelsBuilder::kDeclinePolicyButton})
+        EXPECT_GT(Painted(picture, BoxOfObject(button), game::UiParts::kButtonColour), 0.4f) << button << " is not covered";
     engine::ShownToast::Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_palette.h"
+#include "core/system/shown_toast.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <cmath>
@@ -150,6 +151,39 @@ TEST_F(UiPainterTest, ButtonsAreRoundedOnADarkerLipAndPanelsSquare) {
     EXPECT_TRUE(LooksLike(shown, X(r, 0.5f), Y(r, 0.5f), face->color, 0.03f));
     EXPECT_TRUE(LooksLike(shown, static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1, Color::blue(), 0.03f)) << "a round corner";
     EXPECT_TRUE(LooksLike(shown, static_cast<int>(p.x) + 1, static_cast<int>(p.y) + 1, kMagenta, 0.03f)) << "a square corner";
+}
+
+// The main menu: QUIT in the corner, PLAY in the middle of the bottom row, a column of
+// buttons down each side. A long address in a toast once ran across QUIT and PLAY; it now
+// lies between the columns above PLAY, and still on screen.
+TEST_F(UiPainterTest, AToastCoversNoButton) {
+    Element<engine::Image>("backdrop", {0, 0}, {1280, 720})->color = Color::blue();
+    const Color face{0.9f, 0.6f, 0.1f, 1};
+    std::vector<engine::Image*> buttons{Element<engine::Image>("quit", {40, 40}, {180, 70}),
+                                        Element<engine::Image>("play", {470, 50}, {340, 110}),
+                                        Element<engine::Image>("left column", {40, 190}, {270, 340}),
+                                        Element<engine::Image>("right column", {970, 190}, {270, 340})};
+    for (engine::Image* button : buttons) {
+        button->color = face;
+        button->gameObject()->AddComponent<engine::Button>();
+    }
+    engine::ShownToast::Show("Could not open a browser. The address is http://127.0.0.1:40123/rate.html and more words");
+    const PixelImage shown = Frame();
+    engine::ShownToast::Clear();
+    for (engine::Image* button : buttons) {
+        const Rect r = OnScreen(*button);
+        int covered = 0;
+        for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
+            for (float fy : {0.2f, 0.5f, 0.8f}) covered += !LooksLike(shown, X(r, fx), Y(r, fy), face, 0.05f);
+        EXPECT_EQ(covered, 0) << button->gameObject()->name();
+    }
+    // The toast's dark strip is somewhere in the middle of the screen over the blue.
+    int dark = 0;
+    for (int y = 0; y < kHeight; y += 4) {
+        const Color c = ColorAt(shown, kWidth / 2, y);
+        dark += c.b < 0.5f;
+    }
+    EXPECT_GT(dark, 5) << "the toast is shown";
 }
 
 struct FillCase {
