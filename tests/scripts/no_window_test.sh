@@ -5,21 +5,8 @@
 #   no_window_test.sh <shuttle-trails>
 set -uo pipefail
 game=$1
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [[ -n "${player:-}" ]] && kill "$player" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$number"
+# shellcheck source=xvfb_display.sh
+source "$(dirname "$0")/xvfb_display.sh"
 
 MESA_GL_VERSION_OVERRIDE=3.0 "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
 player=$!

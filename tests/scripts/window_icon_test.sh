@@ -3,22 +3,8 @@
 #   window_icon_test.sh <shuttle-trails>
 set -uo pipefail
 game=$1
-work=$(mktemp -d)
-xvfb=""
-player=""
-cleanup() {
-  [[ -n "$player" ]] && kill "$player" 2>/dev/null
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x720x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 number <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=":$number"
+# shellcheck source=xvfb_display.sh
+source "$(dirname "$0")/xvfb_display.sh"
 
 "$game" --data-dir "$work/data" --offline >"$work/log" 2>&1 &
 player=$!
