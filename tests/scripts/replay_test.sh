@@ -62,5 +62,5 @@ sed '1s/.*/shuttle-trails replay 99/' "$replay" >"$work/future.replay"
 "$game" --headless --replay "$work/future.replay" >"$work/future.txt" 2>&1
 status=$?
 [[ $status -eq 2 ]] || fail "a replay of format 99 exited $status, not 2"
-grep -q 'format version 99; this game plays version 1 only' "$work/future.txt" || fail "no clear message for format 99"
+grep -q 'format version 99; this game plays versions 1 to 2 only' "$work/future.txt" || fail "no clear message for format 99"
 echo "replays: four runs replayed to the bit; a changed level and format 99 refused"
