@@ -89,11 +89,11 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
 // the best run or behind the player reached a zone. On the canvas rather than the driving
 // panel, so that it stays up while a stop's cutscene hides the controls.
 void GhostSplit(L& level, Transform* canvas) {
-    GameObject* split = P::Element(canvas, "GhostSplit", kTop, {-195, kHudTop}, {130, 60});
+    GameObject* split = P::Element(canvas, "GhostSplit", kTop, {-188, kHudTop}, {124, 60});
     auto* backing = split->AddComponent<engine::Image>();
     backing->color = engine::UiPalette::kToast;
     backing->raycastTarget = false;
-    engine::Text* figure = P::Label(split->transform(), "Label", "", kCentre, {}, {130, 60}, 30);
+    engine::Text* figure = P::Label(split->transform(), "Label", "", kCentre, {}, {124, 60}, 30);
     figure->bold = true;
     level.ghostSplit = split;
     level.ghostSplitText = figure;
