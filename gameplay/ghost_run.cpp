@@ -43,6 +43,7 @@ GhostRun* GhostRun::Summon(LevelController& level, GhostTrack track, double star
     }
     auto* ghost = root->AddComponent<GhostRun>();
     ghost->level_ = &level;
+    ghost->glass_ = glass;
     ghost->track_ = std::move(track);
     ghost->startedAt_ = startedAt;
     ghost->Update();  // on its path from the first frame
@@ -53,7 +54,15 @@ void GhostRun::Update() {
     const double now = engine::Time::timeAsDouble();
     const ReplayPose pose = track_.PoseAt(now - startedAt_);
     transform()->SetPositionAndRotation(pose.position, pose.rotation);
+    const LevelController* level = level_.get();
+    if (glass_ && level && level->vehicleObj)
+        glass_->color.a = AlphaAt((pose.position - level->vehicleObj->transform()->position()).magnitude());
     ShowSplits(now);
+}
+
+float GhostRun::AlphaAt(float metres) {
+    const float clear = std::clamp((metres - kNearMetres) / (kClearMetres - kNearMetres), 0.0f, 1.0f);
+    return kNearAlpha + (kTint.a - kNearAlpha) * clear;
 }
 
 engine::Color GhostRun::SplitColour(double split) {

@@ -69,5 +69,13 @@ TEST(GhostTrack, SplitsAreThePlayersTimeLessTheRecordedOneAtEachZone) {
     EXPECT_FALSE(track.SplitAt(2, 9)) << "a zone the recorded run never reached";
 }
 
+TEST(GhostRun, FadesOverThePlayersBusAndIsFullyTintedABusLengthAway) {
+    EXPECT_FLOAT_EQ(GhostRun::AlphaAt(0), GhostRun::kNearAlpha);
+    EXPECT_FLOAT_EQ(GhostRun::AlphaAt(GhostRun::kNearMetres), GhostRun::kNearAlpha);
+    EXPECT_FLOAT_EQ(GhostRun::AlphaAt(10), (GhostRun::kNearAlpha + GhostRun::kTint.a) / 2);
+    EXPECT_FLOAT_EQ(GhostRun::AlphaAt(GhostRun::kClearMetres), GhostRun::kTint.a);
+    EXPECT_FLOAT_EQ(GhostRun::AlphaAt(500), GhostRun::kTint.a);
+}
+
 }  // namespace
 }  // namespace game
