@@ -152,7 +152,8 @@ void ReplayRecorder::AfterUpdate() {
     if (!level) return;
     NotePose();
     if (ghost_ && level->vehicleObj) {
-        GhostRun::Summon(*level, std::move(*ghost_), replay_.clock.time);
+        if (GhostRun::Summon(*level, std::move(*ghost_), replay_.clock.time))
+            engine::Logger::Info("Replay: the ghost of the best " + replay_.mode + " run drives beside this one");
         ghost_.reset();
     }
     if (level->isGameOver && (Shown(level->missionCompletePanel) || Shown(level->missionFailPanel))) Finish();
