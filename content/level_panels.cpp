@@ -85,6 +85,21 @@ Transform* DrivingPanel(L& level, Transform* canvas) {
     return play;
 }
 
+// Left of the timer, where the pause, reset and view buttons leave room: how far ahead of
+// the best run or behind the player reached a zone. On the canvas rather than the driving
+// panel, so that it stays up while a stop's cutscene hides the controls.
+void GhostSplit(L& level, Transform* canvas) {
+    GameObject* split = P::Element(canvas, "GhostSplit", kTop, {-188, kHudTop}, {124, 60});
+    auto* backing = split->AddComponent<engine::Image>();
+    backing->color = engine::UiPalette::kToast;
+    backing->raycastTarget = false;
+    engine::Text* figure = P::Label(split->transform(), "Label", "", kCentre, {}, {124, 60}, 30);
+    figure->bold = true;
+    level.ghostSplit = split;
+    level.ghostSplitText = figure;
+    split->SetActive(false);
+}
+
 // The typed objective and the start button.
 void Briefing(L& level, Transform* canvas) {
     GameObject* objective = P::Panel(canvas, "ObjectivePanel", false, &kPanelColour);
@@ -214,6 +229,7 @@ LevelPanels::Screen LevelPanels::Build(LevelController& level, const Titles& tit
     Screen screen{};
     screen.canvas = P::Canvas("Canvas");
     screen.driving = DrivingPanel(level, screen.canvas);
+    GhostSplit(level, screen.canvas);
     Briefing(level, screen.canvas);
     PauseOverlay(level, screen.canvas);
     screen.next = SuccessOverlay(level, screen.canvas, titles.complete);

@@ -30,7 +30,7 @@ engine::GameObject* Choice(Transform* panel, const char* name, const char* capti
 }
 
 engine::Slider* VolumeSlider(Transform* panel, Settings* settings) {
-    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, -40}, {560, 40});
+    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, 0}, {560, 40});
     object->AddComponent<engine::Image>()->color = M::kBarBackColour;
     auto* slider = object->AddComponent<engine::Slider>();
     slider->onValueChanged.AddListener([live = engine::Ref<Settings>(settings)](float) {
@@ -47,29 +47,33 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->settingsPanel = layers.settings;
     M::Title(at, "SETTINGS");
 
-    RowCaption(at, "QualityCaption", "GRAPHICS", 180);
-    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, 180}, {70, 70}, settings, &Settings::DecreaseQuality);
-    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, 180}, settings, &Settings::SetLowQuality);
+    RowCaption(at, "QualityCaption", "GRAPHICS", 190);
+    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, 190}, {70, 70}, settings, &Settings::DecreaseQuality);
+    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, 190}, settings, &Settings::SetLowQuality);
     settings->mediumQualityHover =
-        Choice(at, kMediumQualityButton, "MEDIUM", {140, 180}, settings, &Settings::SetMediumQuality);
-    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, 180}, settings, &Settings::SetHighQuality);
-    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, 180}, {70, 70}, settings, &Settings::IncreaseQuality);
+        Choice(at, kMediumQualityButton, "MEDIUM", {140, 190}, settings, &Settings::SetMediumQuality);
+    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, 190}, settings, &Settings::SetHighQuality);
+    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, 190}, {70, 70}, settings, &Settings::IncreaseQuality);
 
-    RowCaption(at, "SteeringCaption", "STEERING", 70);
-    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, 70}, settings, &Settings::SetButtonsControl);
-    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, 70}, settings, &Settings::SetTiltControl);
+    RowCaption(at, "SteeringCaption", "STEERING", 95);
+    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, 95}, settings, &Settings::SetButtonsControl);
+    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, 95}, settings, &Settings::SetTiltControl);
     settings->steeringHover =
-        Choice(at, kSteeringControlButton, "WHEEL", {370, 70}, settings, &Settings::SetSteeringnsControl);
+        Choice(at, kSteeringControlButton, "WHEEL", {370, 95}, settings, &Settings::SetSteeringnsControl);
 
-    RowCaption(at, "VolumeCaption", "VOLUME", -40);
-    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, -40}, {50, 50});
+    RowCaption(at, "VolumeCaption", "VOLUME", 0);
+    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, 0}, {50, 50});
     settings->soundSlider = VolumeSlider(at, settings);
 
-    RowCaption(at, "RemindersCaption", "REMINDERS", -150);
-    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, -150}, settings, &Settings::SetRemindersOn);
-    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, -150}, settings, &Settings::SetRemindersOff);
+    RowCaption(at, "RemindersCaption", "REMINDERS", -95);
+    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, -95}, settings, &Settings::SetRemindersOn);
+    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, -95}, settings, &Settings::SetRemindersOff);
 
-    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
+    RowCaption(at, "GhostCaption", "GHOST", -190);
+    settings->ghostOnHover = Choice(at, kGhostOnButton, "ON", {-90, -190}, settings, &Settings::SetGhostOn);
+    settings->ghostOffHover = Choice(at, kGhostOffButton, "OFF", {140, -190}, settings, &Settings::SetGhostOff);
+
+    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 30}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
     return settings;
 }
 

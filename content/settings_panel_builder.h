@@ -7,7 +7,7 @@ namespace game {
 class MainMenu;
 class Settings;
 
-// The settings panel: graphics quality, steering input and volume.
+// The settings panel: graphics quality, steering input, volume, reminders and the ghost.
 class SettingsPanelBuilder {
 public:
     static constexpr const char* kLowQualityButton = "LowQualityButton";
@@ -21,6 +21,8 @@ public:
     static constexpr const char* kVolumeSlider = "VolumeSlider";
     static constexpr const char* kRemindersOnButton = "RemindersOnButton";
     static constexpr const char* kRemindersOffButton = "RemindersOffButton";
+    static constexpr const char* kGhostOnButton = "GhostOnButton";
+    static constexpr const char* kGhostOffButton = "GhostOffButton";
     static constexpr const char* kSettingsBackButton = "SettingsBackButton";
 
     static Settings* Build(const MenuLayers& layers, MainMenu& menu);

@@ -7,6 +7,7 @@
 #include "core/system/quality_settings.h"
 #include "core/ui/panel_switch.h"
 #include "core/system/shown_toast.h"
+#include "frontend/ghost_choice.h"
 #include "frontend/sound_manager.h"
 #include "platform/notifications/local_notification_service.h"
 #include "platform/vehicle/vehicle_control_settings.h"
@@ -27,6 +28,7 @@ void Settings::Start() {
     const int controls = PlayerPrefs::GetInt(PreferenceKeys::kControls, 0);
     ApplyControls(controls == kTiltControl || controls == kButtonsControl ? controls : kSteeringControl);
     ShowRemindersChoice();
+    ShowGhostChoice(GhostChoice::Shown());
     canPlaySounds = true;
 }
 
@@ -97,6 +99,23 @@ void Settings::ShowRemindersChoice() {
     const bool on = platform::LocalNotificationService::PlayersAnswer() == Answer::Yes;
     engine::PanelSwitch::Show(remindersOnHover, on, "remindersOnHover");
     engine::PanelSwitch::Show(remindersOffHover, !on, "remindersOffHover");
+}
+
+void Settings::SetGhostOn() {
+    GhostChoice::Choose(true);
+    ShowGhostChoice(true);
+    ClickIfAllowed();
+}
+
+void Settings::SetGhostOff() {
+    GhostChoice::Choose(false);
+    ShowGhostChoice(false);
+    ClickIfAllowed();
+}
+
+void Settings::ShowGhostChoice(bool shown) {
+    engine::PanelSwitch::Show(ghostOnHover, shown, "ghostOnHover");
+    engine::PanelSwitch::Show(ghostOffHover, !shown, "ghostOffHover");
 }
 
 void Settings::Back() { engine::PanelSwitch::Show(settingsPanel, false, "settingsPanel"); }

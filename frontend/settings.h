@@ -7,8 +7,8 @@
 
 namespace game {
 
-// The settings panel: graphics quality, steering input and master volume, each stored so
-// the next start of the menu brings it back.
+// The settings panel: graphics quality, steering input, master volume, the reminders and the
+// ghost of the best run, each stored so the next start of the menu brings it back.
 class Settings : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> settingsPanel;
@@ -20,6 +20,8 @@ public:
     engine::Ref<engine::GameObject> steeringHover;
     engine::Ref<engine::GameObject> remindersOnHover;
     engine::Ref<engine::GameObject> remindersOffHover;
+    engine::Ref<engine::GameObject> ghostOnHover;
+    engine::Ref<engine::GameObject> ghostOffHover;
     engine::Ref<engine::Slider> soundSlider;  // master volume 0..1
     int qualityLevel = 0;                     // 1 low, 2 medium, 3 high
     bool canPlaySounds = false;               // the start's own selections stay silent
@@ -47,6 +49,9 @@ public:
     // Desktop reminders while the game is closed: the same answer as the first start's question.
     void SetRemindersOn();
     void SetRemindersOff();
+    // The see-through bus of the best run beside the player (GhostChoice).
+    void SetGhostOn();
+    void SetGhostOff();
     void Back();
 
 private:
@@ -58,6 +63,7 @@ private:
     static void HandControlModeToVehicle(int mode);
     void ClickIfAllowed() const;
     void ShowRemindersChoice();
+    void ShowGhostChoice(bool shown);
 };
 
 }  // namespace game

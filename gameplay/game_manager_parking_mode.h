@@ -41,7 +41,11 @@ public:
     void BusRestPos() override;
 
     // What the vehicle's finish-line and barrier rules call.
-    void MissionComplete() override { LevelController::MissionComplete(); }
+    // The spot is the lot's one zone.
+    void MissionComplete() override {
+        ZoneReached();
+        LevelController::MissionComplete();
+    }
     void MissionFail(int reason) override { LevelController::MissionFail(reason); }
     void ExplainFailure(FailCause cause, const engine::Vector3& where) override {
         LevelController::ExplainFailure(cause, where);

@@ -39,6 +39,7 @@ void SetKinematic(engine::Rigidbody* body, bool kinematic) {
 
 void GameManager::TruckParked(bool loading) {
     if (isGameOver) return;  // the result overlay is up; no stop starts any more
+    ZoneReached();
     if (!loading) {
         StartCoroutine(UnloadingCutScene());
         return;

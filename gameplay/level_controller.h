@@ -83,6 +83,9 @@ public:
     engine::Ref<engine::Text> writeText;  // the typed objective
     engine::Ref<engine::Text> failText;   // banner for a failure about to happen
     engine::Ref<engine::Button> tripleRewardButton;
+    // By the timer: how far ahead of the best run or behind the player reached a zone.
+    engine::Ref<engine::GameObject> ghostSplit;
+    engine::Ref<engine::Text> ghostSplitText;
 
     // Working state.
     int currentLevel = 0;
@@ -120,6 +123,10 @@ public:
     // The end of the run; the first of them wins.
     void MissionComplete();
     void MissionFail(int reason);
+    // A zone of the run (the pick-up, the drop-off, the parking spot) was reached now.
+    void ZoneReached();
+    // The game times (Time::timeAsDouble) each zone was reached at, in order.
+    const std::vector<double>& zonesReachedAt() const { return zonesReachedAt_; }
     void SendGameAnalyticsEvent(int progressionStatus);
     // The mode as the analytics records it: "mission", "parking".
     std::string AnalyticsMode() const;
@@ -208,6 +215,7 @@ private:
     void AddEarnings(int balance);
 
     engine::TimeHold pauseHold_{"pause panel"};
+    std::vector<double> zonesReachedAt_;
 };
 
 }  // namespace game

@@ -27,6 +27,11 @@ void EndInGameAds() {
 
 }  // namespace
 
+void LevelController::ZoneReached() {
+    if (isGameOver) return;
+    zonesReachedAt_.push_back(engine::Time::timeAsDouble());
+}
+
 void LevelController::MissionComplete() {
     if (isGameOver) return;
     isGameOver = true;

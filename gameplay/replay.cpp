@@ -4,6 +4,7 @@
 #include "core/input/key_names.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,13 @@ bool ParseFloat(const std::string& text, float& out) {
     if (!ParseDouble(text, value)) return false;
     out = static_cast<float>(value);
     return true;
+}
+
+// Shorter than hexadecimal and still exact for a float: nine significant digits read back to the bit.
+std::string Exact(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
 }
 
 bool ParseLong(const std::string& text, long long& out) {
@@ -285,6 +293,23 @@ bool ReadEnd(const std::vector<std::string>& w, ReplayEnd& end) {
     return true;
 }
 
+std::string PoseLine(const ReplayPose& pose) {
+    const engine::Vector3& p = pose.position;
+    const engine::Quaternion& r = pose.rotation;
+    return "pose " + Hex(pose.seconds) + " " + Exact(p.x) + " " + Exact(p.y) + " " + Exact(p.z) + " " + Exact(r.x) + " " +
+           Exact(r.y) + " " + Exact(r.z) + " " + Exact(r.w);
+}
+
+bool ReadPose(const std::vector<std::string>& w, ReplayPose& pose) {
+    float v[7];
+    if (w.size() != 9 || !ParseDouble(w[1], pose.seconds)) return false;
+    for (size_t i = 0; i < 7; ++i)
+        if (!ParseFloat(w[2 + i], v[i]) || !std::isfinite(v[i])) return false;
+    pose.position = {v[0], v[1], v[2]};
+    pose.rotation = {v[3], v[4], v[5], v[6]};
+    return true;
+}
+
 }  // namespace
 
 std::string ReplayEnd::DifferenceFrom(const ReplayEnd& other) const {
@@ -316,6 +341,8 @@ std::string Replay::Write() const {
         else if (const auto* f = std::get_if<float>(&value)) out << "pref f " << Escape(key) << " " << Hex(*f) << "\n";
         else out << "pref s " << Escape(key) << " " << Escape(std::get<std::string>(value)) << "\n";
     }
+    for (double zone : zones) out << "zone " << Hex(zone) << "\n";
+    for (const ReplayPose& pose : poses) out << PoseLine(pose) << "\n";
     out << "frames " << frames.size() << "\n";
     // A frame the same as the one before (same time, no input changed) adds to a run "*N".
     engine::InputFrame before;
@@ -354,9 +381,9 @@ std::optional<Replay> Replay::Read(const std::string& text, std::string& error) 
     }
     long long version = 0;
     if (!ParseLong(line.substr(magic.size()), version)) return fail("no format version");
-    if (version != kFormatVersion) {
-        error = "this replay is in format version " + std::to_string(version) + "; this game plays version " +
-                std::to_string(kFormatVersion) + " only";
+    if (version < kOldestFormatVersion || version > kFormatVersion) {
+        error = "this replay is in format version " + std::to_string(version) + "; this game plays versions " +
+                std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion) + " only";
         return std::nullopt;
     }
     Replay replay;
@@ -423,6 +450,16 @@ std::optional<Replay> Replay::Read(const std::string& text, std::string& error) 
             else if (w[1] == "f" && ParseFloat(raw, f)) replay.preferences[key] = f;
             else if (w[1] == "s" && Unescape(raw, value)) replay.preferences[key] = value;
             else return fail("a bad preference " + key);
+        } else if (what == "zone" && w.size() == 2 && version >= 2) {
+            double seconds = 0;
+            if (!ParseDouble(w[1], seconds) || !(seconds >= 0)) return fail("a bad zone time");
+            replay.zones.push_back(seconds);
+        } else if (what == "pose" && version >= 2) {
+            ReplayPose pose;
+            if (!ReadPose(w, pose) || !(pose.seconds >= 0)) return fail("a bad pose");
+            if (!replay.poses.empty() && !(pose.seconds > replay.poses.back().seconds))
+                return fail("a pose out of time order");
+            replay.poses.push_back(pose);
         } else if (what == "frames" && w.size() == 2) {
             long long count = 0;
             if (!ParseLong(w[1], count) || count < 0 || count > 100'000'000) return fail("a bad frame count");

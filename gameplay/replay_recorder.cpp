@@ -12,8 +12,10 @@
 #include "core/system/screen.h"
 #include "core/scene/transform.h"
 #include "core/flow/wall_clock.h"
+#include "frontend/ghost_choice.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/game_manager_parking_mode.h"
+#include "gameplay/ghost_run.h"
 #include "gameplay/level_controller.h"
 #include "progress/preference_keys.h"
 
@@ -56,6 +58,10 @@ const std::string& ReplayRecorder::SceneOf(const std::string& mode) {
 
 std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string& date) {
     return replay.mode + "-" + std::to_string(replay.level + 1) + "-" + date + ".replay";
+}
+
+std::filesystem::path ReplayRecorder::BestFileFor(const std::filesystem::path& dataDir, const std::string& mode, int level) {
+    return dataDir / kFolder / kBestFolder / (mode + "-" + std::to_string(level + 1) + ".replay");
 }
 
 void ReplayRecorder::Play(Replay replay) {
@@ -105,6 +111,7 @@ void ReplayRecorder::StartRecording(const std::string& mode) {
     replay_.preferences = engine_.preferences().Entries();
     controller_ = nullptr;
     controllerSeen_ = false;
+    ghost_ = GhostChoice::Shown() ? GhostOfBest() : std::nullopt;
     // Scenes the level loads on the way (its environment) arrive on a frame fixed by the game.
     engine_.scenes().SetWaitForPreparations(true);
     state_ = State::Recording;
@@ -141,8 +148,44 @@ void ReplayRecorder::AfterUpdate() {
         Stop();
         return;
     }
+    LevelController* level = controller_.get();
+    if (!level) return;
+    NotePose();
+    if (ghost_ && level->vehicleObj) {
+        if (GhostRun::Summon(*level, std::move(*ghost_), replay_.clock.time))
+            engine::Logger::Info("Replay: the ghost of the best " + replay_.mode + " run drives beside this one");
+        ghost_.reset();
+    }
+    if (level->isGameOver && (Shown(level->missionCompletePanel) || Shown(level->missionFailPanel))) Finish();
+}
+
+void ReplayRecorder::NotePose() {
     const LevelController* level = controller_.get();
-    if (level && level->isGameOver && (Shown(level->missionCompletePanel) || Shown(level->missionFailPanel))) Finish();
+    if (!level || !level->vehicleObj) return;
+    const double seconds = engine_.time().time - replay_.clock.time;
+    // A hair under the interval, so that sums of frame times that miss it by a rounding still count.
+    if (!replay_.poses.empty() && seconds - replay_.poses.back().seconds < Replay::kPoseInterval - 1e-6) return;
+    const engine::Transform* at = level->vehicleObj->transform();
+    replay_.poses.push_back({seconds, at->position(), at->rotation()});
+}
+
+std::optional<Replay> ReplayRecorder::ReadBest() const {
+    const auto stored = engine::DurableFile::Read(BestFileFor(engine_.dataDir(), replay_.mode, replay_.level));
+    if (!stored || stored->empty()) return std::nullopt;
+    std::string error;
+    auto best = Replay::Read(*stored, error);
+    if (!best) engine::Logger::Warning("Replay: the best run of the " + replay_.mode + " level " +
+                                       std::to_string(replay_.level + 1) + " cannot be read: " + error);
+    return best;
+}
+
+std::optional<GhostTrack> ReplayRecorder::GhostOfBest() const {
+    std::optional<Replay> best = ReadBest();
+    // A changed level would send the ghost through what now stands in its way.
+    if (!best || best->end.result != "complete" || best->poses.empty() || replay_.levelCheck.empty() ||
+        best->levelCheck != replay_.levelCheck || best->mode != replay_.mode || best->level != replay_.level)
+        return std::nullopt;
+    return GhostTrack(std::move(best->poses), std::move(best->zones));
 }
 
 ReplayEnd ReplayRecorder::Measure() const {
@@ -164,22 +207,23 @@ ReplayEnd ReplayRecorder::Measure() const {
 void ReplayRecorder::Stop() {
     state_ = State::Idle;
     replay_.frames.clear();
+    replay_.poses.clear();
+    ghost_.reset();
     controller_ = nullptr;
     engine_.scenes().SetWaitForPreparations(false);
 }
 
 void ReplayRecorder::Finish() {
     replay_.end = Measure();
+    if (const LevelController* level = controller_.get())
+        for (double reached : level->zonesReachedAt()) replay_.zones.push_back(reached - replay_.clock.time);
     const std::string text = replay_.Write();
     const std::filesystem::path folder = engine_.dataDir() / kFolder;
     Keep(folder, text);
     if (replay_.end.result == "complete") {
         // The fastest completed run of the level stays for good.
-        const std::filesystem::path best =
-            folder / kBestFolder / (replay_.mode + "-" + std::to_string(replay_.level + 1) + ".replay");
-        std::string error;
-        const auto stored = engine::DurableFile::Read(best);
-        const auto previous = stored && !stored->empty() ? Replay::Read(*stored, error) : std::nullopt;
+        const std::filesystem::path best = BestFileFor(engine_.dataDir(), replay_.mode, replay_.level);
+        const std::optional<Replay> previous = ReadBest();
         if (!previous || previous->end.result != "complete" || replay_.end.gameSeconds < previous->end.gameSeconds) {
             std::error_code made;
             std::filesystem::create_directories(best.parent_path(), made);

@@ -2,6 +2,7 @@
 
 #include "core/scene/engine.h"
 #include "core/scene/ref.h"
+#include "gameplay/ghost_track.h"
 #include "gameplay/replay.h"
 
 #include <filesystem>
@@ -17,7 +18,9 @@ class LevelController;
 // a seed of its own and the progress and clocks are noted) each frame's input and time,
 // until the result overlay appears; then the run goes to `<data dir>/replays/`, the newest
 // kKeptReplays kept and the fastest completed run of each level kept for good under
-// `replays/best/`. A run left before its result is not kept.
+// `replays/best/`. A run left before its result is not kept. While recording, the vehicle's
+// pose is noted every Replay::kPoseInterval game seconds, and, when the level has a best run
+// with a path (and the player wants it), its ghost is summoned beside the vehicle.
 //
 // Or plays a replay back (Play): the next time its level scene is built, the seed and the
 // clocks are put back as they were, QueueNextFrame hands out the recorded frames, and after
@@ -44,6 +47,8 @@ public:
     static const std::string& SceneOf(const std::string& mode);
     // The file name a run is kept under: "<mode>-<level from 1>-<date>.replay".
     static std::string FileNameFor(const Replay& replay, const std::string& date);
+    // Where the fastest completed run of a level is kept, under `dataDir`.
+    static std::filesystem::path BestFileFor(const std::filesystem::path& dataDir, const std::string& mode, int level);
 
     void Play(Replay replay);
     bool playing() const { return state_ == State::Playing; }
@@ -70,6 +75,11 @@ private:
     bool FindController();
     ReplayEnd Measure() const;
     void Keep(const std::filesystem::path& folder, const std::string& text);
+    // The stored best run of the level being recorded; nothing when there is none or it cannot be read.
+    std::optional<Replay> ReadBest() const;
+    // The path of the best run when a ghost of it may drive: completed, of these very level files.
+    std::optional<GhostTrack> GhostOfBest() const;
+    void NotePose();
 
     engine::Engine& engine_;
     LevelCheck levelCheck_;
@@ -80,6 +90,7 @@ private:
     bool controllerSeen_ = false;
     size_t next_ = 0;
     std::optional<ReplayEnd> playedEnd_;
+    std::optional<GhostTrack> ghost_;  // to be summoned once the vehicle is there
     std::filesystem::path lastSaved_;
 };
 

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kSound = "Sound";                  // float, master volume 0..1
     static constexpr const char* kControls = "Controls";            // 0 buttons, 1 tilt, 2 steering wheel
     static constexpr const char* kTiltHintShown = "TiltHintShown";  // present once a desktop said how tilt maps
+    static constexpr const char* kGhostShown = "GhostShown";        // 1 the ghost of the best run, 0 none; absent: the setting
     static constexpr const char* kQualityLevel = "QualityLevel";    // 1 low, 2 medium, 3 high
     // Videos watched towards a watch-video store item since it last paid.
     static std::string WatchedVideos(int item) { return "GetWatchVideo" + std::to_string(item); }

@@ -61,6 +61,10 @@ constexpr std::array kSettings{
                        "port instead (a refusal is an answer too)"},
     SettingDeclaration{"connectivity.watchLevels", K::Flag, "true", 0, 0,
                        "the levels freeze under the no-internet screen while the network is gone (off: they play on)"},
+    SettingDeclaration{"ghost.enabled", K::Flag, "true", 0, 0,
+                       "a completed level shows a see-through bus driving the player's best run and, at each zone, "
+                       "how far ahead or behind they are; the player's ON/OFF on the Settings screen, once chosen, "
+                       "goes over it"},
     SettingDeclaration{"promo.lists", K::Json, "[]", 0, 0,
                        "the cross-promotion lists; list i+1 has `links`, `names` (document addresses), `icons` (five "
                        "picture addresses), `offlineLinks` (five store links used until the feed arrives; game 5's "

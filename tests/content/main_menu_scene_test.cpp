@@ -16,6 +16,7 @@
 #include "ads/show_ads_controller.h"
 #include "core/system/logger.h"
 #include "frontend/camera_rotate.h"
+#include "frontend/ghost_choice.h"
 #include "core/ui/button.h"
 #include "core/ui/image.h"
 #include "core/storage/player_prefs.h"
@@ -369,6 +370,13 @@ TEST_F(MainMenuSceneTest, SettingsControlsStoreWhatTheyChoose) {
     EXPECT_FALSE(Shown("RemindersOffButton/Selected"));
     ASSERT_TRUE(Press(SettingsPanelBuilder::kRemindersOffButton));
     EXPECT_EQ(Service::PlayersAnswer(), Service::RemindersAnswer::No);
+    // The ghost of the best run: on, as the setting says, until the player switches it.
+    EXPECT_TRUE(Shown("GhostOnButton/Selected"));
+    ASSERT_TRUE(Press(SettingsPanelBuilder::kGhostOffButton));
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kGhostShown, -1), 0);
+    EXPECT_FALSE(GhostChoice::Shown());
+    EXPECT_TRUE(Shown("GhostOffButton/Selected"));
+    EXPECT_FALSE(Shown("GhostOnButton/Selected"));
 }
 
 TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {

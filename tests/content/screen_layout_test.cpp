@@ -201,9 +201,10 @@ TEST_F(ScreenLayoutThreads, EveryPanelOfAParkingLevelKeepsItsControlsApart) {
     ExpectLevelScreensApart("parking", [] {});
 }
 
-// The in-game ads' timer and the countdown strip's lines lie clear of every control of the
-// driving view (the door showing, as at a stop), so neither hides what the player presses.
-TEST_F(ScreenLayoutThreads, TheNextAdTimerAndTheCountdownLinesLieClearOfTheDrivingControls) {
+// The in-game ads' timer, the countdown strip's lines and the ahead/behind figure of the
+// ghost lie clear of every control of the driving view (the door showing, as at a stop), so
+// none hides what the player presses; the figure stays clear of the clock it is read with.
+TEST_F(ScreenLayoutThreads, TheNextAdTimerTheCountdownLinesAndTheGhostSplitLieClearOfTheDrivingControls) {
     struct Mode {
         const char* scene;
         int mode;
@@ -223,9 +224,15 @@ TEST_F(ScreenLayoutThreads, TheNextAdTimerAndTheCountdownLinesLieClearOfTheDrivi
         Frames(1);
         const engine::Transform* lines = strip->transform()->Find(InGameAdsBuilder::kCountdownStrip)->Find(InGameAdsBuilder::kCountdownLabel);
         ASSERT_TRUE(lines);
+        engine::GameObject* split = Level()->ghostSplit.get();
+        ASSERT_TRUE(split);
+        split->SetActive(true);
+        const auto rectOf = [](const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->GetWorldRect(); };
+        EXPECT_FALSE(Overlap(rectOf(*split), rectOf(*Level()->timerText->gameObject()))) << "the split covers the clock";
         const std::vector<engine::Selectable*> shown = engine::UiQueries::ShownControls();
         ASSERT_GT(shown.size(), 5u);
-        for (const engine::Transform* element : {static_cast<const engine::Transform*>(timer->transform()), lines}) {
+        for (const engine::Transform* element :
+             {static_cast<const engine::Transform*>(timer->transform()), lines, static_cast<const engine::Transform*>(split->transform())}) {
             const engine::Rect a = element->gameObject()->GetComponent<engine::RectTransform>()->GetWorldRect();
             for (engine::Selectable* control : shown) {
                 EXPECT_FALSE(Overlap(a, ScreenRect(*control))) << element->gameObject()->name() << " overlaps " << control->gameObject()->name();

@@ -63,6 +63,9 @@ Replay Sample() {
     moved.realDeltaSeconds = 0.0171;
     replay.frames = {Frame(1.0 / 60), held, still, still, still, moved};
     replay.end = {"complete", 1334, 41.0 / 3, {-60.123f, 0.5f, 1e-7f}, {0.1f, 0.2f, 0.3f, 0.927f}};
+    replay.poses = {{0, {1.f / 3, -0.f, 1e-30f}, {0, 0.7071068f, 0, 0.7071068f}},
+                    {0.1 / 3, {-123456.789f, 2, 3}, {0.1f, 0.2f, 0.3f, 0.927f}}};
+    replay.zones = {4.0 / 3, 10.0 / 3};
     return replay;
 }
 
@@ -106,8 +109,36 @@ TEST(ReplayFormat, WrittenRunReadsBackToTheBit) {
     EXPECT_EQ(Bits(read->end.position.z), Bits(written.end.position.z));
     EXPECT_EQ(read->end.gameSeconds, written.end.gameSeconds);
     EXPECT_EQ(read->end.DifferenceFrom(written.end), "");
+    ASSERT_EQ(read->poses.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(read->poses[i].seconds, written.poses[i].seconds);
+        EXPECT_EQ(Bits(read->poses[i].position.x), Bits(written.poses[i].position.x));
+        EXPECT_EQ(Bits(read->poses[i].position.y), Bits(written.poses[i].position.y)) << "-0 stays -0";
+        EXPECT_EQ(Bits(read->poses[i].position.z), Bits(written.poses[i].position.z));
+        EXPECT_EQ(read->poses[i].rotation, written.poses[i].rotation);
+    }
+    EXPECT_EQ(read->zones, written.zones);
     // The three frames alike take one line.
     EXPECT_NE(text.find("\n*2\n"), std::string::npos) << text;
+}
+
+TEST(ReplayFormat, AVersionOneFileStillPlaysAndHasNoPath) {
+    Replay older = Sample();
+    older.poses.clear();
+    older.zones.clear();
+    std::string text = older.Write();
+    text.replace(text.find("replay 2\n"), 9, "replay 1\n");
+    std::string error;
+    const auto read = Replay::Read(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->frames.size(), older.frames.size());
+    EXPECT_TRUE(read->poses.empty());
+    // What only version 2 has is not taken from a file that says it is version 1.
+    const std::string withPath = Sample().Write();
+    std::string mislabelled = withPath;
+    mislabelled.replace(mislabelled.find("replay 2\n"), 9, "replay 1\n");
+    EXPECT_FALSE(Replay::Read(mislabelled, error));
+    EXPECT_NE(error.find("cannot read 'zone'"), std::string::npos) << error;
 }
 
 TEST(ReplayFormat, AnEndOffByOneBitIsADifference) {
@@ -134,7 +165,11 @@ TEST(ReplayFormat, DamagedOrForeignFilesAreRefusedWithTheReason) {
     } cases[] = {
         {"", "this is not a Shuttle Trails replay"},
         {"hello\n", "this is not a Shuttle Trails replay"},
-        {replaced("replay 1\n", "replay 2\n"), "this replay is in format version 2; this game plays version 1 only"},
+        {replaced("replay 2\n", "replay 3\n"), "this replay is in format version 3; this game plays versions 1 to 2 only"},
+        {replaced("replay 2\n", "replay 0\n"), "this replay is in format version 0; this game plays versions 1 to 2 only"},
+        {replaced("pose 0x1.1111111111111p-5", "pose 0x0p+0"), "a pose out of time order"},
+        {replaced(" 0.707106829 0 0.707106829", " 0.707106829 nan 0.707106829"), "a bad pose"},
+        {replaced("zone 0x1.5555555555555p+0", "zone -1"), "a bad zone time"},
         {good.substr(0, good.find("end ")), "the replay ends early"},
         {replaced("frames 6", "frames 7"), "fewer frames than announced"},
         {replaced("frames 6", "frames 4"), "a bad run of frames: *2"},

@@ -37,8 +37,20 @@ PY
   echo "${runs[$i]}: $(grep -o '"frames":[0-9]*' "$work/replay$i.txt") replayed as recorded"
 done
 
+# The first mission level again on the same data folder: the best run of it drives beside
+# the player as a ghost, and the run recorded with the ghost there plays back to the bit.
+best=$work/data0/replays/best/mission-1.replay
+[[ $(grep -c '^zone ' "$best") -eq 2 ]] || fail "the best mission run does not hold its pick-up and drop-off times"
+"$game" --headless --offline --autoplay --mission 0 --by-keys --seed 1000 --data-dir "$work/data0" \
+  >"$work/ghost.txt" 2>"$work/ghost.log" || fail "the run beside the ghost exited $?"
+grep -q 'the ghost of the best mission run drives beside this one' "$work/ghost.log" || fail "no ghost beside the run"
+beside=$(ls -t "$work"/data0/replays/*.replay | head -1)
+"$game" --headless --replay "$beside" --data-dir "$work/data0" >"$work/beside.txt" 2>&1 ||
+  fail "the run recorded beside the ghost did not play back as recorded: $(tail -1 "$work/beside.txt")"
+grep -q '"as_recorded":true' "$work/beside.txt" || fail "the run beside the ghost is not reported as recorded"
+
 # The first mission level changed by one byte: its replay is refused, nothing is played.
-replay=$(echo "$work"/data0/replays/*.replay)
+replay=$(ls -tr "$work"/data0/replays/*.replay | head -1)
 cp -rs "$(realpath "$assets")" "$work/changed"
 level=$work/changed/levels/mission/level1.json
 cp --remove-destination "$(readlink "$level")" "$level"
@@ -62,5 +74,5 @@ sed '1s/.*/shuttle-trails replay 99/' "$replay" >"$work/future.replay"
 "$game" --headless --replay "$work/future.replay" >"$work/future.txt" 2>&1
 status=$?
 [[ $status -eq 2 ]] || fail "a replay of format 99 exited $status, not 2"
-grep -q 'format version 99; this game plays version 1 only' "$work/future.txt" || fail "no clear message for format 99"
+grep -q 'format version 99; this game plays versions 1 to 2 only' "$work/future.txt" || fail "no clear message for format 99"
 echo "replays: four runs replayed to the bit; a changed level and format 99 refused"
