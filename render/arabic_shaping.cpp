@@ -1,5 +1,6 @@
 #include "render/arabic_shaping.h"
 
+#include "render/bidi_order.h"
 #include "render/utf32_text.h"
 
 #include <optional>
@@ -97,6 +98,7 @@ std::u32string ArabicShaping::Shape(const std::u32string& text, const HasGlyph& 
 }
 
 std::string ArabicShaping::Shape(const std::string& text, const HasGlyph& hasGlyph) {
+    if (!BidiOrder::MayHoldRightToLeft(text)) return text;
     const std::u32string letters = Utf32Text::From(text);
     bool arabic = false;
     for (char32_t c : letters) arabic = arabic || LetterOf(c).has_value();

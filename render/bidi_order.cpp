@@ -58,7 +58,8 @@ std::vector<int> Levels(const std::u32string& line, bool rightToLeft) {
         auto direction = [&](Kind k) { return k == Kind::kNumber ? Kind::kRight : k; };
         const Kind before = i > 0 ? direction(kinds[i - 1]) : base;
         const Kind after = end < n ? direction(kinds[end]) : base;
-        std::fill(kinds.begin() + static_cast<long>(i), kinds.begin() + static_cast<long>(end), before == after ? before : base);
+        std::fill(kinds.begin() + static_cast<long>(i), kinds.begin() + static_cast<long>(end),
+                  before == after ? before : base);
         i = end;
     }
     std::vector<int> levels(n);
@@ -83,6 +84,14 @@ bool BidiOrder::RightToLeft(const std::u32string& paragraph) {
 
 bool BidiOrder::HasRightToLeft(const std::u32string& text) {
     return std::any_of(text.begin(), text.end(), [](char32_t c) { return KindOf(c) == Kind::kRight; });
+}
+
+bool BidiOrder::MayHoldRightToLeft(std::string_view text) {
+    // U+0590..U+07FF begin with 0xD6..0xDF, U+0800..U+08FF with 0xE0 and U+FB1D..U+FEFF with 0xEF.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0xD6 && byte <= 0xDF) || byte == 0xE0 || byte == 0xEF;
+    });
 }
 
 std::vector<BidiOrder::Place> BidiOrder::Visual(const std::u32string& line, bool rightToLeft) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace render {
@@ -22,6 +23,9 @@ public:
     static bool RightToLeft(const std::u32string& paragraph);
     // Whether any letter of `text` reads right to left (else the order is the logical one).
     static bool HasRightToLeft(const std::u32string& text);
+    // False when UTF-8 `text` surely holds no right-to-left letter: a look at its bytes, so
+    // that the many labels in Latin pay nothing each frame.
+    static bool MayHoldRightToLeft(std::string_view text);
 
     // The letters of `line` from left to right as drawn.
     static std::vector<Place> Visual(const std::u32string& line, bool rightToLeft);

@@ -85,7 +85,8 @@ void DrawInOrder(Line& line, bool rightToLeft, const TextLayout::Measure& measur
     for (const BidiOrder::Place& place : BidiOrder::Visual(letters, rightToLeft)) {
         const TextLayout::Piece& from = line.pieces[pieceOf[place.index]];
         if (drawn.empty() || drawn.back().run != from.run) drawn.push_back({"", from.run, 0, 0, from.size, 0});
-        drawn.back().text += Utf32Text::ToUtf8(place.mirrored ? BidiOrder::Mirror(letters[place.index]) : letters[place.index]);
+        const char32_t letter = letters[place.index];
+        drawn.back().text += Utf32Text::ToUtf8(place.mirrored ? BidiOrder::Mirror(letter) : letter);
     }
     float x = 0;
     for (TextLayout::Piece& piece : drawn) {
@@ -142,7 +143,9 @@ std::vector<TextLayout::Piece> TextLayout::Arrange(const std::vector<engine::Tex
         }
     }
     std::u32string paragraph;
-    for (const engine::TextRun& run : runs) paragraph += Utf32Text::From(run.text);
+    auto mayHold = [](const engine::TextRun& run) { return BidiOrder::MayHoldRightToLeft(run.text); };
+    if (std::any_of(runs.begin(), runs.end(), mayHold))
+        for (const engine::TextRun& run : runs) paragraph += Utf32Text::From(run.text);
     if (BidiOrder::HasRightToLeft(paragraph)) {
         const bool rightToLeft = BidiOrder::RightToLeft(paragraph);
         for (Line& line : lines) DrawInOrder(line, rightToLeft, measure);
