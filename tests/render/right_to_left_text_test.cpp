@@ -102,6 +102,12 @@ TEST(TextLayoutTest, HebrewLinesAreDrawnRightToLeftEachInItsPlace) {
     EXPECT_FLOAT_EQ(pieces[0].x, 0);
     EXPECT_EQ(pieces[1].text, "דג בא");
     EXPECT_FLOAT_EQ(pieces[1].x, 30);
+
+    // A one-line label cut short ends on the left, where a right-to-left reader gets to.
+    runs = {{"אבג דהו", {}, false, false, 0}};
+    pieces = TextLayout::Arrange(runs, 20, 1, engine::TextAnchor::UpperLeft, 0, 0, 60, 30, measure, true);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].text, "\u2026ד גבא");
 }
 
 }  // namespace
