@@ -23,7 +23,9 @@ std::shared_ptr<engine::Mesh> WaterSurface::Grid(const VolumeData& volume, const
             const Vector3 world = volume.center + turn * local;
             foam = std::clamp(1 - (surface - ground->SurfaceAt(world.x, world.z)) / kFoamDepth, 0.0f, 1.0f);
         }
-        return engine::Mesh::Vertex{local, Vector3::up(), {foam, 0}};
+        // The rim holds still: where the water meets its bank the edge must not move.
+        const bool rim = column == 0 || row == 0 || column == columns || row == rows;
+        return engine::Mesh::Vertex{local, Vector3::up(), {foam, rim ? 1.0f : 0.0f}};
     };
     engine::Mesh::Part part;
     part.material = std::move(material);

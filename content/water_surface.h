@@ -11,7 +11,8 @@ namespace game {
 
 // The top of a body of water as a grid of small cells, whose corners the water shader lifts
 // and lowers in waves. Each corner's first texture coordinate says how much foam it carries:
-// full where the ground beneath comes up to the surface, none over deep water.
+// full where the ground beneath comes up to the surface, none over deep water; the second is
+// 1 on the grid's rim, which the waves leave still.
 class WaterSurface {
 public:
     static constexpr float kCell = 2.0f;       // metres; waves need corners closer than their length

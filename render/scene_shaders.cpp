@@ -30,7 +30,7 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyAmbient;     // added to the ambient on faces that look up
-uniform int uWaves;         // water: the surface rises and falls, and its uv.x is how much foam
+uniform int uWaves;         // water: the surface rises and falls; uv.x is how much foam, uv.y how still
 uniform float uTime;
 uniform vec3 uCameraPosition;
 out vec2 vUv;
@@ -54,9 +54,10 @@ void main() {
     vec3 normal = normalize(uNormalMatrix * aNormal);
     if (uWaves == 1) {
         // Two swells crossing, on the corners of the water's grid: only the vertices move. They
-        // die down in the shallows: where the ground comes up to the surface a rising swell
-        // would poke through it and sink again, white foam patches flickering on the bank.
-        float calm = 1.0 - clamp(aUv.x, 0.0, 1.0);
+        // die down in the shallows, where the ground comes up to the surface and a rising swell
+        // would poke through it and sink again, white foam patches flickering on the bank; and
+        // at the water's rim, which would otherwise rise and fall against the bank behind it.
+        float calm = 1.0 - clamp(max(aUv.x, aUv.y), 0.0, 1.0);
         float a = dot(world.xz, vec2(0.36, 0.27)) + uTime * 1.3;
         float b = dot(world.xz, vec2(-0.30, 0.52)) + uTime * 1.9;
         world.y += calm * (0.07 * sin(a) + 0.045 * sin(b));

@@ -1,5 +1,8 @@
 #include "render/text_layout.h"
 
+#include "render/bidi_order.h"
+#include "render/utf32_text.h"
+
 #include <algorithm>
 
 namespace render {
@@ -67,6 +70,34 @@ void CutWithEllipsis(Line& line, float width, const TextLayout::Measure& measure
     }
 }
 
+// A line holding Hebrew or Arabic, put in the order it is drawn: its pieces become the
+// stretches of one run each, left to right as BidiOrder reads them, measured anew.
+void DrawInOrder(Line& line, bool rightToLeft, const TextLayout::Measure& measure) {
+    std::u32string letters;
+    std::vector<size_t> pieceOf;
+    for (size_t p = 0; p < line.pieces.size(); ++p) {
+        const std::u32string piece = Utf32Text::From(line.pieces[p].text);
+        letters += piece;
+        pieceOf.insert(pieceOf.end(), piece.size(), p);
+    }
+    if (!BidiOrder::HasRightToLeft(letters)) return;
+    std::vector<TextLayout::Piece> drawn;
+    for (const BidiOrder::Place& place : BidiOrder::Visual(letters, rightToLeft)) {
+        const TextLayout::Piece& from = line.pieces[pieceOf[place.index]];
+        if (drawn.empty() || drawn.back().run != from.run) drawn.push_back({"", from.run, 0, 0, from.size, 0});
+        const char32_t letter = letters[place.index];
+        drawn.back().text += Utf32Text::ToUtf8(place.mirrored ? BidiOrder::Mirror(letter) : letter);
+    }
+    float x = 0;
+    for (TextLayout::Piece& piece : drawn) {
+        piece.x = x;
+        piece.width = measure(piece.text, piece.run, piece.size);
+        x += piece.width;
+    }
+    line.pieces = std::move(drawn);
+    line.width = x;
+}
+
 }  // namespace
 
 std::vector<TextLayout::Piece> TextLayout::Arrange(const std::vector<engine::TextRun>& runs, float defaultSize, float scale,
@@ -110,6 +141,14 @@ std::vector<TextLayout::Piece> TextLayout::Arrange(const std::vector<engine::Tex
             line->width += w;
             line->height = std::max(line->height, size);
         }
+    }
+    std::u32string paragraph;
+    auto mayHold = [](const engine::TextRun& run) { return BidiOrder::MayHoldRightToLeft(run.text); };
+    if (std::any_of(runs.begin(), runs.end(), mayHold))
+        for (const engine::TextRun& run : runs) paragraph += Utf32Text::From(run.text);
+    if (BidiOrder::HasRightToLeft(paragraph)) {
+        const bool rightToLeft = BidiOrder::RightToLeft(paragraph);
+        for (Line& line : lines) DrawInOrder(line, rightToLeft, measure);
     }
     float total = 0;
     for (const Line& line : lines) total += line.height;

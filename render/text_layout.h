@@ -11,8 +11,9 @@ namespace render {
 
 // Places a label's styled runs in its rect: words wrap at the rect's width, '\n' breaks
 // lines, and the lines sit by the label's alignment. A single-line label does not wrap: it
-// is cut at the rect's width, between characters, and ends in an ellipsis. Measuring is injected, so the layout
-// is the same for any font source. Rects here are top-left based (y down), in pixels.
+// is cut at the rect's width, between characters, and ends in an ellipsis. A line holding
+// Hebrew or Arabic is drawn in BidiOrder's order, right-to-left runs from the right.
+// Measuring is injected, so the layout is the same for any font source. Rects here are top-left based (y down), in pixels.
 class TextLayout {
 public:
     struct Piece {

@@ -155,6 +155,10 @@ bool UiFonts::Covers(const ImFont* font, std::string_view text) {
     return true;
 }
 
+bool UiFonts::Has(char32_t code) const {
+    return code <= 0xFFFF && fonts_[0][0] && fonts_[0][0]->FindGlyphNoFallback(static_cast<ImWchar>(code));
+}
+
 ImFont* UiFonts::PickIcons(float pixelSize) const { return loadedIcons() ? Nearest(icons_, pixelSize) : nullptr; }
 
 }  // namespace render

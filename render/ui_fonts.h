@@ -35,6 +35,8 @@ public:
     ImFont* Pick(float pixelSize, bool bold, std::string_view text = {}) const;
     // The icon font for `pixelSize`; null without one.
     ImFont* PickIcons(float pixelSize) const;
+    // Whether the regular text font at its smallest size, the one every script is in, has `code`.
+    bool Has(char32_t code) const;
     bool loadedDejaVu() const { return loaded_; }
     bool loadedIcons() const { return icons_[0] != nullptr; }
 

@@ -15,6 +15,7 @@
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_palette.h"
+#include "render/arabic_shaping.h"
 #include "render/text_layout.h"
 #include "render/ui_mesh_effects.h"
 
@@ -359,6 +360,9 @@ void UiPainter::PaintText(const engine::Text& text, ImDrawList& list) {
     engine::Rect rect = text.worldRect();
     if (rect.width <= 0 || rect.height <= 0 || text.text.empty()) return;
     std::vector<engine::TextRun> runs = text.Runs();
+    // Arabic in its joined forms before it is measured; TextLayout puts it right to left.
+    for (engine::TextRun& run : runs)
+        run.text = ArabicShaping::Shape(run.text, [&](char32_t code) { return fonts_.Has(code); });
     float scale = text.rectTransform() ? text.rectTransform()->worldScale().y : 1.0f;
     Box box = ToScreen(rect);
     auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs[run].bold, runs[run].text); };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -32,6 +33,11 @@ TEST(WaterSurface, FoamsWhereTheGroundComesUpToTheSurface) {
     for (size_t k = 0; k < vertices.size(); k += 3)
         EXPECT_GT(engine::Vector3::Cross(vertices[k + 1].position - vertices[k].position,
                                          vertices[k + 2].position - vertices[k].position).y, 0);
+    // The rim is held still by the waves, the rest swells.
+    for (const auto& v : vertices) {
+        const bool rim = std::max(std::abs(v.position.x), std::abs(v.position.z)) >= 9.9f;
+        EXPECT_EQ(v.uv.y, rim ? 1.0f : 0.0f) << v.position.x << ", " << v.position.z;
+    }
     // Without the ground there is no foam at all.
     const auto clear = WaterSurface::Grid(lake, nullptr, nullptr);
     for (const auto& v : clear->parts[0].vertices) EXPECT_EQ(v.uv.x, 0);

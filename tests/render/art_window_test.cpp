@@ -3,6 +3,7 @@
 #include "content/main_menu_builder.h"
 #include "content/menu_panels_builder.h"
 #include "core/graphics/camera.h"
+#include "core/ui/canvas.h"
 #include "core/scene/engine.h"
 #include "core/graphics/light.h"
 #include "core/system/quality_settings.h"
@@ -88,8 +89,9 @@ protected:
     }
     // The level started, its clock running, seen through a camera of the test's own over the
     // game's: from `from` looking at `at`.
-    void LookAtTownFrom(engine::Vector3 from, engine::Vector3 at) {
-        ASSERT_TRUE(OpenMissionLevel(0));
+    void LookAtTownFrom(engine::Vector3 from, engine::Vector3 at) { LookFrom(0, from, at); }
+    void LookFrom(int level, engine::Vector3 from, engine::Vector3 at) {
+        ASSERT_TRUE(OpenMissionLevel(level));
         ASSERT_TRUE(engine::UiQueries::PressButton(game::GameplaySceneBuilder::kStartButton));
         RunFrames(30);
         engine::GameObject* eye = engine::GameObject::Create("TestEye");
@@ -222,6 +224,57 @@ TEST_F(ArtWindowTest, WaterMovesInWaves) {
         for (int x = lake.x0; x < lake.x1; ++x)
             if (std::abs(Brightness(first.At(x, y)) - Brightness(later.At(x, y))) > 12) ++changed;
     EXPECT_GT(changed, area / 20) << "the water stands still";
+}
+
+// The countryside's river and lake banks with the camera held still: the water's swell may
+// move, the line where it meets the ground may not. Foam or ground flickering in and out
+// along the bank is what a player notices; each pixel is compared across a second of frames.
+TEST_F(ArtWindowTest, TheShoreStandsStillUnderAStillCamera) {
+    const struct {
+        const char* name;
+        engine::Vector3 from, at;
+    } views[] = {
+        {"the river's deep south bank", {40, 3.5f, 3}, {40, -0.5f, 14}},
+        {"the mill lake's shallow west shore", {-80, 4, 3}, {-68, -0.3f, 12}},
+        {"the river's east shallows", {115, 4, 2}, {115, -0.3f, 14}},
+    };
+    ASSERT_TRUE(OpenMissionLevel(3));
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::GameplaySceneBuilder::kStartButton));
+    RunFrames(30);
+    engine::GameObject* eye = engine::GameObject::Create("TestEye");
+    eye->AddComponent<engine::Camera>()->depth = 50;
+    // The heads-up display's clock and pulsing goal banner change too: only the world is looked at.
+    engine::Engine::Current().ForEachObject(
+        [](engine::GameObject* object) {
+            if (object->GetComponent<engine::Canvas>()) object->SetActive(false);
+            return true;
+        },
+        false);
+    const int area = width() * height();
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        eye->transform()->SetPosition(view.from);
+        eye->transform()->SetRotation(engine::Quaternion::LookRotation((view.at - view.from).normalized()));
+        std::vector<PixelImage> frames;
+        for (int i = 0; i < 8; ++i) {
+            RunFrames(7);
+            frames.push_back(Picture());
+        }
+        const ScreenBox all{0, 0, width(), height()};
+        EXPECT_GT(Count(frames[0], all, [](const engine::Color& c) { return c.b > c.r + 0.1f; }), area / 20) << "water";
+        EXPECT_GT(Count(frames[0], all, [](const engine::Color& c) { return c.g > c.b + 0.05f; }), area / 10) << "ground";
+        int flickering = 0;
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                int lo = 765, hi = 0;
+                for (const PixelImage& frame : frames) {
+                    lo = std::min(lo, Brightness(frame.At(x, y)));
+                    hi = std::max(hi, Brightness(frame.At(x, y)));
+                }
+                if (hi - lo > 90) ++flickering;
+            }
+        EXPECT_LT(flickering, area / 2000) << "pixels by the shore flicker";
+    }
 }
 
 // From inside the town, facing the edge of the playable area: a brown fence and trees where
