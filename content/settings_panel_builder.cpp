@@ -29,8 +29,8 @@ engine::GameObject* Choice(Transform* panel, const char* name, const char* capti
     return M::Highlight(*P::ButtonTo(panel, name, caption, P::kCentre, position, kChoice, settings, operation));
 }
 
-engine::Slider* VolumeSlider(Transform* panel, Settings* settings) {
-    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, -40}, {560, 40});
+engine::Slider* VolumeSlider(Transform* panel, Settings* settings, float y) {
+    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, y}, {560, 40});
     object->AddComponent<engine::Image>()->color = M::kBarBackColour;
     auto* slider = object->AddComponent<engine::Slider>();
     slider->onValueChanged.AddListener([live = engine::Ref<Settings>(settings)](float) {
@@ -47,27 +47,34 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->settingsPanel = layers.settings;
     M::Title(at, "SETTINGS");
 
-    RowCaption(at, "QualityCaption", "GRAPHICS", 180);
-    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, 180}, {70, 70}, settings, &Settings::DecreaseQuality);
-    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, 180}, settings, &Settings::SetLowQuality);
+    // Five rows, a choice button's height and a gap apart, above BACK.
+    constexpr float kRow[] = {200, 105, 10, -85, -180};
+    RowCaption(at, "QualityCaption", "GRAPHICS", kRow[0]);
+    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, kRow[0]}, {70, 70}, settings, &Settings::DecreaseQuality);
+    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, kRow[0]}, settings, &Settings::SetLowQuality);
     settings->mediumQualityHover =
-        Choice(at, kMediumQualityButton, "MEDIUM", {140, 180}, settings, &Settings::SetMediumQuality);
-    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, 180}, settings, &Settings::SetHighQuality);
-    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, 180}, {70, 70}, settings, &Settings::IncreaseQuality);
+        Choice(at, kMediumQualityButton, "MEDIUM", {140, kRow[0]}, settings, &Settings::SetMediumQuality);
+    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, kRow[0]}, settings, &Settings::SetHighQuality);
+    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, kRow[0]}, {70, 70}, settings, &Settings::IncreaseQuality);
 
-    RowCaption(at, "SteeringCaption", "STEERING", 70);
-    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, 70}, settings, &Settings::SetButtonsControl);
-    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, 70}, settings, &Settings::SetTiltControl);
+    RowCaption(at, "SteeringCaption", "STEERING", kRow[1]);
+    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, kRow[1]}, settings, &Settings::SetButtonsControl);
+    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, kRow[1]}, settings, &Settings::SetTiltControl);
     settings->steeringHover =
-        Choice(at, kSteeringControlButton, "WHEEL", {370, 70}, settings, &Settings::SetSteeringnsControl);
+        Choice(at, kSteeringControlButton, "WHEEL", {370, kRow[1]}, settings, &Settings::SetSteeringnsControl);
 
-    RowCaption(at, "VolumeCaption", "VOLUME", -40);
-    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, -40}, {50, 50});
-    settings->soundSlider = VolumeSlider(at, settings);
+    RowCaption(at, "VolumeCaption", "VOLUME", kRow[2]);
+    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, kRow[2]}, {50, 50});
+    settings->soundSlider = VolumeSlider(at, settings, kRow[2]);
 
-    RowCaption(at, "RemindersCaption", "REMINDERS", -150);
-    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, -150}, settings, &Settings::SetRemindersOn);
-    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, -150}, settings, &Settings::SetRemindersOff);
+    RowCaption(at, "TextSizeCaption", "TEXT SIZE", kRow[3]);
+    settings->textSize100Hover = Choice(at, kTextSize100Button, "100%", {-90, kRow[3]}, settings, &Settings::SetTextSize100);
+    settings->textSize125Hover = Choice(at, kTextSize125Button, "125%", {140, kRow[3]}, settings, &Settings::SetTextSize125);
+    settings->textSize150Hover = Choice(at, kTextSize150Button, "150%", {370, kRow[3]}, settings, &Settings::SetTextSize150);
+
+    RowCaption(at, "RemindersCaption", "REMINDERS", kRow[4]);
+    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, kRow[4]}, settings, &Settings::SetRemindersOn);
+    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, kRow[4]}, settings, &Settings::SetRemindersOff);
 
     P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
     return settings;

@@ -35,6 +35,7 @@ public:
     static constexpr const char* kControls = "Controls";            // 0 buttons, 1 tilt, 2 steering wheel
     static constexpr const char* kTiltHintShown = "TiltHintShown";  // present once a desktop said how tilt maps
     static constexpr const char* kQualityLevel = "QualityLevel";    // 1 low, 2 medium, 3 high
+    static constexpr const char* kTextSize = "TextSize";            // percent: 100, 125 or 150
     // Videos watched towards a watch-video store item since it last paid.
     static std::string WatchedVideos(int item) { return "GetWatchVideo" + std::to_string(item); }
 

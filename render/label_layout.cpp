@@ -1,0 +1,73 @@
+#include "render/label_layout.h"
+
+#include "core/ui/rect_transform.h"
+#include "core/ui/text.h"
+#include "core/ui/text_size.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+constexpr float kFactorStep = 0.05f;
+constexpr float kSlack = 0.5f;  // pixels a piece may pass its rect by, as the layout rounds
+
+LabelLayout::Box Cover(const std::vector<LabelLayout::Placed>& pieces) {
+    LabelLayout::Box box;
+    bool first = true;
+    for (const LabelLayout::Placed& p : pieces) {
+        if (p.piece.text.empty()) continue;
+        const LabelLayout::Box b{p.piece.x, p.piece.y, p.piece.x + p.piece.width, p.piece.y + p.piece.size};
+        if (first) box = b;
+        box = {std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)};
+        first = false;
+    }
+    return box;
+}
+
+bool Inside(const LabelLayout::Box& ink, const LabelLayout::Box& rect) {
+    return ink.x0 >= rect.x0 - kSlack && ink.x1 <= rect.x1 + kSlack && ink.y0 >= rect.y0 - kSlack && ink.y1 <= rect.y1 + kSlack;
+}
+
+// A single-line label too long for its rect ends in an ellipsis.
+bool Cut(const std::vector<LabelLayout::Placed>& pieces) {
+    const std::string ellipsis = TextLayout::kEllipsis;
+    return !pieces.empty() && pieces.back().piece.text.ends_with(ellipsis);
+}
+
+}  // namespace
+
+LabelLayout::LabelLayout(const engine::Text& text, const UiFonts& fonts, float screenHeight) : text_(text), fonts_(fonts) {
+    const engine::Rect rect = text.worldRect();
+    if (rect.width <= 0 || rect.height <= 0 || text.text.empty()) return;
+    rect_ = {rect.x, screenHeight - (rect.y + rect.height), rect.x + rect.width, screenHeight - rect.y};
+    runs_ = text.Runs();
+    pieces_ = Arrange(1);
+    const bool cutAtOwnSize = Cut(pieces_);
+    for (float factor = engine::TextSize::Factor(); factor > 1 + kFactorStep / 2; factor -= kFactorStep) {
+        std::vector<Placed> larger = Arrange(factor);
+        if (Inside(Cover(larger), rect_) && (cutAtOwnSize || !Cut(larger))) {
+            pieces_ = std::move(larger);
+            return;
+        }
+    }
+}
+
+std::vector<LabelLayout::Placed> LabelLayout::Arrange(float factor) const {
+    const float scale = (text_.rectTransform() ? text_.rectTransform()->worldScale().y : 1.0f) * factor;
+    auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs_[run].bold, runs_[run].text); };
+    auto measure = [&](const std::string& piece, size_t run, float size) {
+        return fontOf(run, size)->CalcTextSizeA(size, 1e9f, 0, piece.data(), piece.data() + piece.size()).x;
+    };
+    std::vector<Placed> placed;
+    for (const TextLayout::Piece& piece :
+         TextLayout::Arrange(runs_, static_cast<float>(text_.fontSize), scale, text_.alignment, rect_.x0, rect_.y0,
+                             rect_.x1 - rect_.x0, rect_.y1 - rect_.y0, measure, text_.singleLine))
+        placed.push_back({piece, fontOf(piece.run, piece.size)});
+    return placed;
+}
+
+LabelLayout::Box LabelLayout::Ink() const { return Cover(pieces_); }
+
+}  // namespace render
