@@ -32,8 +32,9 @@ engine::Text* MenuParts::Title(Transform* panel, std::string text) {
 }
 
 engine::Text* MenuParts::DisplayTitle(Transform* panel, std::string text) {
-    // Right of the promotion beside the left column, under the top banners' bar.
-    constexpr Vector2 kPosition{85, -56}, kSize{700, 84};
+    // Right of the promotion beside the left column, under the top banners' bar, and no wider
+    // than the room left of the coin count, so a larger text size cannot reach it.
+    constexpr Vector2 kPosition{60, -56}, kSize{600, 84};
     // A thin dark edge all round, and a deeper shadow down and to the right.
     constexpr Vector2 kUnder[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {5, -6}};
     for (const Vector2& offset : kUnder) {
@@ -45,7 +46,7 @@ engine::Text* MenuParts::DisplayTitle(Transform* panel, std::string text) {
     engine::Text* title = P::Label(panel, "Title", std::move(text), P::kTop, kPosition, kSize, kDisplayTitleSize);
     title->bold = true;
     Gradient(*title, kTitleTop, kTitleBottom);
-    P::Icon(panel, "TitleBus", engine::Icon::kBus, "", P::kTop, {372, -72}, {52, 52}, engine::UiPalette::kAccent);
+    P::Icon(panel, "TitleBus", engine::Icon::kBus, "", P::kTop, {-372, -72}, {52, 52}, engine::UiPalette::kAccent);
     return title;
 }
 
