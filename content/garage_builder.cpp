@@ -82,7 +82,7 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
 
     Transform* at = layers.garage->transform();
     M::Title(at, "GARAGE");
-    P::Icon(at, "GarageIcon", engine::Icon::kGear, "", P::kTop, {-165, -56}, {44, 44}, engine::UiPalette::kAccent);
+    P::Icon(at, "GarageIcon", engine::Icon::kGear, "", P::kTop, {-165, -71}, {44, 44}, engine::UiPalette::kAccent);
     M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
     P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, garage, &VehicleSelection::Back)->isCancel = true;
     P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -150}, {240, 70}, garage, &VehicleSelection::OpenStore);

@@ -48,7 +48,7 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     M::Title(at, "SETTINGS");
 
     // Five rows, a choice button's height and a gap apart, above BACK.
-    constexpr float kRow[] = {200, 105, 10, -85, -180};
+    constexpr float kRow[] = {190, 100, 10, -80, -170};
     RowCaption(at, "QualityCaption", "GRAPHICS", kRow[0]);
     P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, kRow[0]}, {70, 70}, settings, &Settings::DecreaseQuality);
     settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, kRow[0]}, settings, &Settings::SetLowQuality);
