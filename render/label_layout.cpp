@@ -5,6 +5,7 @@
 #include "core/ui/text_size.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -26,8 +27,21 @@ LabelLayout::Box Cover(const std::vector<LabelLayout::Placed>& pieces) {
     return box;
 }
 
-bool Inside(const LabelLayout::Box& ink, const LabelLayout::Box& rect) {
-    return ink.x0 >= rect.x0 - kSlack && ink.x1 <= rect.x1 + kSlack && ink.y0 >= rect.y0 - kSlack && ink.y1 <= rect.y1 + kSlack;
+// An enlarged label keeps this share of its text height clear at each side of its rect, so
+// it never runs edge to edge of a button or up against the icon beside it.
+constexpr float kEnlargedSideRoom = 0.3f;
+
+bool Inside(const LabelLayout::Box& ink, const LabelLayout::Box& rect, float side) {
+    return ink.x0 >= rect.x0 + side - kSlack && ink.x1 <= rect.x1 - side + kSlack && ink.y0 >= rect.y0 - kSlack &&
+           ink.y1 <= rect.y1 + kSlack;
+}
+
+// Lines the pieces take.
+size_t Lines(const std::vector<LabelLayout::Placed>& pieces) {
+    std::vector<float> tops;
+    for (const LabelLayout::Placed& p : pieces)
+        if (std::none_of(tops.begin(), tops.end(), [&](float y) { return std::abs(y - p.piece.y) < 0.5f; })) tops.push_back(p.piece.y);
+    return tops.size();
 }
 
 // A single-line label too long for its rect ends in an ellipsis.
@@ -45,9 +59,13 @@ LabelLayout::LabelLayout(const engine::Text& text, const UiFonts& fonts, float s
     runs_ = text.Runs();
     pieces_ = Arrange(1);
     const bool cutAtOwnSize = Cut(pieces_);
+    const size_t ownLines = Lines(pieces_);
+    const float ownSize = pieces_.empty() ? 0 : pieces_.front().piece.size;
+    // Larger, but on no more lines than at its own size: a caption does not break in two.
     for (float factor = engine::TextSize::Factor(); factor > 1 + kFactorStep / 2; factor -= kFactorStep) {
         std::vector<Placed> larger = Arrange(factor);
-        if (Inside(Cover(larger), rect_) && (cutAtOwnSize || !Cut(larger))) {
+        if (Inside(Cover(larger), rect_, ownSize * factor * kEnlargedSideRoom) && Lines(larger) <= ownLines &&
+            (cutAtOwnSize || !Cut(larger))) {
             pieces_ = std::move(larger);
             return;
         }

@@ -15,8 +15,9 @@ namespace render {
 
 // Where a label's words go on the screen, each piece with the font it is drawn in: the one
 // arrangement the painter draws and the layout checks measure. The interface's text size
-// (engine::TextSize) enlarges a label only as far as its ink stays inside its rectangle, so
-// a larger size fills the room a label has and never reaches a neighbour.
+// (engine::TextSize) enlarges a label only as far as its ink stays inside its rectangle (with
+// a little room at the sides), on no more lines than at its own size and never cut shorter,
+// so a larger size fills the room a label has and never reaches a neighbour.
 class LabelLayout {
 public:
     struct Placed {

@@ -50,7 +50,9 @@ TEST_F(LabelLayoutTest, ALabelGrowsWithTheTextSizeAsFarAsItsRectAllows) {
     engine::Text* roomy = Label("NEXT", {400, 100});
     engine::Text* tight = Label("SHUTTLE TRAILS", {250, 40});
     engine::Text* line = Label("COINS 1150", {175, 40}, true);
+    engine::Text* caption = Label("DAILY REWARD", {230, 90});  // room for two lines, but one at its own size
     const float roomyAt100 = Height(*roomy), tightAt100 = Width(*tight), lineAt100 = Width(*line);
+    const float captionAt100 = Height(*caption);
     ASSERT_LE(lineAt100, 175.5f) << "the line fits at its own size";
 
     engine::TextSize::SetPercent(150);
@@ -61,6 +63,8 @@ TEST_F(LabelLayoutTest, ALabelGrowsWithTheTextSizeAsFarAsItsRectAllows) {
     ASSERT_FALSE(cut.pieces().empty());
     EXPECT_EQ(cut.pieces().back().piece.text.find(TextLayout::kEllipsis), std::string::npos) << "not cut short by the larger size";
     EXPECT_GE(Width(*line), lineAt100);
+    EXPECT_LT(Height(*caption), captionAt100 * 1.6f) << "still on one line";
+    EXPECT_GT(Height(*caption), captionAt100) << "as large as one line allows";
 }
 
 }  // namespace
