@@ -61,10 +61,12 @@ LabelLayout::LabelLayout(const engine::Text& text, const UiFonts& fonts, float s
     const bool cutAtOwnSize = Cut(pieces_);
     const size_t ownLines = Lines(pieces_);
     const float ownSize = pieces_.empty() ? 0 : pieces_.front().piece.size;
-    // Larger, but on no more lines than at its own size: a caption does not break in two.
+    // Larger, and a one-line caption stays one line (a paragraph may take more of its rect).
     for (float factor = engine::TextSize::Factor(); factor > 1 + kFactorStep / 2; factor -= kFactorStep) {
-        std::vector<Placed> larger = Arrange(factor);
-        if (Inside(Cover(larger), rect_, ownSize * factor * kEnlargedSideRoom) && Lines(larger) <= ownLines &&
+        // Laid out in the rect less the side room, so wrapping and the fit agree.
+        const float side = ownSize * factor * kEnlargedSideRoom;
+        std::vector<Placed> larger = Arrange(factor, side);
+        if (Inside(Cover(larger), rect_, side) && (ownLines > 1 || Lines(larger) <= 1) &&
             (cutAtOwnSize || !Cut(larger))) {
             pieces_ = std::move(larger);
             return;
@@ -72,7 +74,7 @@ LabelLayout::LabelLayout(const engine::Text& text, const UiFonts& fonts, float s
     }
 }
 
-std::vector<LabelLayout::Placed> LabelLayout::Arrange(float factor) const {
+std::vector<LabelLayout::Placed> LabelLayout::Arrange(float factor, float side) const {
     const float scale = (text_.rectTransform() ? text_.rectTransform()->worldScale().y : 1.0f) * factor;
     auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs_[run].bold, runs_[run].text); };
     auto measure = [&](const std::string& piece, size_t run, float size) {
@@ -80,8 +82,8 @@ std::vector<LabelLayout::Placed> LabelLayout::Arrange(float factor) const {
     };
     std::vector<Placed> placed;
     for (const TextLayout::Piece& piece :
-         TextLayout::Arrange(runs_, static_cast<float>(text_.fontSize), scale, text_.alignment, rect_.x0, rect_.y0,
-                             rect_.x1 - rect_.x0, rect_.y1 - rect_.y0, measure, text_.singleLine))
+         TextLayout::Arrange(runs_, static_cast<float>(text_.fontSize), scale, text_.alignment, rect_.x0 + side, rect_.y0,
+                             rect_.x1 - rect_.x0 - 2 * side, rect_.y1 - rect_.y0, measure, text_.singleLine))
         placed.push_back({piece, fontOf(piece.run, piece.size)});
     return placed;
 }

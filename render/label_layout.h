@@ -16,7 +16,7 @@ namespace render {
 // Where a label's words go on the screen, each piece with the font it is drawn in: the one
 // arrangement the painter draws and the layout checks measure. The interface's text size
 // (engine::TextSize) enlarges a label only as far as its ink stays inside its rectangle (with
-// a little room at the sides), on no more lines than at its own size and never cut shorter,
+// a little room at the sides), a one-line caption on one line and never cut shorter,
 // so a larger size fills the room a label has and never reaches a neighbour.
 class LabelLayout {
 public:
@@ -36,7 +36,8 @@ public:
     Box Ink() const;
 
 private:
-    std::vector<Placed> Arrange(float factor) const;
+    // At `factor` times its own size, in its rect less `side` pixels at the left and right.
+    std::vector<Placed> Arrange(float factor, float side = 0) const;
 
     const engine::Text& text_;
     const UiFonts& fonts_;

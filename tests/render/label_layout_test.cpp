@@ -53,6 +53,8 @@ TEST_F(LabelLayoutTest, ALabelGrowsWithTheTextSizeAsFarAsItsRectAllows) {
     engine::Text* caption = Label("DAILY REWARD", {230, 90});  // room for two lines, but one at its own size
     const float roomyAt100 = Height(*roomy), tightAt100 = Width(*tight), lineAt100 = Width(*line);
     const float captionAt100 = Height(*caption);
+    engine::Text* paragraph = Label("Pick up the teacher at the west road stop and drive her to the north road.", {900, 200});
+    const float paragraphAt100 = Height(*paragraph);
     ASSERT_LE(lineAt100, 175.5f) << "the line fits at its own size";
 
     engine::TextSize::SetPercent(150);
@@ -65,6 +67,9 @@ TEST_F(LabelLayoutTest, ALabelGrowsWithTheTextSizeAsFarAsItsRectAllows) {
     EXPECT_GE(Width(*line), lineAt100);
     EXPECT_LT(Height(*caption), captionAt100 * 1.6f) << "still on one line";
     EXPECT_GT(Height(*caption), captionAt100) << "as large as one line allows";
+    EXPECT_GT(Height(*paragraph), paragraphAt100 * 1.4f) << "a paragraph takes more of its rect";
+    const LabelLayout grown(*paragraph, fonts_, 720);
+    EXPECT_NEAR(grown.pieces().front().piece.size, 45, 0.5f);
 }
 
 }  // namespace
