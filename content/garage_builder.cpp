@@ -82,13 +82,15 @@ VehicleSelection* GarageBuilder::Build(const MenuLayers& layers, const Showroom&
 
     Transform* at = layers.garage->transform();
     M::Title(at, "GARAGE");
-    P::Icon(at, "GarageIcon", engine::Icon::kGear, "", P::kTop, {-125, -56}, {44, 44}, engine::UiPalette::kAccent);
+    P::Icon(at, "GarageIcon", engine::Icon::kGear, "", P::kTop, {-165, -71}, {44, 44}, engine::UiPalette::kAccent);
     M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
     P::ButtonTo(at, kBackButton, "BACK", P::kTopLeft, M::kBackButtonPosition, M::kBackButtonSize, garage, &VehicleSelection::Back)->isCancel = true;
     P::ButtonTo(at, kStoreButton, "FREE COINS", P::kTopRight, {-30, -150}, {240, 70}, garage, &VehicleSelection::OpenStore);
-    garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kTopLeft, {260, -180}, {300, 26});
-    garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kTopLeft, {260, -225}, {300, 26});
-    garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kTopLeft, {260, -270}, {300, 26});
+    // Low on the left, beside SELECT: the vehicle's roof and a long coach's front reach the
+    // top-left corner, where the bars used to be drawn over them.
+    garage->raceFillBar = M::Bar(at, "SpeedBar", "SPEED", P::kBottomLeft, {240, 130}, {210, 26});
+    garage->brakeFillBar = M::Bar(at, "BrakingBar", "BRAKING", P::kBottomLeft, {240, 88}, {210, 26});
+    garage->handlingFillBar = M::Bar(at, "HandlingBar", "HANDLING", P::kBottomLeft, {240, 46}, {210, 26});
     auto* name = layers.garage->AddComponent<VehicleNameLabel>();
     name->garage = garage;
     name->label = P::Label(at, kVehicleNameLabel, "", P::kBottom, {0, 175}, {700, 60}, 40);

@@ -75,7 +75,8 @@ void Timer(engine::Transform* drivingPanel) {
     back->color = P::kPanelColour;
     back->raycastTarget = false;
     engine::Transform* at = panel->transform();
-    P::Label(at, "Caption", "NEXT AD", P::kLeft, {10, 8}, {110, 30}, 20, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
+    // Side by side without sharing a pixel, so neither reaches the other at a larger text size.
+    P::Label(at, "Caption", "NEXT AD", P::kLeft, {10, 8}, {100, 30}, 20, engine::TextAnchor::MiddleLeft)->raycastTarget = false;
     engine::Text* seconds = P::Label(at, "Seconds", "", P::kRight, {-10, 8}, {100, 30}, 22, engine::TextAnchor::MiddleRight);
     seconds->raycastTarget = false;
     engine::Image* bar = P::Bar(at, "Filler", P::kBottom, {0, 6}, {200, 10}, engine::Color{0.95f, 0.62f, 0.10f, 1});

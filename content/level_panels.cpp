@@ -139,7 +139,8 @@ void Stars(Transform* won) {
     struct Star {
         float x, y, side;
     };
-    constexpr Star kStars[] = {{-95, -90, 56}, {0, -88, 72}, {95, -90, 56}};
+    // Below the top banners' bar (55 high), above the heading.
+    constexpr Star kStars[] = {{-95, -104, 56}, {0, -100, 72}, {95, -104, 56}};
     float delay = 0.3f;
     for (const Star& star : kStars) {
         engine::Icon* icon = P::Icon(won, "Star", engine::Icon::kStar, "", kTop, {star.x, star.y}, {star.side, star.side},
@@ -163,7 +164,7 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     Transform* won = complete->transform();
     P::Panel(won, "Confetti", true)->AddComponent<Confetti>();  // behind the heading and the buttons
     Stars(won);
-    engine::Text* heading = P::Label(won, "Title", title, kTop, {0, -120}, {800, 60}, 48);
+    engine::Text* heading = P::Label(won, "Title", title, kTop, {0, -148}, {800, 60}, 48);
     heading->bold = true;
     MenuParts::Gradient(*heading, engine::UiPalette::kGold, engine::UiPalette::kWonBottom);
     level.levelCompleteRewardText = CoinRow(won, "Reward", "REWARD", 100);

@@ -73,7 +73,8 @@ void MenuPanelsBuilder::MainPanel(const MenuLayers& layers, MainMenu& menu, Came
     Transform* at = layers.main->transform();
     BackdropDragArea(at, backdropCamera);
     M::DisplayTitle(at, "SHUTTLE TRAILS");
-    M::CoinLabel(at, P::kTopRight, M::kCoinLabelPosition);
+    // Below the bus beside the title and above the right column, so a long count reaches neither.
+    M::CoinLabel(at, P::kTopRight, M::kMainCoinLabelPosition);
 
     using engine::Icon;
     auto with = [](engine::Button* button, uint32_t icon) { P::LeadingIcon(*button, icon); };

@@ -28,12 +28,14 @@ void MenuParts::Gradient(engine::Text& heading, std::array<uint8_t, 4> top, std:
 }
 
 engine::Text* MenuParts::Title(Transform* panel, std::string text) {
-    return P::Label(panel, "Title", std::move(text), P::kTop, {0, -40}, {900, 70}, 46);
+    // Below the top banners' bar (55 high).
+    return P::Label(panel, "Title", std::move(text), P::kTop, {0, -58}, {900, 70}, 46);
 }
 
 engine::Text* MenuParts::DisplayTitle(Transform* panel, std::string text) {
-    // Right of the promotion beside the left column, under the top banners' bar.
-    constexpr Vector2 kPosition{85, -56}, kSize{700, 84};
+    // Right of the promotion and its X beside the left column, under the top banners' bar,
+    // and no wider than the room left of the bus, so a larger text size reaches neither.
+    constexpr Vector2 kPosition{90, -56}, kSize{500, 84};
     // A thin dark edge all round, and a deeper shadow down and to the right.
     constexpr Vector2 kUnder[] = {{-2, 0}, {2, 0}, {0, 2}, {0, -2}, {5, -6}};
     for (const Vector2& offset : kUnder) {

@@ -38,6 +38,7 @@ public:
     static constexpr engine::Vector2 kBackButtonSize{160, 70};
     // A screen's coin count, top right, below the same bar.
     static constexpr engine::Vector2 kCoinLabelPosition{-30, -80};
+    static constexpr engine::Vector2 kMainCoinLabelPosition{-30, -130};
 
     // Presses of `button` call `operation(value)` on `target`, if it is still alive then.
     template <class Target>

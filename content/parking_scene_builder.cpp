@@ -66,7 +66,7 @@ GameManagerParkingMode* ParkingSceneBuilder::Build(const GameContent& content) {
 
     const LevelPanels::Screen screen = LevelPanels::Build(*manager, {"PARKED", "PARKING FAILED"});
     Hearts(*manager, screen.driving);
-    manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -128}, {240, 36}, 26);  // under the clock
+    manager->levelNo = P::Label(screen.driving, kLevelNoLabel, "", P::kTop, {0, -134}, {240, 36}, 26);  // under the clock
     InGameAdsBuilder::Build(screen.driving);
     NoInternetScreenBuilder::Build(screen.canvas);
     LevelPanels::AddLoadingScreen(*manager, screen.canvas);

@@ -138,9 +138,10 @@ ChartboostManager* ImagePromotion(Transform* root, int list, const PictureLimits
     GameObject* panel = P::Panel(object->transform(), "ChartboostBg", false, &dim);
     manager->ChartboostBg = panel;
     Transform* at = panel->transform();
-    GameObject* frame = P::Element(at, "Frame", P::kCentre, {0, 30}, {896, 512});
+    // Low enough that its X stays below the top banners' bar, high enough to clear PLAY NOW.
+    GameObject* frame = P::Element(at, "Frame", P::kCentre, {0, 10}, {800, 456});
     frame->AddComponent<engine::Image>()->color = kFrameColour;
-    GameObject* picture = P::Element(frame->transform(), "Picture", P::kCentre, {}, {880, 496});
+    GameObject* picture = P::Element(frame->transform(), "Picture", P::kCentre, {}, {784, 440});
     manager->ChartboostImage = picture->AddComponent<engine::RawImage>();
     P::Label(frame->transform(), "AdTag", "AD", P::kTopLeft, {14, -12}, {50, 30}, 20)->color = kFrameColour;
     auto* store = P::ButtonTo(at, PromoBuilder::kImageStore, "PLAY NOW", P::kBottom, {0, 36}, {320, 84}, manager,
@@ -240,10 +241,12 @@ CustomNativeAdAutoLoader* PromoBuilder::SmallPanel(Transform* parent, CustomPrmo
     icon->AddComponent<engine::Button>()->onClick.AddListener(panel, &CustomNativeAdAutoLoader::CustomNativeIconClicked);
     panel->GameImageArray = Slots(icon->transform(), P::kCentre, {}, {120, 120}, kGames);
     panel->IconObject = icon;
-    engine::Text* caption = P::Label(holder->transform(), "PromoCaption", "NEW GAME", P::kBottom, {}, {140, 28}, 20);
+    // No wider than the tile, so at a larger text size it stays clear of the column beside it.
+    engine::Text* caption = P::Label(holder->transform(), "PromoCaption", "NEW GAME", P::kBottom, {}, {120, 28}, 20);
     caption->bold = true;
     panel->label = caption->gameObject();
-    auto* close = P::ButtonTo(holder->transform(), kSmallClose, "X", P::kTopRight, {12, 12}, {36, 36}, panel,
+    // Beside the icon's top corner, not on it: a tap meant for one never reaches the other.
+    auto* close = P::ButtonTo(holder->transform(), kSmallClose, "X", P::kTopRight, {40, 0}, {36, 36}, panel,
                               &CustomNativeAdAutoLoader::HideIcons);
     close->gameObject()->GetComponent<engine::Image>()->color = kCloseColour;
     panel->crossButton = close->gameObject();

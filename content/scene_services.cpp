@@ -11,12 +11,15 @@
 #include "core/scene/engine.h"
 #include "core/scene/game_object.h"
 #include "core/system/logger.h"
+#include "core/storage/player_prefs.h"
+#include "core/ui/text_size.h"
 #include "core/flow/main_thread_dispatcher.h"
 #include "device/check_internet_connectivity_qor.h"
 #include "device/offline_switch.h"
 #include "frontend/sound_manager.h"
 #include "progress/data_container.h"
 #include "progress/database_manager.h"
+#include "progress/preference_keys.h"
 
 #include <memory>
 
@@ -30,6 +33,9 @@ void SceneServices::Ensure() {
         const engine::Settings& settings = engine::Engine::Current().settings();
         database->moreGamesURL = settings.Read<std::string>("links.moreGames");
         database->privacyPolicyURL = settings.Read<std::string>("links.privacyPolicy");
+        // Once a run, before the first screen: the player's own choice, else the operator's.
+        engine::TextSize::SetPercent(
+            engine::PlayerPrefs::GetInt(PreferenceKeys::kTextSize, settings.Read<int>("interface.textSizePercent")));
     }
     if (Data_Container::Instance()) return;
     auto* services = GameObject::Create("Services");

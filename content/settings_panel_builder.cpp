@@ -29,8 +29,8 @@ engine::GameObject* Choice(Transform* panel, const char* name, const char* capti
     return M::Highlight(*P::ButtonTo(panel, name, caption, P::kCentre, position, kChoice, settings, operation));
 }
 
-engine::Slider* VolumeSlider(Transform* panel, Settings* settings) {
-    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, 0}, {560, 40});
+engine::Slider* VolumeSlider(Transform* panel, Settings* settings, float y) {
+    engine::GameObject* object = P::Element(panel, SettingsPanelBuilder::kVolumeSlider, P::kCentre, {90, y}, {560, 40});
     object->AddComponent<engine::Image>()->color = M::kBarBackColour;
     auto* slider = object->AddComponent<engine::Slider>();
     slider->onValueChanged.AddListener([live = engine::Ref<Settings>(settings)](float) {
@@ -47,31 +47,38 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->settingsPanel = layers.settings;
     M::Title(at, "SETTINGS");
 
-    RowCaption(at, "QualityCaption", "GRAPHICS", 190);
-    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, 190}, {70, 70}, settings, &Settings::DecreaseQuality);
-    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, 190}, settings, &Settings::SetLowQuality);
+    // Six rows, a choice button's height and a narrow gap apart, above BACK.
+    constexpr float kRow[] = {190, 110, 30, -50, -130, -210};
+    RowCaption(at, "QualityCaption", "GRAPHICS", kRow[0]);
+    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, kRow[0]}, {70, 70}, settings, &Settings::DecreaseQuality);
+    settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, kRow[0]}, settings, &Settings::SetLowQuality);
     settings->mediumQualityHover =
-        Choice(at, kMediumQualityButton, "MEDIUM", {140, 190}, settings, &Settings::SetMediumQuality);
-    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, 190}, settings, &Settings::SetHighQuality);
-    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, 190}, {70, 70}, settings, &Settings::IncreaseQuality);
+        Choice(at, kMediumQualityButton, "MEDIUM", {140, kRow[0]}, settings, &Settings::SetMediumQuality);
+    settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, kRow[0]}, settings, &Settings::SetHighQuality);
+    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, kRow[0]}, {70, 70}, settings, &Settings::IncreaseQuality);
 
-    RowCaption(at, "SteeringCaption", "STEERING", 95);
-    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, 95}, settings, &Settings::SetButtonsControl);
-    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, 95}, settings, &Settings::SetTiltControl);
+    RowCaption(at, "SteeringCaption", "STEERING", kRow[1]);
+    settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, kRow[1]}, settings, &Settings::SetButtonsControl);
+    settings->tiltHover = Choice(at, kTiltControlButton, "TILT", {140, kRow[1]}, settings, &Settings::SetTiltControl);
     settings->steeringHover =
-        Choice(at, kSteeringControlButton, "WHEEL", {370, 95}, settings, &Settings::SetSteeringnsControl);
+        Choice(at, kSteeringControlButton, "WHEEL", {370, kRow[1]}, settings, &Settings::SetSteeringnsControl);
 
-    RowCaption(at, "VolumeCaption", "VOLUME", 0);
-    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, 0}, {50, 50});
-    settings->soundSlider = VolumeSlider(at, settings);
+    RowCaption(at, "VolumeCaption", "VOLUME", kRow[2]);
+    P::Icon(at, "VolumeIcon", engine::Icon::kSound, "", P::kCentre, {-250, kRow[2]}, {50, 50});
+    settings->soundSlider = VolumeSlider(at, settings, kRow[2]);
 
-    RowCaption(at, "RemindersCaption", "REMINDERS", -95);
-    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, -95}, settings, &Settings::SetRemindersOn);
-    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, -95}, settings, &Settings::SetRemindersOff);
+    RowCaption(at, "TextSizeCaption", "TEXT SIZE", kRow[3]);
+    settings->textSize100Hover = Choice(at, kTextSize100Button, "100%", {-90, kRow[3]}, settings, &Settings::SetTextSize100);
+    settings->textSize125Hover = Choice(at, kTextSize125Button, "125%", {140, kRow[3]}, settings, &Settings::SetTextSize125);
+    settings->textSize150Hover = Choice(at, kTextSize150Button, "150%", {370, kRow[3]}, settings, &Settings::SetTextSize150);
 
-    RowCaption(at, "GhostCaption", "GHOST", -190);
-    settings->ghostOnHover = Choice(at, kGhostOnButton, "ON", {-90, -190}, settings, &Settings::SetGhostOn);
-    settings->ghostOffHover = Choice(at, kGhostOffButton, "OFF", {140, -190}, settings, &Settings::SetGhostOff);
+    RowCaption(at, "RemindersCaption", "REMINDERS", kRow[4]);
+    settings->remindersOnHover = Choice(at, kRemindersOnButton, "ON", {-90, kRow[4]}, settings, &Settings::SetRemindersOn);
+    settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, kRow[4]}, settings, &Settings::SetRemindersOff);
+
+    RowCaption(at, "GhostCaption", "GHOST", kRow[5]);
+    settings->ghostOnHover = Choice(at, kGhostOnButton, "ON", {-90, kRow[5]}, settings, &Settings::SetGhostOn);
+    settings->ghostOffHover = Choice(at, kGhostOffButton, "OFF", {140, kRow[5]}, settings, &Settings::SetGhostOff);
 
     P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 30}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
     return settings;

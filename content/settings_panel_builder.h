@@ -19,6 +19,9 @@ public:
     static constexpr const char* kTiltControlButton = "TiltControlButton";
     static constexpr const char* kSteeringControlButton = "SteeringControlButton";
     static constexpr const char* kVolumeSlider = "VolumeSlider";
+    static constexpr const char* kTextSize100Button = "TextSize100Button";
+    static constexpr const char* kTextSize125Button = "TextSize125Button";
+    static constexpr const char* kTextSize150Button = "TextSize150Button";
     static constexpr const char* kRemindersOnButton = "RemindersOnButton";
     static constexpr const char* kRemindersOffButton = "RemindersOffButton";
     static constexpr const char* kGhostOnButton = "GhostOnButton";

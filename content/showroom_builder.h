@@ -24,10 +24,13 @@ struct Showroom {
 class ShowroomBuilder {
 public:
     static constexpr float kSpacing = 8;  // metres between display models, along x
-    static constexpr engine::Vector3 kBackdropAt{0, 0, -80};
+    // Far below the garage's hall, whose floor hides it from the garage camera: at the hall's
+    // height its turntable showed as a thin plane on the horizon beside every vehicle's roof.
+    static constexpr engine::Vector3 kBackdropAt{0, -200, -80};
     // Where the garage camera looks from, and at, relative to the model on show.
-    static constexpr engine::Vector3 kGarageCameraOffset{7, 3.2f, 10};
-    static constexpr engine::Vector3 kGarageLookAt{0, 1.3f, 0};
+    // Far enough back that the longest vehicle stays clear of the garage's buttons and labels.
+    static constexpr engine::Vector3 kGarageCameraOffset{8, 3.6f, 11.5f};
+    static constexpr engine::Vector3 kGarageLookAt{0, 1.1f, 0};
 
     // Sky, ambient light and the sun, shared by the backdrop and the showroom.
     static void Atmosphere();

@@ -7,6 +7,7 @@
 #include "core/system/quality_settings.h"
 #include "core/ui/panel_switch.h"
 #include "core/system/shown_toast.h"
+#include "core/ui/text_size.h"
 #include "frontend/ghost_choice.h"
 #include "frontend/sound_manager.h"
 #include "platform/notifications/local_notification_service.h"
@@ -27,6 +28,7 @@ void Settings::Start() {
     else engine::Logger::Error("Settings: the scene left soundSlider unset");
     const int controls = PlayerPrefs::GetInt(PreferenceKeys::kControls, 0);
     ApplyControls(controls == kTiltControl || controls == kButtonsControl ? controls : kSteeringControl);
+    ApplyTextSize(engine::TextSize::Percent());
     ShowRemindersChoice();
     ShowGhostChoice(GhostChoice::Shown());
     canPlaySounds = true;
@@ -48,6 +50,21 @@ void Settings::ApplyQuality(int level) {
     engine::PanelSwitch::Show(highQualityHover, level == kHighQuality, "highQualityHover");
     PlayerPrefs::SetInt(PreferenceKeys::kQualityLevel, level);
     engine::QualitySettings::SetQualityLevel(level - 1);
+    ClickIfAllowed();
+}
+
+void Settings::SetTextSize100() { ApplyTextSize(100); }
+void Settings::SetTextSize125() { ApplyTextSize(125); }
+void Settings::SetTextSize150() { ApplyTextSize(150); }
+
+void Settings::ApplyTextSize(int percent) {
+    engine::TextSize::SetPercent(percent);
+    const int chosen = engine::TextSize::Percent();
+    engine::PanelSwitch::Show(textSize100Hover, chosen == 100, "textSize100Hover");
+    engine::PanelSwitch::Show(textSize125Hover, chosen == 125, "textSize125Hover");
+    engine::PanelSwitch::Show(textSize150Hover, chosen == 150, "textSize150Hover");
+    // Only a player's own pick is stored, so the operator's default still reaches those who never chose.
+    if (canPlaySounds) PlayerPrefs::SetInt(PreferenceKeys::kTextSize, chosen);
     ClickIfAllowed();
 }
 

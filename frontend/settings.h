@@ -7,8 +7,9 @@
 
 namespace game {
 
-// The settings panel: graphics quality, steering input, master volume, the reminders and the
-// ghost of the best run, each stored so the next start of the menu brings it back.
+// The settings panel: graphics quality, steering input, master volume, text size, the
+// reminders and the ghost of the best run, each stored so the next start of the menu brings it
+// back.
 class Settings : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> settingsPanel;
@@ -18,6 +19,9 @@ public:
     engine::Ref<engine::GameObject> tiltHover;
     engine::Ref<engine::GameObject> buttonsHover;
     engine::Ref<engine::GameObject> steeringHover;
+    engine::Ref<engine::GameObject> textSize100Hover;
+    engine::Ref<engine::GameObject> textSize125Hover;
+    engine::Ref<engine::GameObject> textSize150Hover;
     engine::Ref<engine::GameObject> remindersOnHover;
     engine::Ref<engine::GameObject> remindersOffHover;
     engine::Ref<engine::GameObject> ghostOnHover;
@@ -46,6 +50,10 @@ public:
     void SetTiltControl();
     void SetSteeringnsControl();
     void SetSound();
+    // The interface's text size, kept for the next start.
+    void SetTextSize100();
+    void SetTextSize125();
+    void SetTextSize150();
     // Desktop reminders while the game is closed: the same answer as the first start's question.
     void SetRemindersOn();
     void SetRemindersOff();
@@ -61,6 +69,7 @@ private:
     void ApplyControls(int mode);
     // Where the chosen steering input reaches the vehicle physics controller.
     static void HandControlModeToVehicle(int mode);
+    void ApplyTextSize(int percent);
     void ClickIfAllowed() const;
     void ShowRemindersChoice();
     void ShowGhostChoice(bool shown);

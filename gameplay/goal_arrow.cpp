@@ -4,6 +4,9 @@
 #include "core/scene/game_object.h"
 #include "core/ui/rect_transform.h"
 #include "core/ui/text.h"
+#include "core/ui/selectable.h"
+#include "core/ui/canvas.h"
+#include "core/system/screen.h"
 #include "core/scene/transform.h"
 #include "gameplay/goal_beacon.h"
 
@@ -40,6 +43,33 @@ std::string GoalArrow::Caption(Vector2 point, float metres) {
     return dy < 0 ? "v GOAL " + distance + " v" : "^ GOAL " + distance + " ^";
 }
 
+bool GoalArrow::CoversAControl() const {
+    engine::Rect area = marker->GetWorldRect();
+    if (caption && caption->rectTransform()) {
+        const engine::Rect words = caption->rectTransform()->GetWorldRect();
+        const float x0 = std::min(area.x, words.x), y0 = std::min(area.y, words.y);
+        area = {x0, y0, std::max(area.xMax(), words.xMax()) - x0, std::max(area.yMax(), words.yMax()) - y0};
+    }
+    const engine::Canvas* canvas = marker->rootCanvas();
+    return canvas && Covers(area, *canvas->gameObject());
+}
+
+bool GoalArrow::Covers(const engine::Rect& area, const engine::GameObject& object) const {
+    if (!object.activeInHierarchy() || &object == marker->gameObject()) return false;
+    const auto* control = object.GetComponent<engine::Selectable>();
+    const auto* label = object.GetComponent<engine::Text>();
+    const bool counts = (control && control->enabled()) || (label && label->enabled() && !label->text.empty());
+    if (const auto* layout = counts ? object.GetComponent<engine::RectTransform>() : nullptr) {
+        const engine::Rect r = layout->GetWorldRect();
+        // A control as wide as the screen is a backdrop taking drags behind everything.
+        const bool backdrop = control && r.width >= static_cast<float>(engine::Screen::width());
+        if (!backdrop && area.x < r.xMax() && r.x < area.xMax() && area.y < r.yMax() && r.y < area.yMax()) return true;
+    }
+    for (const engine::Transform* child : object.transform()->children())
+        if (Covers(area, *child->gameObject())) return true;
+    return false;
+}
+
 void GoalArrow::LateUpdate() {
     if (!marker) return;
     engine::Camera* camera = engine::Camera::main();
@@ -49,9 +79,17 @@ void GoalArrow::LateUpdate() {
     const bool show = goal && EdgePoint(*camera, aim, point);
     marker->gameObject()->SetActive(show);
     if (!show) return;
-    marker->SetAnchors(point, point);
+    const Vector2 edge = point;
+    if (caption) caption->text = Caption(edge, (aim - camera->transform()->position()).magnitude());
+    // At the edge the driving controls and the next-ad box stand: the marker moves in towards
+    // the middle, along its own direction, until it lies clear of them.
+    const Vector2 middle{0.5f, (kBottomMargin + 1 - kEdgeMargin) / 2};
     marker->anchoredPosition = Vector2{0, 0};
-    if (caption) caption->text = Caption(point, (aim - camera->transform()->position()).magnitude());
+    for (int step = 0; step <= kClearingSteps; ++step) {
+        marker->SetAnchors(point, point);
+        if (!CoversAControl()) break;
+        point = {middle.x + (point.x - middle.x) * 0.9f, middle.y + (point.y - middle.y) * 0.9f};
+    }
 }
 
 }  // namespace game

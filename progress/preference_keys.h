@@ -36,6 +36,7 @@ public:
     static constexpr const char* kTiltHintShown = "TiltHintShown";  // present once a desktop said how tilt maps
     static constexpr const char* kGhostShown = "GhostShown";        // 1 the ghost of the best run, 0 none; absent: the setting
     static constexpr const char* kQualityLevel = "QualityLevel";    // 1 low, 2 medium, 3 high
+    static constexpr const char* kTextSize = "TextSize";            // percent: 100, 125 or 150
     // Videos watched towards a watch-video store item since it last paid.
     static std::string WatchedVideos(int item) { return "GetWatchVideo" + std::to_string(item); }
 

@@ -15,7 +15,7 @@
 #include "core/ui/slider.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_palette.h"
-#include "render/arabic_shaping.h"
+#include "render/label_layout.h"
 #include "render/text_layout.h"
 #include "render/ui_mesh_effects.h"
 
@@ -357,25 +357,14 @@ void UiPainter::PaintRawImage(const engine::RawImage& image, ImDrawList& list) {
 }
 
 void UiPainter::PaintText(const engine::Text& text, ImDrawList& list) {
-    engine::Rect rect = text.worldRect();
-    if (rect.width <= 0 || rect.height <= 0 || text.text.empty()) return;
-    std::vector<engine::TextRun> runs = text.Runs();
-    // Arabic in its joined forms before it is measured; TextLayout puts it right to left.
-    for (engine::TextRun& run : runs)
-        run.text = ArabicShaping::Shape(run.text, [&](char32_t code) { return fonts_.Has(code); });
-    float scale = text.rectTransform() ? text.rectTransform()->worldScale().y : 1.0f;
-    Box box = ToScreen(rect);
-    auto fontOf = [&](size_t run, float size) { return fonts_.Pick(size, runs[run].bold, runs[run].text); };
-    auto measure = [&](const std::string& piece, size_t run, float size) {
-        return fontOf(run, size)->CalcTextSizeA(size, 1e9f, 0, piece.data(), piece.data() + piece.size()).x;
-    };
-    auto pieces = TextLayout::Arrange(runs, static_cast<float>(text.fontSize), scale, text.alignment, box.x0, box.y0,
-                                      box.x1 - box.x0, box.y1 - box.y0, measure, text.singleLine);
+    const LabelLayout layout(text, fonts_, screenHeight_);
     // Runs carry the label's colour unless markup changed it.
-    Color shade = ControlShade(text.GetComponent<engine::Selectable>());
-    for (const TextLayout::Piece& piece : pieces)
-        list.AddText(fontOf(piece.run, piece.size), piece.size, ImVec2(piece.x, piece.y),
-                     Packed(Times(runs[piece.run].color, shade)), piece.text.data(), piece.text.data() + piece.text.size());
+    const Color shade = ControlShade(text.GetComponent<engine::Selectable>());
+    for (const LabelLayout::Placed& placed : layout.pieces()) {
+        const TextLayout::Piece& piece = placed.piece;
+        list.AddText(placed.font, piece.size, ImVec2(piece.x, piece.y), Packed(Times(layout.runs()[piece.run].color, shade)),
+                     piece.text.data(), piece.text.data() + piece.text.size());
+    }
 }
 
 void UiPainter::PaintIcon(const engine::Icon& icon, ImDrawList& list) {

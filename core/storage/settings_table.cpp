@@ -17,6 +17,9 @@ constexpr std::array kSettings{
     SettingDeclaration{"application.identifier", K::Text, R"("com.shuttletrails.game")", 0, 0, "package identifier"},
     SettingDeclaration{"application.version", K::Text, R"("0.1.0")", 0, 0, "version text"},
     SettingDeclaration{"application.targetFrameRate", K::WholeNumber, "60", 1, 1000, "frame rate the window aims for"},
+    SettingDeclaration{"interface.textSizePercent", K::WholeNumber, "100", 100, 150,
+                       "the interface's text size, in percent, until a player picks 100, 125 or 150 in Settings "
+                       "(a value between the steps takes the one below)"},
     SettingDeclaration{"autopilot.realTimeBoundSeconds", K::WholeNumber, "900", 1, 604800,
                        "the real seconds a whole headless autoplay may take before it stops with that reason and "
                        "exit 1 (a server that never answers cannot hold it for ever)"},

@@ -14,6 +14,9 @@ void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (scaleMode == CanvasScaleMode::Expand)
+        return std::min(static_cast<float>(Screen::width()) / referenceResolution.x,
+                        static_cast<float>(Screen::height()) / referenceResolution.y);
     float logWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float logHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         canvas_ = Make("canvas")->AddComponent<engine::Canvas>();
+        // The cases were laid out for the blend of both ratios on this 4:3 window.
+        canvas_->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     }
     // An element of `size` canvas units with its bottom-left corner at `corner` (canvas units from the bottom-left).
     template <class T>

@@ -45,10 +45,17 @@ TEST_F(RectTransformTest, CanvasScaleFollowsTheScreenBlendingWidthAndHeight) {
         {2560, 720, 0.5f, 1.41421f},  // twice as wide: halfway in log space
         {2560, 720, 0.0f, 2.0f},      {2560, 720, 1.0f, 1.0f},
     };
+    canvas_->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     for (const Case& c : cases) {
         ASSERT_TRUE(Screen::SetResolution(c.width, c.height, false));
         canvas_->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4) << c.width << "x" << c.height << " match " << c.match;
+    }
+    // The default keeps the whole 1280x720 on screen: the smaller ratio.
+    canvas_->scaleMode = CanvasScaleMode::Expand;
+    for (const Case& c : {Case{2560, 1080, 0, 1.5f}, Case{1024, 768, 0, 0.8f}, Case{1280, 800, 0, 1.0f}}) {
+        ASSERT_TRUE(Screen::SetResolution(c.width, c.height, false));
+        EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4) << c.width << "x" << c.height;
     }
     canvas_->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas_->constantScaleFactor = 1.5f;
