@@ -83,6 +83,8 @@ bool LevelController::CreateLayout() {
         AbandonLevel("layout template '" + layoutPath + "' has no LevelInfo on its root");
         return false;
     }
+    // A level of one's own pays nothing, whatever its file says: coins come from the game's levels.
+    if (PlayingOwnLevel()) levelInfo->levelReward = 0;
     layout->SetActive(true);
     return true;
 }

@@ -54,8 +54,18 @@ const std::string& ReplayRecorder::SceneOf(const std::string& mode) {
     return mode == "parking" ? GameManagerParkingMode::kParkingScene : GameManager::kGamePlayScene;
 }
 
-std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string& date) {
-    return replay.mode + "-" + std::to_string(replay.level + 1) + "-" + date + ".replay";
+std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string& date, const std::string& level) {
+    return replay.mode + "-" + (level.empty() ? std::to_string(replay.level + 1) : level) + "-" + date + ".replay";
+}
+
+std::string ReplayRecorder::LevelLabel() const {
+    const LevelController* level = controller_.get();
+    if (!level || !level->PlayingOwnLevel() || level->currentLevel >= static_cast<int>(level->levelsName.size()))
+        return std::to_string(replay_.level + 1);
+    // "my/Long lot" is kept as "my-Long lot": a file name of its own, beside the shipped levels'.
+    std::string label = level->levelsName[static_cast<size_t>(level->currentLevel)];
+    std::replace(label.begin(), label.end(), '/', '-');
+    return label;
 }
 
 void ReplayRecorder::Play(Replay replay) {
@@ -176,7 +186,7 @@ void ReplayRecorder::Finish() {
     if (replay_.end.result == "complete") {
         // The fastest completed run of the level stays for good.
         const std::filesystem::path best =
-            folder / kBestFolder / (replay_.mode + "-" + std::to_string(replay_.level + 1) + ".replay");
+            folder / kBestFolder / (replay_.mode + "-" + LevelLabel() + ".replay");
         std::string error;
         const auto stored = engine::DurableFile::Read(best);
         const auto previous = stored && !stored->empty() ? Replay::Read(*stored, error) : std::nullopt;
@@ -198,9 +208,10 @@ void ReplayRecorder::Keep(const std::filesystem::path& folder, const std::string
         return;
     }
     const std::string date = DateNow();
-    std::filesystem::path file = folder / FileNameFor(replay_, date);
+    const std::string level = LevelLabel();
+    std::filesystem::path file = folder / FileNameFor(replay_, date, level);
     for (int n = 2; std::filesystem::exists(file, error); ++n)
-        file = folder / FileNameFor(replay_, date + "-" + std::to_string(n));
+        file = folder / FileNameFor(replay_, date + "-" + std::to_string(n), level);
     if (!engine::DurableFile::Replace(file, text)) {
         engine::Logger::Error("Replay: the run could not be written to " + file.string());
         return;

@@ -42,8 +42,9 @@ public:
 
     // The level scene of a replay's mode.
     static const std::string& SceneOf(const std::string& mode);
-    // The file name a run is kept under: "<mode>-<level from 1>-<date>.replay".
-    static std::string FileNameFor(const Replay& replay, const std::string& date);
+    // The file name a run is kept under: "<mode>-<level>-<date>.replay", the level its
+    // number from 1 unless `level` names it (a player's own level: "my-<name>").
+    static std::string FileNameFor(const Replay& replay, const std::string& date, const std::string& level = {});
 
     void Play(Replay replay);
     bool playing() const { return state_ == State::Playing; }
@@ -69,6 +70,8 @@ private:
     // The running level controller once it is there; false once it has gone.
     bool FindController();
     ReplayEnd Measure() const;
+    // How the level shows in file names: its number from 1, or "my-<name>" for a player's own.
+    std::string LevelLabel() const;
     void Keep(const std::filesystem::path& folder, const std::string& text);
 
     engine::Engine& engine_;
