@@ -76,15 +76,16 @@ struct OwnRow {
 };
 OwnRow OwnLevelRow(Transform* tab, size_t row, const PlayerLevels::Entry& entry, bool editable) {
     constexpr float kWidth = 960, kHeight = 56, kPitch = 62;
-    const float y = -170 - kPitch * static_cast<float>(row);
+    const float y = -210 - kPitch * static_cast<float>(row);
     GameObject* object = P::Element(tab, LevelSelectionBuilder::kOwnRowPrefix + std::to_string(row + 1), P::kTop,
                                     {-70, y}, {kWidth, kHeight});
     object->AddComponent<engine::Image>()->color = entry.playable() ? M::kTileColour : kBrokenTile;
     Transform* at = object->transform();
-    P::Label(at, "Name", entry.name, P::kLeft, {16 + 150, 0}, {300, kHeight}, 24, engine::TextAnchor::MiddleLeft)
+    // Placed by their left edges.
+    P::Label(at, "Name", entry.name, P::kLeft, {16, 0}, {300, kHeight}, 24, engine::TextAnchor::MiddleLeft)
         ->singleLine = true;
     engine::Text* status = P::Label(at, LevelSelectionBuilder::kReasonLabel, entry.playable() ? "PLAY" : entry.problem,
-                                    P::kLeft, {330 + 310, 0}, {620, kHeight - 6}, entry.playable() ? 24 : 15,
+                                    P::kLeft, {330, 0}, {620, kHeight - 4}, entry.playable() ? 24 : 14,
                                     entry.playable() ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
     if (!entry.playable()) status->color = kBrokenText;
     auto* button = object->AddComponent<engine::Button>();
@@ -105,12 +106,12 @@ void OwnLevels(Transform* panel, PlayerLevelList& list, bool parking, const std:
     P::ButtonTo(at, LevelSelectionBuilder::kGameLevelsButton, "GAME LEVELS", P::kTopLeft, {210, -80}, {230, 70}, &list,
                 &PlayerLevelList::ShowGame);
     if (parking)
-        P::ButtonTo(at, LevelSelectionBuilder::kNewLotButton, "NEW LOT", P::kTopLeft, {460, -80}, {180, 70}, &list,
+        P::ButtonTo(at, LevelSelectionBuilder::kNewLotButton, "NEW LOT", P::kTopRight, {-30, -150}, {180, 50}, &list,
                     &PlayerLevelList::NewLot)->startsFocused = true;
     const std::string hint = own.empty() ? "No levels of your own yet. Put level files in " + folder.string() +
                                                (parking ? " or press NEW LOT." : ".")
                                          : "Level files are read from " + folder.string();
-    P::Label(at, "Folder", hint, P::kTop, {0, -128}, {1180, 30}, 16)->singleLine = true;
+    P::Label(at, "Folder", hint, P::kTopLeft, {40, -160}, {980, 30}, 16, engine::TextAnchor::MiddleLeft)->singleLine = true;
     int playable = 0;
     for (size_t row = 0; row < own.size() && row < LevelSelectionBuilder::kOwnRows; ++row) {
         const PlayerLevels::Entry& entry = own[row];

@@ -31,7 +31,7 @@ public:
     static constexpr const char* kOwnRowPrefix = "MyLevel";  // "MyLevel1" is its first row
     static constexpr const char* kEditButton = "Edit";       // in a row of a lot the editor made
     static constexpr const char* kReasonLabel = "Status";   // PLAY, or why the level cannot be played
-    static constexpr size_t kOwnRows = 8;
+    static constexpr size_t kOwnRows = 7;
 
     // `own`: the player's levels of the mode, listed in the MY LEVELS tab.
     static LevelSelection* Build(engine::GameObject& panel, bool parking, int playableLevels,

@@ -22,18 +22,19 @@ using M = MenuParts;
 
 namespace {
 
-constexpr float kCellPitch = 22, kCellSide = 21;
+constexpr float kCellPitch = 21, kCellSide = 20;
 
 void Cells(Transform* at, LotEditor& editor) {
     for (int row = 0; row < LotGrid::kRows; ++row)
         for (int column = 0; column < LotGrid::kColumns; ++column) {
             // Row 0, where the bus starts, at the foot of the screen.
             const Vector2 position{(static_cast<float>(column) - LotGrid::kColumns / 2) * kCellPitch,
-                                   (static_cast<float>(row) - LotGrid::kRows / 2) * kCellPitch - 12};
+                                   (static_cast<float>(row) - LotGrid::kRows / 2) * kCellPitch - 30};  // clear of the banners
             const std::string name = std::string(LotEditorBuilder::kCellPrefix) + " " + std::to_string(column) + " " +
                                      std::to_string(row);
             auto* cell = P::Face<engine::Button>(at, name, "", P::kCentre, position, {kCellSide, kCellSide});
-            if (auto* mark = cell->gameObject()->GetComponentInChildren<engine::Text>(true)) mark->fontSize = 18;
+            if (auto* mark = cell->gameObject()->GetComponentInChildren<engine::Text>(true)) mark->fontSize = 13;
+            cell->startsFocused = editor.grid.start().column == column && editor.grid.start().row == row;
             M::Bind(*cell, &editor, &LotEditor::Press, row * LotGrid::kColumns + column);
             editor.cells.push_back(cell);
         }
@@ -81,16 +82,16 @@ LotEditor* LotEditorBuilder::Build(const GameContent& content) {
     editor->lotName = grid ? edited : NewLotName(folder);
     if (grid) editor->grid = *grid;
 
-    editor->title = P::Label(at, "EditorTitle", "", P::kTop, {0, -22}, {900, 40}, 30);
+    editor->title = P::Label(at, "EditorTitle", "", P::kRight, {-20, 290}, {420, 40}, 26);
     Cells(at, *editor);
     Tools(at, *editor);
     P::ButtonTo(at, kSaveButton, "SAVE", P::kRight, {-170, 200}, {260, 70}, editor, &LotEditor::Save);
     P::ButtonTo(at, kTestDriveButton, "TEST DRIVE", P::kRight, {-170, 110}, {260, 70}, editor, &LotEditor::TestDrive);
     P::ButtonTo(at, kBackButton, "BACK", P::kRight, {-170, 20}, {260, 70}, editor, &LotEditor::Back)->isCancel = true;
     editor->status = P::Label(at, kStatusLabel,
-                              grid || edited.empty() ? "Saved to " + folder.string() : "Cannot open " + edited + ": " + error,
+                              grid || edited.empty() ? "Saves to " + folder.string() : "Cannot open " + edited + ": " + error,
                               P::kRight, {-170, -160}, {300, 220}, 16);
-    editor->loadingPanel = P::LoadingScreen(canvas, "LoadingPanel", false, MainMenuBuilder::kLoadSeconds)->gameObject();
+    editor->loadingPanel = P::LoadingScreen(canvas, "LoadingPanel", true, MainMenuBuilder::kLoadSeconds)->gameObject();
 
     editor->save = [folder](const LotGrid& lot, const std::string& name, std::string& why) {
         return LotFile::Save(lot, folder, name, why);

@@ -23,7 +23,7 @@ constexpr engine::Color kStart{0.20f, 0.55f, 1.00f, 1};
 constexpr engine::Color kToolChosen{0.25f, 0.70f, 0.35f, 1};
 constexpr engine::Color kToolOther{0.95f, 0.62f, 0.10f, 1};
 
-const char* const kFacingArrows[] = {"\xE2\x86\x91", "\xE2\x86\x92", "\xE2\x86\x93", "\xE2\x86\x90"};  // up right down left
+const char* const kFacingArrows[] = {"^", ">", "v", "<"};  // up, right, down, left
 
 }  // namespace
 
@@ -76,6 +76,7 @@ void LotEditor::Save() {
         return;
     }
     changed = false;
+    Redraw();
     std::string why;
     Say(levelOf && levelOf(lotName, why) >= 0 ? "Saved " + lotName + ": it is in MY LEVELS"
                                               : "Saved " + lotName + ", but it cannot be played yet: " + why);
@@ -130,7 +131,7 @@ void LotEditor::Redraw() {
             if (grid.At(column, row) == LotGrid::Cell::Cone) colour = kCone;
             if (auto* image = cell->gameObject()->GetComponent<engine::Image>()) image->color = colour;
             if (auto* mark = cell->gameObject()->GetComponentInChildren<engine::Text>(true))
-                mark->text = bay ? kFacingArrows[grid.bay().facing] : start ? kFacingArrows[grid.start().facing] : "";
+                mark->text = bay ? "P" : start ? kFacingArrows[grid.start().facing] : "";
         }
     for (size_t k = 0; k < tools.size(); ++k)
         if (tools[k])
