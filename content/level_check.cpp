@@ -253,6 +253,9 @@ void LevelCheck::CheckParkingLots() {
             Problem(file, "vehicle.start", why);
         else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())
             Problem(file, "spot.position", "the run-up in front of the spot " + whyRunUp);
+        // Reaching the run-up is not enough: the straight from there into the spot must be clear.
+        else if (const VolumeData* barrier = BarrierOnTheWay(lot.barriers, runUp, entrance, widestHalfWidth_))
+            Problem(file, "spot.position", "the way in from the run-up runs into the barrier " + barrier->name);
     });
 }
 
