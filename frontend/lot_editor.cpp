@@ -18,7 +18,7 @@ constexpr engine::Color kGround{0.34f, 0.35f, 0.37f, 1};
 constexpr engine::Color kBarrier{0.80f, 0.18f, 0.16f, 1};
 constexpr engine::Color kCone{1.00f, 0.55f, 0.05f, 1};
 constexpr engine::Color kBay{0.92f, 0.86f, 0.35f, 1};
-constexpr engine::Color kBayCell{1.00f, 1.00f, 1.00f, 1};
+constexpr engine::Color kBayCell{0.85f, 0.55f, 0.05f, 1};  // darker, under its white P
 constexpr engine::Color kStart{0.20f, 0.55f, 1.00f, 1};
 constexpr engine::Color kToolChosen{0.25f, 0.70f, 0.35f, 1};
 constexpr engine::Color kToolOther{0.95f, 0.62f, 0.10f, 1};
