@@ -1,3 +1,4 @@
+#include "app/mission_autopilot.h"
 #include "app/parking_autopilot.h"
 #include "content/level_check.h"
 #include "content/level_fingerprint.h"
@@ -52,6 +53,22 @@ TEST_F(OwnLotThreads, ALotSavedByTheEditorPassesTheCheckAndTheAutopilotParksInIt
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kParkingLevelsUnlocked, 0), 3) << "and unlocks nothing";
     EXPECT_TRUE(std::filesystem::exists(dir_ / ReplayRecorder::kFolder / ReplayRecorder::kBestFolder / "parking-my-Test lot.replay"))
         << "its best run is kept under its own name";
+}
+
+TEST_F(OwnLotThreads, AMissionOfOnesOwnIsPlayedInTheGamesEnvironmentAndPaysNothing) {
+    const std::filesystem::path mine = dir_ / PlayerLevels::kFolder / "mission" / "Mine.json";
+    std::filesystem::create_directories(mine.parent_path());
+    std::filesystem::copy_file(kAssets / "levels" / "mission" / "level1.json", mine);
+    content_.playerLevels->Refresh();
+    ASSERT_EQ(content_.playerLevels->LayoutNames(false), std::vector<std::string>{"my/Mine"});
+    PlayerPrefs::SetInt(PreferenceKeys::kCoins, 25);
+    const int level = static_cast<int>(content_.levelsName.size());
+    std::vector<std::string> transcript;
+    const LevelRunResult result =
+        MissionAutopilot(*engine_, [&](const std::string& line) { transcript.push_back(line); }).Run(level);
+    ASSERT_TRUE(result.complete) << result.reason << "\n" << ::testing::PrintToString(transcript);
+    EXPECT_EQ(result.coinsAfter, result.coinsBefore);
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kLevelsUnlocked, 0), 0);
 }
 
 TEST_F(OwnLotThreads, ABrokenLotIsListedWithItsReasonAndNotNumbered) {
