@@ -33,11 +33,12 @@ std::filesystem::path PlayerLevels::Folder(bool parking) const {
 
 void PlayerLevels::Refresh() {
     Shelf shelf;
+    const std::vector<std::filesystem::path> files[] = {LevelFiles(Folder(false)), LevelFiles(Folder(true))};
     LevelCheck check(assets_, false, FolderIn(data_));
-    check.Run();
+    if (!files[0].empty() || !files[1].empty()) check.Run();  // most players have none
     for (const bool parking : {false, true}) {
         std::vector<Entry>& entries = parking ? shelf.parking : shelf.mission;
-        for (const std::filesystem::path& file : LevelFiles(Folder(parking))) {
+        for (const std::filesystem::path& file : files[parking ? 1 : 0]) {
             Entry entry{file.stem().string(), file, {}};
             if (const std::vector<std::string> problems = check.ProblemsOf(file); !problems.empty())
                 entry.problem = problems.front();
