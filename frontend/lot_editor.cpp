@@ -50,6 +50,7 @@ void LotEditor::Press(int cell) {
     cursor = cell;
     if (grid.Apply(tool, cell % LotGrid::kColumns, cell / LotGrid::kColumns)) {
         changed = true;
+        leaveWarned = false;
         Redraw();
     }
 }
@@ -100,7 +101,14 @@ void LotEditor::TestDrive() {
     Load(kParkingScene);
 }
 
-void LotEditor::Back() { Load(kMenuScene); }
+void LotEditor::Back() {
+    if (changed && !leaveWarned) {
+        leaveWarned = true;
+        Say("Your changes are not saved: SAVE keeps them, BACK again leaves without them");
+        return;
+    }
+    Load(kMenuScene);
+}
 
 void LotEditor::Load(const std::string& scene) {
     SceneLoader* loader = loadingPanel ? loadingPanel->GetComponentInChildren<SceneLoader>(true) : nullptr;

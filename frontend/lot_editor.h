@@ -40,6 +40,7 @@ public:
     LotGrid::Tool tool = LotGrid::Tool::Barrier;
     int cursor = 0;  // the cell R turns
     bool changed = false;
+    bool leaveWarned = false;  // BACK said once that the changes are not saved
 
     void Start() override;
     void Update() override;
@@ -49,6 +50,7 @@ public:
     void TurnAtCursor();
     void Save();
     void TestDrive();
+    // Leaves for the menu; with unsaved changes only once it has said so.
     void Back();
 
     // The colours of the cells as they stand, and the tool buttons' highlight.

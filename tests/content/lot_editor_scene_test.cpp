@@ -49,7 +49,7 @@ TEST_F(LotEditorSceneThreads, PlacedByMouseAndKeysSavedAndTestDrivenAsTheNextPar
     EXPECT_EQ(GameManagerParkingMode::instance->levelInfo->gameObject()->name(), "my/My lot 1");
 }
 
-TEST_F(LotEditorSceneThreads, EditOpensTheSavedGridAndBackLeavesForTheMenu) {
+TEST_F(LotEditorSceneThreads, EditOpensTheSavedGridAndBackWarnsOnceBeforeLeavingChangesBehind) {
     LotGrid grid;
     ASSERT_TRUE(grid.Apply(LotGrid::Tool::Barrier, 0, 0));
     std::string error;
@@ -62,6 +62,10 @@ TEST_F(LotEditorSceneThreads, EditOpensTheSavedGridAndBackLeavesForTheMenu) {
     ASSERT_TRUE(Press("Tool5"));  // erase
     ASSERT_TRUE(Press(CellName(0, 0)));
     EXPECT_EQ(LabelOf("EditorTitle"), "LOT EDITOR: Corner *") << "an unsaved change shows";
+    ASSERT_TRUE(Press(E::kBackButton));
+    Frames(30);
+    EXPECT_EQ(ActiveScene(), E::kSceneName) << "unsaved changes are not left at the first BACK";
+    EXPECT_NE(LabelOf(E::kStatusLabel).find("not saved"), std::string::npos) << LabelOf(E::kStatusLabel);
     ASSERT_TRUE(Press(E::kBackButton));
     EXPECT_TRUE(RunUntilScene("MainMenu"));
     EXPECT_EQ(LotFile::ReadGrid(PlayerLevels::FolderIn(dataDir) / "parking" / "Corner.json", error)->At(0, 0),
