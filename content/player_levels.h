@@ -3,6 +3,7 @@
 #include "content/level_data.h"
 #include "content/parking_level_data.h"
 #include "content/world_hooks.h"
+#include "gameplay/level_controller.h"
 
 #include <filesystem>
 #include <map>
@@ -21,7 +22,7 @@ namespace game {
 class PlayerLevels {
 public:
     static constexpr const char* kFolder = "levels";
-    static constexpr const char* kNamePrefix = "my/";  // of their layout names
+    static constexpr const char* kNamePrefix = LevelController::kOwnLevelPrefix;  // of their layout names
 
     struct Entry {
         std::string name;  // the file name without ".json"

@@ -43,6 +43,13 @@ size_t CharacterLength(unsigned char lead) {
 
 }  // namespace
 
+std::string LevelController::OwnLevelName() const {
+    if (!PlayingOwnLevel() || currentLevel >= static_cast<int>(levelsName.size())) return "";
+    const std::string& layout = levelsName[static_cast<size_t>(currentLevel)];
+    const std::string_view prefix = kOwnLevelPrefix;
+    return layout.compare(0, prefix.size(), prefix) == 0 ? layout.substr(prefix.size()) : layout;
+}
+
 void LevelController::PrepareScene() {
     if (SoundManager::instance) SoundManager::instance->SetMusicFx(kMusicVolume);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);

@@ -141,6 +141,10 @@ public:
     engine::Routine CallMissionFail(int reason);
 
     bool PlayingOwnLevel() const { return playerLevelsFrom >= 0 && currentLevel >= playerLevelsFrom; }
+    // The layout names of the player's own levels start with it: "my/<file name>".
+    static constexpr const char* kOwnLevelPrefix = "my/";
+    // The file name of the player's own level being played; empty for one of the game's.
+    std::string OwnLevelName() const;
 
     // "m : ss" with the seconds padded to two digits.
     static std::string FormatTime(int seconds);

@@ -60,12 +60,9 @@ std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string&
 
 std::string ReplayRecorder::LevelLabel() const {
     const LevelController* level = controller_.get();
-    if (!level || !level->PlayingOwnLevel() || level->currentLevel >= static_cast<int>(level->levelsName.size()))
-        return std::to_string(replay_.level + 1);
-    // "my/Long lot" is kept as "my-Long lot": a file name of its own, beside the shipped levels'.
-    std::string label = level->levelsName[static_cast<size_t>(level->currentLevel)];
-    std::replace(label.begin(), label.end(), '/', '-');
-    return label;
+    const std::string own = level ? level->OwnLevelName() : "";
+    // "Long lot" of the player's is kept as "my-Long lot", beside the game's numbered levels.
+    return own.empty() ? std::to_string(replay_.level + 1) : "my-" + own;
 }
 
 void ReplayRecorder::Play(Replay replay) {

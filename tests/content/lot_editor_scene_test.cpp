@@ -47,6 +47,7 @@ TEST_F(LotEditorSceneThreads, PlacedByMouseAndKeysSavedAndTestDrivenAsTheNextPar
     EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, -1), static_cast<int>(content.parkingLevelsName.size()));
     ASSERT_TRUE(GameManagerParkingMode::instance->levelInfo) << "the lot was built";
     EXPECT_EQ(GameManagerParkingMode::instance->levelInfo->gameObject()->name(), "my/My lot 1");
+    EXPECT_EQ(GameManagerParkingMode::instance->levelNo->text, "My lot 1") << "named, not numbered";
 }
 
 TEST_F(LotEditorSceneThreads, EditOpensTheSavedGridAndBackWarnsOnceBeforeLeavingChangesBehind) {
