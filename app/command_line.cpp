@@ -105,9 +105,9 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              o.levels = levels;
              return true;
          }},
-        {"--mission", "N", "with --autoplay: play only mission level N, 0 first",
+        {"--mission", "N", "with --autoplay: play only mission level N, 0 first (the player's own levels follow the game's)",
          [](O& o, const std::string& text, std::string& error) { return TakeLevel("--mission", text, o.mission, error); }},
-        {"--parking", "N", "with --autoplay: play only parking level N, 0 first",
+        {"--parking", "N", "with --autoplay: play only parking level N, 0 first (the player's own levels follow the game's)",
          [](O& o, const std::string& text, std::string& error) { return TakeLevel("--parking", text, o.parking, error); }},
         {"--by-keys", "",
          "with --mission or --parking: drive with the keyboard, as a player without a mouse, so the run's replay "

@@ -77,7 +77,8 @@ int Report(const std::string& json, bool complete) {
 int PlayOneLevel(engine::Engine& engine, const GameContent& content, const LaunchOptions& options) {
     const bool parking = options.parking.has_value();
     const int level = parking ? *options.parking : *options.mission;
-    const size_t levels = (parking ? content.parkingLevelsName : content.levelsName).size();
+    // The player's own levels follow the game's.
+    const size_t levels = content.PlayedLevels(parking).size();
     if (level >= static_cast<int>(levels)) {
         engine::Logger::Error(std::string("There is no ") + (parking ? "parking" : "mission") + " level " +
                               std::to_string(level) + " (the game has " + std::to_string(levels) + ")");

@@ -4,6 +4,7 @@
 #include "app/game_launch.h"
 #ifdef ST_HAS_WINDOW
 #include "app/replay_viewer.h"
+#include "content/player_levels.h"
 #endif
 #include "core/system/application.h"
 #include "core/storage/durable_file.h"
@@ -52,6 +53,16 @@ void CopySettings(const std::filesystem::path& from, const std::filesystem::path
     if (from.empty() || !std::filesystem::exists(file, error)) return;
     std::filesystem::copy_file(file, to / "settings.json", std::filesystem::copy_options::overwrite_existing, error);
     if (error) engine::Logger::Warning("Replay: the settings " + file.string() + " could not be used: " + error.message());
+}
+
+// The player's own levels, so a run on one of them finds its level (the fingerprint still
+// refuses it if the file has changed since).
+void CopyPlayerLevels(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const std::filesystem::path levels = PlayerLevels::FolderIn(from);
+    std::error_code error;
+    if (from.empty() || !std::filesystem::is_directory(levels, error)) return;
+    std::filesystem::copy(levels, PlayerLevels::FolderIn(to), std::filesystem::copy_options::recursive, error);
+    if (error) engine::Logger::Warning("Replay: the player's levels in " + levels.string() + " could not be used: " + error.message());
 }
 
 std::string Summary(const std::filesystem::path& file, const Replay& replay, const ReplayEnd& end, size_t frames,
@@ -115,6 +126,7 @@ int ReplayCommand::Run(const LaunchOptions& options) {
     // No advertisement can come again as it came: the replay plays as if offline.
     playing.offline = true;
     CopySettings(options.dataDir, playing.dataDir);
+    CopyPlayerLevels(options.dataDir, playing.dataDir);
     int status = 2;
     {
         LaunchedGame game = LaunchGame(playing);

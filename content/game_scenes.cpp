@@ -2,10 +2,12 @@
 
 #include "content/environment_scene_builder.h"
 #include "content/gameplay_scene_builder.h"
+#include "content/lot_editor_builder.h"
 #include "content/main_menu_builder.h"
 #include "content/mission_layout_builder.h"
 #include "content/parking_layout_builder.h"
 #include "content/parking_scene_builder.h"
+#include "content/player_levels.h"
 #include "content/prop_kinds.h"
 #include "content/start_scene_builder.h"
 #include "content/vehicle_template_builder.h"
@@ -84,6 +86,13 @@ const std::vector<std::string>& VehicleNames() {
     return names;
 }
 
+std::vector<std::string> GameContent::PlayedLevels(bool parking) const {
+    std::vector<std::string> names = parking ? parkingLevelsName : levelsName;
+    if (playerLevels)
+        for (std::string& name : playerLevels->LayoutNames(parking)) names.push_back(std::move(name));
+    return names;
+}
+
 GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::path& assetsDir) {
     StartSceneBuilder::Register(engine);
     WorldMaterials::SetAssetsFolder(assetsDir);
@@ -96,8 +105,11 @@ GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::pa
     content.parkingLevelsName = parking.names;
     content.vehicles = VehicleTemplateBuilder::Register(assetsDir / "vehicles", VehicleNames());
     content.playersNames = VehicleTemplateBuilder::Names(content.vehicles);
+    content.playerLevels = std::make_shared<PlayerLevels>(assetsDir, engine.dataDir(), hooks);
+    content.playerLevels->Refresh();
     GameplaySceneBuilder::Register(engine, content);
     ParkingSceneBuilder::Register(engine, content, std::move(parking));
+    LotEditorBuilder::Register(engine, content);
     // Last, with every level list filled: the menu unlocks only the levels that exist.
     MainMenuBuilder::Register(engine, content);
     return content;

@@ -3,6 +3,7 @@
 #include "content/vehicle_template_builder.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ class Engine;
 }
 
 namespace game {
+
+class PlayerLevels;
 
 // The name of the first scene, loaded at launch.
 inline constexpr const char* kStartSceneName = "Start";
@@ -22,6 +25,11 @@ struct GameContent {
     std::vector<std::string> parkingLevelsName;  // parking layout names ("ParkingLevels/<name>"), level 0 first
     std::vector<std::string> playersNames;  // vehicle template names by vehicle number, refused files too
     std::vector<VehicleFile> vehicles;      // the files behind playersNames, in the same order
+    std::shared_ptr<PlayerLevels> playerLevels;  // the player's own, numbered after the shipped ones
+
+    // The layout names the level controller of a mode numbers: the shipped ones, then the
+    // player's playable ones.
+    std::vector<std::string> PlayedLevels(bool parking) const;
 };
 
 // The vehicles of the game, by vehicle number ("CurrentVehicle"); each has assets/vehicles/<name>.json.

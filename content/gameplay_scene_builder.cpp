@@ -98,7 +98,8 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     root->SetActive(false);
     auto* manager = root->AddComponent<GameManager>();
     manager->environments = content.environments;
-    manager->levelsName = content.levelsName;
+    manager->levelsName = content.PlayedLevels(false);
+    manager->playerLevelsFrom = static_cast<int>(content.levelsName.size());
     manager->playersNames = content.playersNames;
     manager->skyboxDay = WorldMaterials::Sky();
     manager->waterMat = {WorldMaterials::Water()};

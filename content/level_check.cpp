@@ -71,14 +71,14 @@ std::vector<VolumeData> SolidProps(const EnvironmentData& data) {
 
 // Every level the folder's list names, loaded and handed to `check` with its file name; a list
 // or level that does not load is a problem of its own.
-template <typename Level, typename Load, typename Check>
-void ForEachListedLevel(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                        std::vector<std::string>& problems, Load load, Check check) {
+template <typename Level, typename Load, typename Refused, typename Check>
+void ForEachListedLevel(const std::filesystem::path& folder, const std::vector<std::string>& names, Load load,
+                        Refused refused, Check check) {
     std::string error;
     for (const std::string& name : names) {
         Level level;
         if (!load(folder / (name + ".json"), level, &error)) {
-            problems.push_back(error);
+            refused(name + ".json", error);
             continue;
         }
         check(name + ".json", level);
@@ -112,7 +112,17 @@ bool LevelCheck::LevelNames(const std::filesystem::path& folder, std::vector<std
 }
 
 void LevelCheck::Problem(const std::string& file, const std::string& member, const std::string& what) {
-    problems_.push_back(file + ": " + (member.empty() ? "" : member + ": ") + what);
+    LevelProblem(file, file + ": " + (member.empty() ? "" : member + ": ") + what);
+}
+
+void LevelCheck::LevelProblem(const std::string& file, const std::string& line) {
+    problems_.push_back(line);
+    if (!levelFolder_.empty()) levelProblems_[levelFolder_ / file].push_back(line);
+}
+
+std::vector<std::string> LevelCheck::ProblemsOf(const std::filesystem::path& levelFile) const {
+    auto found = levelProblems_.find(levelFile);
+    return found == levelProblems_.end() ? std::vector<std::string>{} : found->second;
 }
 
 std::shared_ptr<engine::NavMesh> LevelCheck::LevelMesh(const std::filesystem::path& levelFile, const std::string& member,
@@ -134,10 +144,12 @@ std::shared_ptr<engine::NavMesh> LevelCheck::LevelMesh(const std::filesystem::pa
 std::vector<std::string> LevelCheck::Run() {
     problems_.clear();
     rebaked_.clear();
+    levelProblems_.clear();
     CheckVehicles();
     CheckEnvironments();
     CheckMissions();
     CheckParkingLots();
+    levelFolder_.clear();
     return problems_;
 }
 
@@ -181,7 +193,9 @@ void LevelCheck::CheckMissions() {
     std::vector<std::string> names;
     const std::filesystem::path folder = LevelFolder("mission");
     if (!LevelNames(folder, names)) return;
-    ForEachListedLevel<LevelData>(folder, names, problems_, LoadLevelData,
+    levelFolder_ = folder;
+    auto refused = [this](const std::string& file, const std::string& error) { LevelProblem(file, error); };
+    ForEachListedLevel<LevelData>(folder, names, LoadLevelData, refused,
                                   [this](const std::string& file, const LevelData& level) {
         auto mesh = meshes_.find(level.environment);
         if (mesh == meshes_.end()) {
@@ -217,7 +231,9 @@ void LevelCheck::CheckParkingLots() {
     std::vector<std::string> names;
     const std::filesystem::path folder = LevelFolder("parking");
     if (!LevelNames(folder, names)) return;
-    ForEachListedLevel<ParkingLevelData>(folder, names, problems_, LoadParkingLevelData,
+    levelFolder_ = folder;
+    auto refused = [this](const std::string& file, const std::string& error) { LevelProblem(file, error); };
+    ForEachListedLevel<ParkingLevelData>(folder, names, LoadParkingLevelData, refused,
                                          [this, &folder](const std::string& file, const ParkingLevelData& lot) {
         auto mesh = LevelMesh(folder / file, "ground", ParkingLayoutBuilder::NavSource(lot), ParkingLayoutBuilder::NavSettings());
         if (!mesh) return;
@@ -237,6 +253,9 @@ void LevelCheck::CheckParkingLots() {
             Problem(file, "vehicle.start", why);
         else if (std::string whyRunUp = RouteProblem(*mesh, start, runUp, "vehicle.start"); !whyRunUp.empty())
             Problem(file, "spot.position", "the run-up in front of the spot " + whyRunUp);
+        // Reaching the run-up is not enough: the straight from there into the spot must be clear.
+        else if (const VolumeData* barrier = BarrierOnTheWay(lot.barriers, runUp, entrance, widestHalfWidth_))
+            Problem(file, "spot.position", "the way in from the run-up runs into the barrier " + barrier->name);
     });
 }
 

@@ -37,6 +37,8 @@ public:
     std::vector<std::string> Run();
     // The baked mesh files the last Run wrote.
     const std::vector<std::string>& rebaked() const { return rebaked_; }
+    // The problems the last Run found in one mission or parking level file (none: it plays).
+    std::vector<std::string> ProblemsOf(const std::filesystem::path& levelFile) const;
 
 private:
     void CheckVehicles();
@@ -44,6 +46,8 @@ private:
     void CheckMissions();
     void CheckParkingLots();
     void Problem(const std::string& file, const std::string& member, const std::string& what);
+    // A problem line of a level file of the folder being checked.
+    void LevelProblem(const std::string& file, const std::string& line);
     // The level file's mesh, built, with its baked file checked (or rebaked); null when the
     // build failed, which is a problem of `member`.
     std::shared_ptr<engine::NavMesh> LevelMesh(const std::filesystem::path& levelFile, const std::string& member,
@@ -62,6 +66,8 @@ private:
     std::map<int, std::vector<VolumeData>> solidProps_;       // their props a vehicle cannot knock over
     float widestHalfWidth_ = 0;                               // of the vehicles that loaded
     std::vector<std::string> problems_;
+    std::filesystem::path levelFolder_;  // of the levels being checked, while they are
+    std::map<std::filesystem::path, std::vector<std::string>> levelProblems_;  // by level file
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "content/level_fingerprint.h"
 
 #include "content/level_data.h"
+#include "content/player_levels.h"
 #include "core/storage/durable_file.h"
 
 #include <cstdint>
@@ -32,9 +33,14 @@ std::string LevelFingerprint(const std::filesystem::path& assetsDir, const GameC
                              int level) {
     const bool parking = mode == "parking";
     const std::vector<std::string>& names = parking ? content.parkingLevelsName : content.levelsName;
-    if (level < 0 || static_cast<size_t>(level) >= names.size()) return "";
+    if (level < 0) return "";
+    const size_t number = static_cast<size_t>(level);
+    // Past the shipped levels lie the player's own, in their folder.
     const std::filesystem::path file =
-        assetsDir / "levels" / (parking ? "parking" : "mission") / (names[static_cast<size_t>(level)] + ".json");
+        number < names.size() ? assetsDir / "levels" / (parking ? "parking" : "mission") / (names[number] + ".json")
+        : content.playerLevels ? content.playerLevels->FileOf(parking, number - names.size())
+                               : std::filesystem::path();
+    if (file.empty()) return "";
     uint64_t hash = 14695981039346656037ULL;
     if (!MixFile(hash, file)) return "";
     if (!parking) {

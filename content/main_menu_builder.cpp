@@ -53,10 +53,17 @@ MainMenu* MainMenuBuilder::Build(const GameContent& content) {
     MenuPanelsBuilder::Build(layers, *menu, backdrop);
     SettingsPanelBuilder::Build(layers, *menu);
     GarageBuilder::Build(layers, showroom, content.vehicles);
-    LevelSelectionBuilder::Build(*layers.missionLevels, false, static_cast<int>(content.levelsName.size()),
-                                 layers.garage, layers.loading);
-    LevelSelectionBuilder::Build(*layers.parkingLevels, true, static_cast<int>(content.parkingLevelsName.size()),
-                                 layers.garage, layers.loading);
+    // The player's own levels are read anew each time the menu is built (the lot editor may
+    // just have saved one).
+    if (content.playerLevels) content.playerLevels->Refresh();
+    for (const bool parking : {false, true}) {
+        const std::vector<PlayerLevels::Entry> own =
+            content.playerLevels ? content.playerLevels->Entries(parking) : std::vector<PlayerLevels::Entry>{};
+        const std::filesystem::path folder = content.playerLevels ? content.playerLevels->Folder(parking) : "";
+        LevelSelectionBuilder::Build(parking ? *layers.parkingLevels : *layers.missionLevels, parking,
+                                     static_cast<int>((parking ? content.parkingLevelsName : content.levelsName).size()),
+                                     layers.garage, layers.loading, own, folder);
+    }
     RewardPanelsBuilder::Build(layers);
     RatingPanelBuilder::Build(*layers.rating);
     CoinStorePanelBuilder::Build(layers);

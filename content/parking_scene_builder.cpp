@@ -5,6 +5,7 @@
 #include "content/environment_scene_builder.h"
 #include "content/in_game_ads_builder.h"
 #include "content/level_nav_mesh.h"
+#include "content/player_levels.h"
 #include "content/no_internet_screen_builder.h"
 #include "content/scene_services.h"
 #include "content/ui_parts.h"
@@ -58,7 +59,8 @@ GameManagerParkingMode* ParkingSceneBuilder::Build(const GameContent& content) {
     GameObject* root = GameObject::Create("GameManagerParkingMode");
     root->SetActive(false);
     auto* manager = root->AddComponent<GameManagerParkingMode>();
-    manager->levelsName = content.parkingLevelsName;
+    manager->levelsName = content.PlayedLevels(true);
+    manager->playerLevelsFrom = static_cast<int>(content.parkingLevelsName.size());
     manager->playersNames = content.playersNames;
     manager->skyboxDay = WorldMaterials::Sky();
     manager->dayLight = DayLight();
@@ -81,20 +83,28 @@ void ParkingSceneBuilder::Register(engine::Engine& engine, const GameContent& co
     // The store guards itself, so the worker may read the level the load is for.
     engine::PreferenceStore& store = engine.preferences();
     engine::SceneRecipe recipe;
-    recipe.prepare = [layouts, &store, vehicles = content.vehicles](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
+    recipe.prepare = [layouts, &store, vehicles = content.vehicles,
+                      mine = content.playerLevels](const std::function<void(float)>&) -> engine::SceneRecipe::Prepared {
         VehicleTemplateBuilder::LoadModels(vehicles);
         // Without a layout there is no mesh either; the level controller says why and leaves.
-        return layouts->Find(store.GetInt(PreferenceKeys::kCurrentParkingLevel, 0));
+        const int level = store.GetInt(PreferenceKeys::kCurrentParkingLevel, 0);
+        const int shipped = static_cast<int>(layouts->names.size());
+        if (level < shipped || !mine) return layouts->Find(level);
+        // The player's own lot: a copy, as the shelf may be read anew meanwhile.
+        auto lot = mine->Lot(static_cast<size_t>(level - shipped));
+        return lot ? std::make_shared<ParkingLevelData>(*lot) : nullptr;
     };
     recipe.build = [content](engine::Scene&, const engine::SceneRecipe::Prepared&) { Build(content); };
     auto source = [](const engine::SceneRecipe::Prepared& prepared) {
         return prepared ? ParkingLayoutBuilder::NavSource(*std::static_pointer_cast<ParkingLevelData>(prepared))
                         : engine::NavMeshSource{};
     };
+    // A player's lot has no baked mesh: it is built while the scene loads.
     auto baked = [layouts](const engine::SceneRecipe::Prepared& prepared) {
-        return prepared && !layouts->folder.empty() ? LevelNavMesh::BakedFileOf(
-                              layouts->folder / (std::static_pointer_cast<ParkingLevelData>(prepared)->name + ".json"))
-                        : std::filesystem::path();
+        const auto lot = std::static_pointer_cast<ParkingLevelData>(prepared);
+        return lot && !layouts->folder.empty() && layouts->layouts.count(lot->name)
+                   ? LevelNavMesh::BakedFileOf(layouts->folder / (lot->name + ".json"))
+                   : std::filesystem::path();
     };
     engine.scenes().Register(kSceneName, engine::Navigation::WithNavMesh(std::move(recipe), source,
                                                                          ParkingLayoutBuilder::NavSettings(), baked));

@@ -122,7 +122,11 @@ GameObject* WorldParts::MadeMesh(Transform* parent, std::string name, std::share
 
 GameObject* WorldParts::Barrier(Transform* parent, const VolumeData& volume) {
     GameObject* barrier = Volume(parent, volume, "Barrier", WorldLayers::Props, false);
-    AddMesh(*barrier, PrimitiveKind::Box, volume.size, "Barrier");
+    // One no bigger than a traffic cone looks like one (it still collides as its box).
+    const PropKind* cone = FindPropKind("cone");
+    const bool coneSized = cone && volume.size.x <= cone->size.x && volume.size.y <= cone->size.y && volume.size.z <= cone->size.z;
+    if (coneSized) AddMesh(*barrier, cone->primitive, volume.size, cone->material);
+    else AddMesh(*barrier, PrimitiveKind::Box, volume.size, "Barrier");
     return barrier;
 }
 

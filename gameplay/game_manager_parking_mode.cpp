@@ -20,7 +20,9 @@ void GameManagerParkingMode::Awake() {
     SetShown(dayLight, true);
     ReadStoredLevel();
     _levelNo = currentLevel + 1;
-    SetLabel(levelNo, kLevelNoPrefix + std::to_string(_levelNo));
+    // A lot of the player's own goes by its name, not a number past the game's lots.
+    const std::string own = OwnLevelName();
+    SetLabel(levelNo, own.empty() ? kLevelNoPrefix + std::to_string(_levelNo) : own);
     if (!CreateLayout() || !PlaceVehicle()) return;
     StartCountdown();
     ShowBriefing();

@@ -43,6 +43,13 @@ size_t CharacterLength(unsigned char lead) {
 
 }  // namespace
 
+std::string LevelController::OwnLevelName() const {
+    if (!PlayingOwnLevel() || currentLevel >= static_cast<int>(levelsName.size())) return "";
+    const std::string& layout = levelsName[static_cast<size_t>(currentLevel)];
+    const std::string_view prefix = kOwnLevelPrefix;
+    return layout.compare(0, prefix.size(), prefix) == 0 ? layout.substr(prefix.size()) : layout;
+}
+
 void LevelController::PrepareScene() {
     if (SoundManager::instance) SoundManager::instance->SetMusicFx(kMusicVolume);
     engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
@@ -83,6 +90,8 @@ bool LevelController::CreateLayout() {
         AbandonLevel("layout template '" + layoutPath + "' has no LevelInfo on its root");
         return false;
     }
+    // A level of one's own pays nothing, whatever its file says: coins come from the game's levels.
+    if (PlayingOwnLevel()) levelInfo->levelReward = 0;
     layout->SetActive(true);
     return true;
 }

@@ -60,6 +60,9 @@ public:
     // Set with the scene.
     std::vector<std::string> levelsName;    // layout names by level number
     std::vector<std::string> playersNames;  // vehicle names by vehicle number
+    // Level numbers from here on are the player's own levels: they pay no coins and unlock
+    // nothing. Negative: every level is the game's.
+    int playerLevelsFrom = -1;
     engine::Ref<engine::GameObject> pausePanel;
     engine::Ref<engine::GameObject> gameplayPanel;  // driving controls and labels
     engine::Ref<engine::GameObject> missionCompletePanel;
@@ -143,6 +146,12 @@ public:
     const engine::Vector3& failWhere() const { return failWhere_; }
     // Switches the view off and fails three seconds later.
     engine::Routine CallMissionFail(int reason);
+
+    bool PlayingOwnLevel() const { return playerLevelsFrom >= 0 && currentLevel >= playerLevelsFrom; }
+    // The layout names of the player's own levels start with it: "my/<file name>".
+    static constexpr const char* kOwnLevelPrefix = "my/";
+    // The file name of the player's own level being played; empty for one of the game's.
+    std::string OwnLevelName() const;
 
     // "m : ss" with the seconds padded to two digits.
     static std::string FormatTime(int seconds);

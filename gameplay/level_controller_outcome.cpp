@@ -41,10 +41,14 @@ void LevelController::MissionComplete() {
     PlaySound(&SoundManager::levelCompleteClip);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
 
-    if (unlocked == 14)
+    if (PlayingOwnLevel()) {
+        // Nothing to earn on a level of one's own: the coins button would pay nothing.
+        if (tripleRewardButton) tripleRewardButton->interactable = false;
+    } else if (unlocked == 14) {
         AchievementFlags::Offer(6);
-    else if (unlocked == 4)
+    } else if (unlocked == 4) {
         AchievementFlags::Offer(4);
+    }
 
     Celebrate();
     StartCoroutine(MissionCompleteRoutine());
@@ -54,6 +58,7 @@ void LevelController::MissionComplete() {
 int LevelController::UnlockedAfterThisLevel() const {
     const LevelMode& mode = Mode();
     const int unlocked = PlayerPrefs::GetInt(mode.unlockedKey, 0);
+    if (PlayingOwnLevel()) return unlocked;
     return unlocked < mode.highestUnlockable && currentLevel >= unlocked ? unlocked + 1 : unlocked;
 }
 

@@ -56,12 +56,23 @@ const std::string& ReplayRecorder::SceneOf(const std::string& mode) {
     return mode == "parking" ? GameManagerParkingMode::kParkingScene : GameManager::kGamePlayScene;
 }
 
-std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string& date) {
-    return replay.mode + "-" + std::to_string(replay.level + 1) + "-" + date + ".replay";
+std::string ReplayRecorder::FileNameFor(const Replay& replay, const std::string& date, const std::string& level) {
+    return replay.mode + "-" + (level.empty() ? std::to_string(replay.level + 1) : level) + "-" + date + ".replay";
+}
+
+std::string ReplayRecorder::LevelLabel() const {
+    const LevelController* level = controller_.get();
+    const std::string own = level ? level->OwnLevelName() : "";
+    // "Long lot" of the player's is kept as "my-Long lot", beside the game's numbered levels.
+    return own.empty() ? std::to_string(replay_.level + 1) : "my-" + own;
 }
 
 std::filesystem::path ReplayRecorder::BestFileFor(const std::filesystem::path& dataDir, const std::string& mode, int level) {
     return dataDir / kFolder / kBestFolder / (mode + "-" + std::to_string(level + 1) + ".replay");
+}
+
+std::filesystem::path ReplayRecorder::BestFile() const {
+    return engine_.dataDir() / kFolder / kBestFolder / (replay_.mode + "-" + LevelLabel() + ".replay");
 }
 
 void ReplayRecorder::Play(Replay replay) {
@@ -170,7 +181,7 @@ void ReplayRecorder::NotePose() {
 }
 
 std::optional<Replay> ReplayRecorder::ReadBest() const {
-    const auto stored = engine::DurableFile::Read(BestFileFor(engine_.dataDir(), replay_.mode, replay_.level));
+    const auto stored = engine::DurableFile::Read(BestFile());
     if (!stored || stored->empty()) return std::nullopt;
     std::string error;
     auto best = Replay::Read(*stored, error);
@@ -222,7 +233,7 @@ void ReplayRecorder::Finish() {
     Keep(folder, text);
     if (replay_.end.result == "complete") {
         // The fastest completed run of the level stays for good.
-        const std::filesystem::path best = BestFileFor(engine_.dataDir(), replay_.mode, replay_.level);
+        const std::filesystem::path best = BestFile();
         const std::optional<Replay> previous = ReadBest();
         if (!previous || previous->end.result != "complete" || replay_.end.gameSeconds < previous->end.gameSeconds) {
             std::error_code made;
@@ -242,9 +253,10 @@ void ReplayRecorder::Keep(const std::filesystem::path& folder, const std::string
         return;
     }
     const std::string date = DateNow();
-    std::filesystem::path file = folder / FileNameFor(replay_, date);
+    const std::string level = LevelLabel();
+    std::filesystem::path file = folder / FileNameFor(replay_, date, level);
     for (int n = 2; std::filesystem::exists(file, error); ++n)
-        file = folder / FileNameFor(replay_, date + "-" + std::to_string(n));
+        file = folder / FileNameFor(replay_, date + "-" + std::to_string(n), level);
     if (!engine::DurableFile::Replace(file, text)) {
         engine::Logger::Error("Replay: the run could not be written to " + file.string());
         return;

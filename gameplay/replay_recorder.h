@@ -45,9 +45,10 @@ public:
 
     // The level scene of a replay's mode.
     static const std::string& SceneOf(const std::string& mode);
-    // The file name a run is kept under: "<mode>-<level from 1>-<date>.replay".
-    static std::string FileNameFor(const Replay& replay, const std::string& date);
-    // Where the fastest completed run of a level is kept, under `dataDir`.
+    // The file name a run is kept under: "<mode>-<level>-<date>.replay", the level its
+    // number from 1 unless `level` names it (a player's own level: "my-<name>").
+    static std::string FileNameFor(const Replay& replay, const std::string& date, const std::string& level = {});
+    // Where the fastest completed run of a game level is kept, under `dataDir`.
     static std::filesystem::path BestFileFor(const std::filesystem::path& dataDir, const std::string& mode, int level);
 
     void Play(Replay replay);
@@ -74,6 +75,10 @@ private:
     // The running level controller once it is there; false once it has gone.
     bool FindController();
     ReplayEnd Measure() const;
+    // How the level shows in file names: its number from 1, or "my-<name>" for a player's own.
+    std::string LevelLabel() const;
+    // Where the fastest completed run of the level being recorded is kept (a player's own by its name).
+    std::filesystem::path BestFile() const;
     void Keep(const std::filesystem::path& folder, const std::string& text);
     // The stored best run of the level being recorded; nothing when there is none or it cannot be read.
     std::optional<Replay> ReadBest() const;

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kCurrentParkingLevel = "CurrentParkingLevel";    // parking level to play
     static constexpr const char* kLevelsUnlocked = "LevelsUnlocked";              // highest playable mission level
     static constexpr const char* kParkingLevelsUnlocked = "ParkingLevelsUnlocked";  // the same for parking
+    static constexpr const char* kEditedLot = "EditedLot";  // the player's lot the lot editor opens; empty: a new one
     static constexpr const char* kMode = "Mode";                    // 0 mission mode, 1 parking mode
     static constexpr const char* kCurrentVehicle = "CurrentVehicle";  // chosen in the garage
     static constexpr const char* kGameTime = "GameTime";            // seconds of level play so far

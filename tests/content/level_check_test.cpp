@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
               "level3.json: passengers[0].unloadTo: expected an array of 3 numbers"},
         Fault{"ASpotWalledOff", "levels/parking/lot1.json", WallInFrontOfTheStart,
               "lot1.json: spot.position: the run-up in front of the spot cannot be reached from vehicle.start"},
+        // The run-up is reached, but a wall stands between it and the spot.
+        Fault{"AWallBetweenTheRunUpAndTheSpot", "levels/parking/lot1.json",
+              [](json& lot) { lot["barriers"].push_back({{"name", "Wall"}, {"center", {0, 0.6, 5}}, {"size", {200, 1.2, 0.6}}}); },
+              "lot1.json: spot.position: the way in from the run-up runs into the barrier Wall"},
         Fault{"APostInTheLaneToBackDown", "levels/parking/lot13.json",
               [](json& lot) {
                   const json& start = lot["vehicle"]["start"]["position"];

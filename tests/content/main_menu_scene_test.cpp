@@ -1,6 +1,10 @@
 #include "content/coin_store_panel_builder.h"
 #include "content/garage_builder.h"
 #include "content/level_selection_builder.h"
+#include "content/lot_editor_builder.h"
+#include "content/lot_file.h"
+#include "content/player_levels.h"
+#include "core/storage/durable_file.h"
 #include "content/menu_panels_builder.h"
 #include "content/rating_panel_builder.h"
 #include "content/reward_panels_builder.h"
@@ -395,6 +399,35 @@ TEST_F(MainMenuSceneTest, RewardScreensPayThroughTheCoinHubAndTallyTheClaims) {
     EXPECT_FALSE(Press(RewardPanelsBuilder::ClaimAchievementButton(1)));
     ASSERT_TRUE(Press(RewardPanelsBuilder::ClaimAchievementButton(2)));
     EXPECT_EQ(LabelOf("AchievementsPanel/Row1/State"), "CLAIMED");
+}
+
+TEST_F(MainMenuSceneTest, MyLevelsListsThePlayersFilesTheBrokenOnesGreyedWithTheirReason) {
+    const std::filesystem::path parking = PlayerLevels::FolderIn(dataDir) / "parking";
+    std::string error;
+    ASSERT_TRUE(LotFile::Save(LotGrid{}, parking, "Good lot", error)) << error;
+    ASSERT_TRUE(engine::DurableFile::Replace(parking / "Broken.json", "{ \"time\": 60, "));
+    ASSERT_TRUE(engine::DurableFile::Replace(PlayerLevels::FolderIn(dataDir) / "mission" / "Lost.json", "{ \"time\": 60 }"));
+    Open();
+    OpenLevels(true);
+    ASSERT_TRUE(Press(L::kOwnLevelsButton));
+    EXPECT_FALSE(Shown("ParkingLevelsPanel/GameLevels"));
+    EXPECT_NE(LabelOf("ParkingLevelsPanel/MyLevels/MyLevel1/Status").find("Broken.json"), std::string::npos)
+        << LabelOf("ParkingLevelsPanel/MyLevels/MyLevel1/Status");
+    EXPECT_FALSE(Press("MyLevel1")) << "a broken level cannot be started";
+    EXPECT_FALSE(Shown("ParkingLevelsPanel/MyLevels/Edit1"));
+    EXPECT_EQ(LabelOf("ParkingLevelsPanel/MyLevels/MyLevel2/Status"), "PLAY");
+    EXPECT_TRUE(Shown("ParkingLevelsPanel/MyLevels/Edit2")) << "the editor's own lot can be edited";
+    ASSERT_TRUE(Press("MyLevel2"));
+    EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentParkingLevel, -1), static_cast<int>(content.parkingLevelsName.size()))
+        << "numbered after the game's levels";
+    EXPECT_TRUE(Shown("LoadingPanel"));
+
+    Open();
+    OpenLevels(false);
+    ASSERT_TRUE(Press(L::kOwnLevelsButton));
+    EXPECT_NE(LabelOf("MissionLevelsPanel/MyLevels/MyLevel1/Status").find("Lost.json"), std::string::npos);
+    ASSERT_TRUE(Press(L::kGameLevelsButton));
+    EXPECT_TRUE(Shown("MissionLevelsPanel/GameLevels"));
 }
 
 TEST_F(MainMenuSceneTest, TheArrowKeysReachEveryLevelOfAFullGrid) {
