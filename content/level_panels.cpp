@@ -176,6 +176,9 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     P::ButtonTo(won, LevelPanels::kWatchReplayButton, "WATCH REPLAY", kCentre, {0, -145}, {320, 60}, &level,
                 &L::WatchReplay);
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
+    // The screen's main action: Return goes on, and the focus comes back here after the
+    // 3X REWARD's advertisement rather than to whatever is first on the screen.
+    next->startsFocused = true;
     P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
     // An interstitial when the result comes up, once the driving is over.

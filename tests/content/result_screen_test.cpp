@@ -1,4 +1,4 @@
-// What a completed level's screen tells.
+// What a completed level's screen tells and where the keyboard goes on it.
 #include "content/level_panels.h"
 #include "content/parking_scene_builder.h"
 #include "core/scene/find_objects.h"
@@ -7,6 +7,7 @@
 #include "gameplay/level_controller.h"
 #include "progress/preference_keys.h"
 #include "tests/content/game_scenes_fixture.h"
+#include "tests/support/keyboard_probe.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ using engine::PlayerPrefs;
 class ResultScreenThreads : public GameScenesTest {
 protected:
     static LevelController* Level() { return engine::FindObjectOfType<LevelController>(); }
+    static std::string Focused() { return engine::testing::FocusedButtonName(); }
     // A parking level completed at once.
     void Complete(int timeLeft) {
         Launch("MainMenu");
@@ -48,6 +50,21 @@ TEST_F(ResultScreenThreads, TheStarsSayWhatEarnedThemAndWhatDidNot) {
     std::vector<uint32_t> big;
     for (const auto& star : level.starsShown.stars) big.push_back(star->codePoint);
     EXPECT_EQ(big, (std::vector<uint32_t>{engine::Icon::kStar, engine::Icon::kStar, engine::Icon::kStarOutline}));
+}
+
+// The focus starts on NEXT; taken to 3X REWARD and the reward paid, the spent button gives
+// it back to NEXT, not to whatever else is first on the screen.
+TEST_F(ResultScreenThreads, AfterTheTripleRewardTheFocusIsBackOnNext) {
+    Complete(30);
+    EXPECT_EQ(Focused(), LevelPanels::kNextButton);
+    for (int tap = 0; tap < 4 && Focused() != LevelPanels::kTripleRewardButton; ++tap)
+        engine::testing::TapKey(*engine, engine::KeyCode::UpArrow);
+    ASSERT_EQ(Focused(), LevelPanels::kTripleRewardButton);
+    Level()->currentReward = LevelController::TripleCoins;  // the ad watched to its end
+    Level()->RewardUser();
+    Frames(2);
+    ASSERT_FALSE(Level()->tripleRewardButton->IsInteractable());
+    EXPECT_EQ(Focused(), LevelPanels::kNextButton);
 }
 
 }  // namespace
