@@ -98,7 +98,11 @@ public:
     engine::Transform* TruckEndPos() const override { return levelInfo ? levelInfo->truckEndPos.get() : nullptr; }
     engine::GameObject* VehicleObj() const override { return vehicleObj.get(); }
 
+    // The drop-off: the passengers walk out in 100 steps two frames apart, then the level is
+    // won. Counted in frames, the walk takes 3.3 s at 60 frames a second but half a minute on
+    // a machine drawing 7, the countdown running; Escape or a press skips to its end.
     engine::Routine UnloadingCutScene();
+    bool walkingOut() const { return walkingOut_; }
 
 protected:
     const LevelMode& Mode() const override;
@@ -114,7 +118,12 @@ private:
     void FinishBoarding();
     void FrameTheVehicle(engine::Transform& camera) const;
 
+    // Moves every passenger `steps` walk-out steps towards its end point.
+    void WalkOut(int steps);
+
     bool cutSceneShowing_ = false;
+    bool walkingOut_ = false;
+    bool skipWalkOut_ = false;
     double cutSceneStartedAt_ = 0;
     engine::Vector3 heldVelocity_;
     engine::Vector3 heldSpin_;

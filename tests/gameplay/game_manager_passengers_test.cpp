@@ -151,6 +151,35 @@ TEST_F(PassengerStopTest, UnloadingWalksTwoHundredFramesThenTheLevelIsWon) {
     EXPECT_FALSE(level().levelInfo->camEndPos->activeSelf());
 }
 
+// What a player saw once in mission 1: a window drawing under 8 frames a second (the software
+// renderer on a busy machine) makes the frame-counted walk-out last 26 s with no driving panel
+// while the clock runs. Escape (or a press) skips it: the passengers are where the walk would
+// have left them and the level is won at once.
+TEST_F(PassengerStopTest, AtEightFramesASecondTheWalkOutIsLongAndEscapeSkipsIt) {
+    setup.walkOutDistance = 12;
+    ReachPickUp();
+    const int clockAtTheDropOff = level().timeLeft;
+    level().TruckParked(false);
+    constexpr double kSlowFrame = 0.13;  // 200 frames: 26 s
+    Frames(120, kSlowFrame);
+    ASSERT_TRUE(level().walkingOut());
+    EXPECT_FALSE(level().isGameOver);
+    EXPECT_FALSE(level().gameplayPanel->activeSelf());
+    EXPECT_LE(level().timeLeft, clockAtTheDropOff - 13) << "the countdown ran on through the 15 s";
+    engine::InputState::Current().PressKey(engine::KeyCode::Escape);
+    Frames(1, kSlowFrame);
+    engine::InputState::Current().ReleaseKey(engine::KeyCode::Escape);
+    Frames(1, kSlowFrame);
+    EXPECT_FALSE(level().walkingOut());
+    EXPECT_TRUE(level().isGameOver) << "won";
+    EXPECT_FALSE(level().missionFailPanel->activeSelf());
+    // As after the whole walk: 100 steps of 0.1, two units short of a point 12 away.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(Vector3::Distance(passenger(k)->transform()->position(),
+                                      level().levelInfo->animalEndPos[static_cast<size_t>(k)]->position()),
+                    2, 1e-3);
+}
+
 TEST_F(PassengerStopTest, MidRouteCutSceneHoldsTheBusForFifteenSecondsInShot) {
     StartLevel();
     level().StartGame();
