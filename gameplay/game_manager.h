@@ -78,7 +78,10 @@ public:
     }
     void WaterEnter() override;
     void TruckParked(bool loading) override;
+    // Boarding: the passengers walk in one after another (three take over 20 s), the driving
+    // panel hidden; Escape or a press seats the rest at once and brings the chase back.
     void CutScene();
+    bool boarding() const { return boarding_; }
     void SetParent();
     void NextStart();
     void AssignPosition();
@@ -116,12 +119,14 @@ protected:
 private:
     void StartWalking(int passenger);
     void FinishBoarding();
+    void SkipBoarding();
     void FrameTheVehicle(engine::Transform& camera) const;
 
     // Moves every passenger `steps` walk-out steps towards its end point.
     void WalkOut(int steps);
 
     bool cutSceneShowing_ = false;
+    bool boarding_ = false;
     bool walkingOut_ = false;
     bool skipWalkOut_ = false;
     double cutSceneStartedAt_ = 0;

@@ -59,11 +59,20 @@ void GameManager::CutScene() {
     SetShown(levelInfo->camStartPos, true);
     if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
     SetParent();
-    if (levelInfo->animals.empty())
-        FinishBoarding();  // nobody to wait for
-    else
-        StartWalking(i);
     Invoke("LaunchProjectile", kCameraReturnSeconds);
+    if (levelInfo->animals.empty()) {
+        FinishBoarding();  // nobody to wait for
+        return;
+    }
+    boarding_ = true;
+    StartWalking(i);
+}
+
+void GameManager::SkipBoarding() {
+    // Everyone still walking or waiting takes their seat, in order, as if they had arrived.
+    while (boarding_ && j < static_cast<int>(levelInfo->animals.size())) AssignPosition();
+    CancelInvoke("LaunchProjectile");
+    LaunchProjectile();
 }
 
 void GameManager::SetParent() {
@@ -121,6 +130,7 @@ void GameManager::AssignPosition() {
 }
 
 void GameManager::FinishBoarding() {
+    boarding_ = false;
     if (CarController* car = CarController::instance.get()) {
         car->isDoorClose = true;
         car->isDoorOpen = false;

@@ -60,6 +60,9 @@ RunStars LevelController::StarsOfTheRun() const {
 
 void LevelController::ShowStars(const RunStars& stars) {
     const int earned = stars.count();
+    std::string said = std::to_string(earned) + " of 3 stars:";
+    for (const RunStars::Reason& reason : stars.reasons) said += (reason.earned ? " * " : " - ") + reason.text;
+    engine::Logger::Info(said);
     auto light = [](const engine::Ref<engine::Icon>& icon, bool lit) {
         if (!icon) return;
         icon->codePoint = lit ? engine::Icon::kStar : engine::Icon::kStarOutline;

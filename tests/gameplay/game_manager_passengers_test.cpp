@@ -83,6 +83,31 @@ TEST_F(PassengerStopTest, ThreePassengersBoardOneAfterAnotherAndTakeSeatsInOrder
     EXPECT_EQ(level().navarget.get(), level().levelInfo->parkingPoint->transform());
 }
 
+// Three passengers take over 20 s to board with nothing to press; Escape seats the rest.
+TEST_F(PassengerStopTest, EscapeSeatsThePassengersStillOnTheirWay) {
+    ReachPickUp();
+    level().DoorController();
+    ASSERT_TRUE(RunUntil([&] { return walking() == "110"; }));
+    ASSERT_TRUE(level().boarding());
+    engine::InputState::Current().PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    engine::InputState::Current().ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(level().boarding());
+    EXPECT_EQ(level().j, 3);
+    EXPECT_EQ(walking(), "000");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(passenger(k)->transform()->position(), car().animalPositions[static_cast<size_t>(k)]->position()) << k;
+    EXPECT_TRUE(level().gameplayPanel->activeSelf());
+    EXPECT_TRUE(level().followCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(level().levelInfo->camStartPos->activeSelf());
+    EXPECT_FALSE(vehicleBody()->isKinematic());
+    EXPECT_TRUE(level().levelInfo->parkingPoint->activeSelf());
+    // The drop-off's camera, should the bus be there within the boarding's 15 s, is not undone.
+    level().levelInfo->camEndPos->SetActive(true);
+    Seconds(15.5);
+    EXPECT_TRUE(level().levelInfo->camEndPos->activeSelf());
+}
+
 TEST_F(PassengerStopTest, TheBusStaysHeldUntilTheLastPassengerIsSeated) {
     ReachPickUp();
     level().DoorController();
