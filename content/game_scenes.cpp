@@ -1,6 +1,7 @@
 #include "content/game_scenes.h"
 
 #include "content/environment_scene_builder.h"
+#include "content/loading_pictures.h"
 #include "content/gameplay_scene_builder.h"
 #include "content/lot_editor_builder.h"
 #include "content/main_menu_builder.h"
@@ -99,7 +100,9 @@ GameContent RegisterGameScenes(engine::Engine& engine, const std::filesystem::pa
     const WorldHooks hooks = GameplayHooks();
     GameContent content;
     content.environments = EnvironmentSceneBuilder::Register(engine, assetsDir / "environments", hooks);
-    content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks);
+    std::vector<int> levelWorlds;
+    content.levelsName = MissionLayoutBuilder::Register(assetsDir / "levels" / "mission", hooks, &levelWorlds);
+    LoadingPictures::Set(assetsDir, std::move(levelWorlds));
     ParkingLayoutBuilder::Catalogue parking = ParkingLayoutBuilder::Load(assetsDir / "levels" / "parking");
     ParkingLayoutBuilder::Register(parking, hooks);
     content.parkingLevelsName = parking.names;

@@ -1,5 +1,7 @@
 #include "content/gameplay_scene_builder.h"
 
+#include "frontend/loading_progress.h"
+
 #include "content/in_game_ads_builder.h"
 #include "content/level_panels.h"
 #include "content/no_internet_screen_builder.h"
@@ -18,6 +20,7 @@
 #include "core/ui/raw_image.h"
 #include "core/ui/text.h"
 #include "core/ui/ui_palette.h"
+#include "frontend/loading_progress.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/fail_spot_map.h"
 #include "gameplay/game_manager.h"
@@ -157,7 +160,8 @@ GameManager* GameplaySceneBuilder::Build(const GameContent& content) {
     InGameAdsBuilder::Build(screen.driving);
     NoInternetScreenBuilder::Build(screen.canvas);
     LevelPanels::AddLoadingScreen(*manager, screen.canvas);
-    manager->AssetLoader = P::LoadingScreen(screen.canvas, "AssetLoadingPanel", false, kEnvironmentLoadSeconds);
+    manager->AssetLoader = P::LoadingScreen(screen.canvas, "AssetLoadingPanel", false, kEnvironmentLoadSeconds,
+                                             LoadingProgress::kFirstStretch);
 
     root->SetActive(true);
     return manager;

@@ -134,8 +134,9 @@ void PauseOverlay(L& level, Transform* canvas) {
 }
 
 // Three stars over a completed level's heading, the middle one larger and higher, popping
-// in one after the other. Pivoted on their middles, so they grow from there.
-void Stars(Transform* won) {
+// in one after the other. Pivoted on their middles, so they grow from there. Each lights for
+// one thing the run did well; the row under the heading says which.
+void Stars(L& level, Transform* won) {
     struct Star {
         float x, y, side;
     };
@@ -148,6 +149,22 @@ void Stars(Transform* won) {
         engine::RectTransform::Ensure(icon->gameObject())->pivot = {0.5f, 0.5f};
         icon->gameObject()->AddComponent<PopIn>()->delay = delay;
         delay += 0.25f;
+        level.starsShown.stars.emplace_back(icon);
+    }
+}
+
+// Under the heading: a small star and the words for each of the three, lit when earned.
+void StarReasons(L& level, Transform* won) {
+    constexpr float kWidth = 250, kY = 136, kMark = 28;
+    for (int k = 0; k < 3; ++k) {
+        const float x = (static_cast<float>(k) - 1) * kWidth;
+        GameObject* row = P::Element(won, LevelPanels::kStarReason + std::to_string(k + 1), kCentre, {x, kY}, {kWidth - 10, 40});
+        engine::Icon* mark = P::Icon(row->transform(), "Mark", engine::Icon::kStar, "*", P::kLeft, {0, 0}, {kMark, kMark},
+                                     engine::UiPalette::kAccent);
+        engine::Text* words = P::Label(row->transform(), "Reason", "", P::kLeft, {kMark + 8, 0}, {kWidth - kMark - 18, 40}, 24,
+                                       engine::TextAnchor::MiddleLeft);
+        level.starsShown.marks.emplace_back(mark);
+        level.starsShown.reasons.emplace_back(words);
     }
 }
 
@@ -163,7 +180,8 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     GameObject* complete = P::Panel(canvas, "MissionCompletePanel", false, &kPanelColour);
     Transform* won = complete->transform();
     P::Panel(won, "Confetti", true)->AddComponent<Confetti>();  // behind the heading and the buttons
-    Stars(won);
+    Stars(level, won);
+    StarReasons(level, won);
     engine::Text* heading = P::Label(won, "Title", title, kTop, {0, -148}, {800, 60}, 48);
     heading->bold = true;
     MenuParts::Gradient(*heading, engine::UiPalette::kGold, engine::UiPalette::kWonBottom);
@@ -174,6 +192,9 @@ engine::Button* SuccessOverlay(L& level, Transform* canvas, const char* title) {
     P::ButtonTo(won, LevelPanels::kWatchReplayButton, "WATCH REPLAY", kCentre, {0, -145}, {320, 60}, &level,
                 &L::WatchReplay);
     engine::Button* next = P::ButtonTo(won, LevelPanels::kNextButton, "NEXT", kBottom, {220, 80}, {200, 80}, &level, &L::Next);
+    // The screen's main action: Return goes on, and the focus comes back here after the
+    // 3X REWARD's advertisement rather than to whatever is first on the screen.
+    next->startsFocused = true;
     P::ButtonTo(won, LevelPanels::kRestartButton, "RESTART", kBottom, {0, 80}, {200, 80}, &level, &L::Restart);
     P::ButtonTo(won, LevelPanels::kHomeButton, "HOME", kBottom, {-220, 80}, {200, 80}, &level, &L::Home);
     // An interstitial when the result comes up, once the driving is over.

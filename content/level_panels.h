@@ -31,6 +31,7 @@ public:
     static constexpr const char* kNextButton = "NextButton";
     static constexpr const char* kTripleRewardButton = "TripleRewardButton";
     static constexpr const char* kSkipLevelButton = "SkipLevelButton";
+    static constexpr const char* kStarReason = "StarReason";  // followed by 1, 2, 3
     static constexpr const char* kWatchReplayButton = "WatchReplayButton";
 
     static constexpr float kSceneLoadSeconds = 3;  // the loading screen's minimum display time

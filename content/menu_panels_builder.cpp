@@ -2,6 +2,7 @@
 
 #include "content/menu_parts.h"
 #include "content/promo_builder.h"
+#include "content/star_picture.h"
 #include "content/ui_parts.h"
 #include "core/ui/image.h"
 #include "core/ui/text.h"
@@ -35,19 +36,32 @@ void BackdropDragArea(Transform* panel, CameraRotate* camera) {
     drag->onEndDrag.AddListener(camera, &CameraRotate::OnEndrag);
 }
 
-// The star picture on the rating badge, filled anew each time the main panel shows.
+// The rating badge: five stars, lit to the players' rating (a fresh one each time the main
+// panel shows), and the rating as a figure beside them.
 void RatingBadge(Transform* panel, GameObject* ratingLayer) {
     auto* badge = M::PanelButton(panel, MenuPanelsBuilder::kRatingBadgeButton, "", P::kBottomRight, {-40, 40},
                                  {240, 80}, ratingLayer, true);
     P::Label(badge->transform(), "Caption", "PLAYERS' RATING", P::kTop, {0, -6}, {230, 30}, 20);
-    GameObject* stars = P::Element(badge->transform(), "Stars", P::kBottom, {0, 10}, {200, 30});
-    auto* image = stars->AddComponent<engine::Image>();
-    image->color = engine::UiPalette::kAccent;
-    image->type = engine::ImageType::Filled;
-    image->fillMethod = engine::FillMethod::Horizontal;
-    image->raycastTarget = false;
+    const auto stars = StarPicture::Row(5, 48);
+    auto starRow = [&](const char* name, Color colour) {
+        GameObject* row = P::Element(badge->transform(), name, P::kBottomLeft, {14, 8}, {160, 32});
+        auto* image = row->AddComponent<engine::Image>();
+        image->texture = stars;
+        image->color = colour;
+        image->raycastTarget = false;
+        return image;
+    };
+    starRow("Unlit", engine::UiPalette::kUnlit);
+    engine::Image* lit = starRow("Stars", engine::UiPalette::kAccent);
+    lit->type = engine::ImageType::Filled;
+    lit->fillMethod = engine::FillMethod::Horizontal;
+    engine::Text* figure = P::Label(badge->transform(), "Rating", "", P::kBottomRight, {-12, 6}, {56, 36}, 26,
+                                    engine::TextAnchor::MiddleRight);
+    figure->bold = true;
     badge->gameObject()->SetActive(false);  // it fills the picture when it wakes
-    badge->gameObject()->AddComponent<RatingPngSetter>()->ratingImage = image;
+    auto* setter = badge->gameObject()->AddComponent<RatingPngSetter>();
+    setter->ratingImage = lit;
+    setter->ratingText = figure;
     badge->gameObject()->SetActive(true);
 }
 

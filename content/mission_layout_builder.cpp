@@ -134,12 +134,15 @@ engine::ObjectTemplate MissionLayoutBuilder::Template(LevelData data, WorldHooks
     return layout;
 }
 
-std::vector<std::string> MissionLayoutBuilder::Register(const std::filesystem::path& folder, WorldHooks hooks) {
+std::vector<std::string> MissionLayoutBuilder::Register(const std::filesystem::path& folder, WorldHooks hooks,
+                                                        std::vector<int>* worlds) {
     std::vector<std::string> names;
     if (!LoadLevelList(folder / kLevelList, names)) return {};
     for (const std::string& name : names) {
         LevelData data;
-        if (!LoadLevelData(folder / (name + ".json"), data)) continue;  // logged by the loader
+        const bool loaded = LoadLevelData(folder / (name + ".json"), data);  // a failure is logged by the loader
+        if (worlds) worlds->push_back(loaded ? data.environment : -1);
+        if (!loaded) continue;
         engine::Resources::Register(kResourcePrefix + name, Template(std::move(data), hooks));
     }
     return names;

@@ -41,8 +41,10 @@ public:
 
     // Reads the level list in `folder` and registers a template for every layout that loads;
     // one that fails is logged and left out. Returns the list as it stands in the file, first
-    // level first (the level controller's layout names).
-    static std::vector<std::string> Register(const std::filesystem::path& folder, WorldHooks hooks = {});
+    // level first (the level controller's layout names); `worlds`, when given, gets each
+    // level's environment number in the same order (-1 for a layout that failed).
+    static std::vector<std::string> Register(const std::filesystem::path& folder, WorldHooks hooks = {},
+                                             std::vector<int>* worlds = nullptr);
     static engine::ObjectTemplate Template(LevelData data, WorldHooks hooks = {});
     // Creates the layout's parts under `root`, at the data's poses relative to it.
     static void Build(engine::GameObject& root, const LevelData& data);

@@ -16,20 +16,19 @@ using M = MenuParts;
 
 namespace {
 
-constexpr Color kStarColour = engine::UiPalette::kAccent;
-
-// A star button whose lit face is a hidden child the handler shows.
+// A star button: the outline of a star, and over it the lit star, a hidden child the handler
+// shows. The face itself is clear, so the stars are what the player sees (the focus ring
+// still goes round the one Return would choose).
 GameObject* Star(Transform* box, RateUsPannelHandler* handler, int starNo) {
     const float x = 120 * (static_cast<float>(starNo) - 3);
     auto* button = M::ButtonWith(box, RatingPanelBuilder::StarButton(starNo), "", P::kCentre, {x, -10}, {100, 100},
                                  handler, &RateUsPannelHandler::StarClicked, starNo);
-    button->GetComponent<engine::Image>()->color = M::kBarBackColour;
-    GameObject* lit = P::Element(button->transform(), "Lit", P::kCentre, {}, {90, 90});
-    auto* image = lit->AddComponent<engine::Image>();
-    image->color = kStarColour;
-    image->raycastTarget = false;
-    lit->SetActive(false);
-    return lit;
+    button->GetComponent<engine::Image>()->color = engine::UiPalette::kTouchArea;
+    P::Icon(button->transform(), "Outline", engine::Icon::kStarOutline, "*", P::kCentre, {}, {90, 90}, engine::UiPalette::kUnlit);
+    engine::Icon* lit = P::Icon(button->transform(), "Lit", engine::Icon::kStar, "*", P::kCentre, {}, {90, 90},
+                                engine::UiPalette::kAccent);
+    lit->gameObject()->SetActive(false);
+    return lit->gameObject();
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "content/ui_parts.h"
 
+#include "content/gameplay_scene_builder.h"
+#include "content/loading_pictures.h"
+
 #include "core/ui/canvas.h"
 #include "core/ui/image.h"
 #include "core/ui/rect_transform.h"
 #include "core/ui/ui_palette.h"
+#include "frontend/loading_progress.h"
 #include "frontend/scene_loader.h"
 #include "gameplay/drive_key_buttons.h"
 #include "platform/vehicle/gear_button.h"
@@ -80,14 +84,31 @@ GameObject* UiParts::Effect(Transform* parent, std::string name, engine::Particl
     return object;
 }
 
-SceneLoader* UiParts::LoadingScreen(Transform* canvas, std::string name, bool executeInStart, float seconds) {
+SceneLoader* UiParts::LoadingScreen(Transform* canvas, std::string name, bool executeInStart, float seconds,
+                                    float barFrom) {
     const Color black = engine::UiPalette::kBlackout;
     GameObject* panel = Panel(canvas, std::move(name), false, &black);
     auto* loader = panel->AddComponent<SceneLoader>();
     loader->executeInStart = executeInStart;
     loader->waitTimeToLoad = seconds;
-    loader->loadingBar_I = Bar(panel->transform(), "Bar", kBottom, {0, 80}, {800, 24}, engine::UiPalette::kText);
-    loader->loadingValue_T = Label(panel->transform(), "Value", SceneLoader::kLoadingText, kBottom, {0, 120}, {800, 40});
+    // The player's read-out is the whole way's (LoadingProgress), so the loader's own
+    // per-screen bar and label are left out.
+    Transform* at = panel->transform();
+    auto* picture = Element(at, "Picture", kCentre, {}, {1280, 720})->AddComponent<engine::Image>();
+    engine::RectTransform::Ensure(picture->gameObject())->pivot = {0.5f, 0.5f};
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    picture->SetEnabled(false);
+    Element(at, "Backing", kBottom, {0, 50}, {880, 120})->AddComponent<engine::Image>()->color = engine::UiPalette::kToast;
+    Bar(at, "Track", kBottom, {0, 80}, {800, 24}, engine::UiPalette::kTrack)->SetFillAmount(1);
+    auto* progress = panel->AddComponent<LoadingProgress>();
+    progress->loader = loader;
+    progress->bar = Bar(at, kLoadingBar, kBottom, {0, 80}, {800, 24}, engine::UiPalette::kAccent);
+    progress->label = Label(at, "Value", SceneLoader::kLoadingText, kBottom, {0, 120}, {800, 40});
+    progress->picture = picture;
+    progress->from = barFrom;
+    progress->scenesLoadingMore = {GameplaySceneBuilder::kSceneName};
+    progress->pictureOf = &LoadingPictures::Of;
     return loader;
 }
 

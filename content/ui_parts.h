@@ -110,8 +110,12 @@ public:
     static engine::GameObject* Effect(engine::Transform* parent, std::string name, engine::ParticleKind kind, bool loop,
                                       bool active);
 
-    // A hidden black loading screen with its bar and read-out.
-    static SceneLoader* LoadingScreen(engine::Transform* canvas, std::string name, bool executeInStart, float seconds);
+    // A hidden loading screen over the picture of where its load leads. Its bar starts at `barFrom`
+    // of the whole way: a level's second load goes on from where the first left it.
+    // Hidden until shown; black where there is no picture.
+    static constexpr const char* kLoadingBar = "LoadingBar";
+    static SceneLoader* LoadingScreen(engine::Transform* canvas, std::string name, bool executeInStart, float seconds,
+                                      float barFrom = 0);
     // A canvas of its own with a loading screen shown at once, which loads `sceneName` after
     // `seconds` of display.
     static SceneLoader* ShowLoadingScreen(const std::string& sceneName, float seconds);

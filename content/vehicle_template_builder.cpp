@@ -1,6 +1,7 @@
 #include "content/vehicle_template_builder.h"
 
 #include "content/model_parts.h"
+#include "content/world_layers.h"
 #include "content/world_parts.h"
 #include "core/scene/game_object.h"
 #include "core/graphics/light.h"
@@ -10,6 +11,7 @@
 #include "core/graphics/particle_effect.h"
 #include "core/scene/resources.h"
 #include "gameplay/m_car_controller.h"
+#include "gameplay/run_tally.h"
 #include "platform/vehicle/brake_lights.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/paths/waypoint_path.h"
@@ -203,6 +205,9 @@ void VehicleTemplateBuilder::Build(GameObject& root, const VehicleFile& vehicle)
     const auto model = vehicle.model.empty() ? nullptr : engine::ModelLibrary::Load(vehicle.model);
 
     auto* car = root.AddComponent<M_CarController>();
+    auto* tally = root.AddComponent<RunTally>();  // the result screen's stars
+    tally->groundLayers = WorldLayers::kDrivableMask;
+    tally->offRoadLayer = WorldLayers::Terrain;
     Transform* cage = GameObject::Create(kCage, root.transform())->transform();
     car->cageObj = cage;
     car->animalPositions = MakeSeats(cage, data);

@@ -3,6 +3,9 @@
 #include "core/scene/engine.h"
 #include "core/system/logger.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace game {
 
 void RatingPngSetter::OnEnable() {
@@ -12,6 +15,13 @@ void RatingPngSetter::OnEnable() {
     }
     // Both ends included, as a player can see a full five stars.
     ratingImage->SetFillAmount(engine::Engine::Current().random().Range(kMinFill, kMaxFill));
+    if (ratingText) ratingText->text = RatingOf(ratingImage->fillAmount());
+}
+
+std::string RatingPngSetter::RatingOf(float fill) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(std::clamp(fill, 0.0f, 1.0f) * 5));
+    return text;
 }
 
 }  // namespace game

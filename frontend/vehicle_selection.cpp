@@ -42,6 +42,14 @@ void VehicleSelection::OnEnable() {
     for (size_t i = 0; i < vehiclesUnlocked.size(); ++i)
         vehiclesUnlocked[i] = database && database->GetVehicleUnlocked(static_cast<int>(i)) != 0;
     if (!vehiclesUnlocked.empty()) vehiclesUnlocked[0] = true;
+    // The first showing in this menu opens on the vehicle in use, so SELECT (the screen's
+    // first focus) keeps the player's choice rather than putting them back in the City Bus.
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        const int inUse = database ? database->GetCurrentVehicle() : 0;
+        if (inUse != currentVehicle && Owned(inUse) && InRange(vehicles.size(), inUse) && vehicles[static_cast<size_t>(inUse)])
+            StepTo(inUse);
+    }
     // Ownership may have changed while the garage was hidden (rewards grant vehicles), so
     // the buttons follow it rather than staying as they were left.
     ShowVehicle();

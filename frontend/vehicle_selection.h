@@ -14,6 +14,7 @@ namespace game {
 
 // The garage: steps through the vehicles, shows their stats and either the select or the
 // buy button, sells vehicles for coins and moves on to the level selection of the mode.
+// Each menu opens it on the vehicle in use; within the menu it shows the one left on show.
 class VehicleSelection : public engine::Behaviour {
 public:
     // One model per vehicle number; an empty one (its file was refused) is passed over.
@@ -78,6 +79,8 @@ private:
     static float Stat(const std::vector<float>& stats, int index);
     std::string NameOf(int index) const;
     engine::Routine CelebrationCoroutine();
+
+    bool shownBefore_ = false;  // shown since the menu was built
 };
 
 }  // namespace game

@@ -82,6 +82,9 @@ void GameManager::ShowDestination() {
 void GameManager::Update() {
     if (cutSceneShowing_ && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetMouseButtonDown(0)))
         LevelCutSceneOff();  // skipped
+    const bool skip = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetMouseButtonDown(0);
+    if (walkingOut_ && skip) skipWalkOut_ = true;
+    if (boarding_ && skip) SkipBoarding();
     // Fast-forward for testing levels; it leaves a paused game paused.
     if (engine::Input::GetKeyDown(engine::KeyCode::Tab) && Time::timeScale() != 0)
         Time::SetTimeScale(5 - Time::timeScale());

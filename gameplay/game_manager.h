@@ -78,7 +78,10 @@ public:
     }
     void WaterEnter() override;
     void TruckParked(bool loading) override;
+    // Boarding: the passengers walk in one after another (three take over 20 s), the driving
+    // panel hidden; Escape or a press seats the rest at once and brings the chase back.
     void CutScene();
+    bool boarding() const { return boarding_; }
     void SetParent();
     void NextStart();
     void AssignPosition();
@@ -98,7 +101,11 @@ public:
     engine::Transform* TruckEndPos() const override { return levelInfo ? levelInfo->truckEndPos.get() : nullptr; }
     engine::GameObject* VehicleObj() const override { return vehicleObj.get(); }
 
+    // The drop-off: the passengers walk out in 100 steps two frames apart, then the level is
+    // won. Counted in frames, the walk takes 3.3 s at 60 frames a second but half a minute on
+    // a machine drawing 7, the countdown running; Escape or a press skips to its end.
     engine::Routine UnloadingCutScene();
+    bool walkingOut() const { return walkingOut_; }
 
 protected:
     const LevelMode& Mode() const override;
@@ -112,9 +119,16 @@ protected:
 private:
     void StartWalking(int passenger);
     void FinishBoarding();
+    void SkipBoarding();
     void FrameTheVehicle(engine::Transform& camera) const;
 
+    // Moves every passenger `steps` walk-out steps towards its end point.
+    void WalkOut(int steps);
+
     bool cutSceneShowing_ = false;
+    bool boarding_ = false;
+    bool walkingOut_ = false;
+    bool skipWalkOut_ = false;
     double cutSceneStartedAt_ = 0;
     engine::Vector3 heldVelocity_;
     engine::Vector3 heldSpin_;

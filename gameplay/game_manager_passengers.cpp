@@ -60,11 +60,20 @@ void GameManager::CutScene() {
     SetShown(levelInfo->camStartPos, true);
     if (engine::GameObject* camera = FollowCameraObject()) camera->SetActive(false);
     SetParent();
-    if (levelInfo->animals.empty())
-        FinishBoarding();  // nobody to wait for
-    else
-        StartWalking(i);
     Invoke("LaunchProjectile", kCameraReturnSeconds);
+    if (levelInfo->animals.empty()) {
+        FinishBoarding();  // nobody to wait for
+        return;
+    }
+    boarding_ = true;
+    StartWalking(i);
+}
+
+void GameManager::SkipBoarding() {
+    // Everyone still walking or waiting takes their seat, in order, as if they had arrived.
+    while (boarding_ && j < static_cast<int>(levelInfo->animals.size())) AssignPosition();
+    CancelInvoke("LaunchProjectile");
+    LaunchProjectile();
 }
 
 void GameManager::SetParent() {
@@ -122,6 +131,7 @@ void GameManager::AssignPosition() {
 }
 
 void GameManager::FinishBoarding() {
+    boarding_ = false;
     if (CarController* car = CarController::instance.get()) {
         car->isDoorClose = true;
         car->isDoorOpen = false;
@@ -168,19 +178,32 @@ engine::Routine GameManager::UnloadingCutScene() {
     co_await engine::Seconds(0.5f);
     SetShown(blackScreen, false);
 
+    walkingOut_ = true;
+    skipWalkOut_ = false;
     for (int step = 0; step < kWalkOutSteps; ++step) {
-        for (size_t k = 0; k < animals.size(); ++k) {
-            engine::Transform* end = Entry(levelInfo->animalEndPos, k).get();
-            if (!animals[k] || !end) continue;
-            engine::Transform* walker = animals[k]->transform();
-            walker->SetPosition(engine::Vector3::MoveTowards(walker->position(), end->position(), kWalkOutStep));
+        if (skipWalkOut_) {
+            WalkOut(kWalkOutSteps - step);  // where the steps left would take them, at once
+            break;
         }
+        WalkOut(1);
         for (int frame = 0; frame < kFramesPerWalkOutStep; ++frame) co_await engine::NextFrame{};
     }
+    walkingOut_ = false;
     for (const auto& animal : animals)
         if (engine::Animator* animator = AnimatorOf(animal.get())) animator->SetInteger("AnimeNum", 0);
     MissionComplete();
     Invoke("LaunchProjectile", 1);
+}
+
+void GameManager::WalkOut(int steps) {
+    const auto& animals = levelInfo->animals;
+    for (size_t k = 0; k < animals.size(); ++k) {
+        engine::Transform* end = Entry(levelInfo->animalEndPos, k).get();
+        if (!animals[k] || !end) continue;
+        engine::Transform* walker = animals[k]->transform();
+        // Steps along a straight line add up: n of them are one step n times as long.
+        walker->SetPosition(engine::Vector3::MoveTowards(walker->position(), end->position(), kWalkOutStep * static_cast<float>(steps)));
+    }
 }
 
 void GameManager::LevelCutScene() {

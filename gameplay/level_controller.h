@@ -2,6 +2,7 @@
 
 #include "core/scene/behaviour.h"
 #include "core/ui/button.h"
+#include "core/ui/icon.h"
 #include "core/scene/game_object.h"
 #include "core/graphics/material.h"
 #include "core/scene/ref.h"
@@ -16,6 +17,7 @@
 #include "gameplay/level_info.h"
 #include "gameplay/level_links.h"
 #include "gameplay/level_mode.h"
+#include "gameplay/run_stars.h"
 
 #include <memory>
 #include <string>
@@ -89,6 +91,13 @@ public:
     // By the timer: how far ahead of the best run or behind the player reached a zone.
     engine::Ref<engine::GameObject> ghostSplit;
     engine::Ref<engine::Text> ghostSplitText;
+    // The completed level's stars and, beside a small star each, what earned them or not.
+    struct StarsShown {
+        std::vector<engine::Ref<engine::Icon>> stars;
+        std::vector<engine::Ref<engine::Icon>> marks;
+        std::vector<engine::Ref<engine::Text>> reasons;
+    };
+    StarsShown starsShown;
 
     // Working state.
     int currentLevel = 0;
@@ -152,6 +161,8 @@ public:
     static constexpr const char* kOwnLevelPrefix = "my/";
     // The file name of the player's own level being played; empty for one of the game's.
     std::string OwnLevelName() const;
+    // The stars of the run as it stands: the clock, and what the vehicle's tally counted.
+    RunStars StarsOfTheRun() const;
 
     // "m : ss" with the seconds padded to two digits.
     static std::string FormatTime(int seconds);
@@ -205,6 +216,7 @@ protected:
 
 private:
     engine::Routine MissionCompleteRoutine();
+    void ShowStars(const RunStars& stars);
     engine::Routine MissionFailRoutine();
     engine::Routine CountUp(engine::Text* label, int figure);
     void RequestRewardedAd(RewardKind kind);

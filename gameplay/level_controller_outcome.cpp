@@ -5,7 +5,9 @@
 #include "ads/show_ads_periodically_game_play.h"
 #include "core/system/logger.h"
 #include "core/storage/player_prefs.h"
+#include "core/ui/ui_palette.h"
 #include "core/flow/time.h"
+#include "gameplay/run_tally.h"
 #include "progress/achievement_flags.h"
 #include "progress/data_container.h"
 #include "progress/preference_keys.h"
@@ -40,6 +42,7 @@ void LevelController::MissionComplete() {
     CalculateGameTime();
     PlaySound(&SoundManager::levelCompleteClip);
     if (timerCoroutine) StopCoroutine(timerCoroutine);
+    ShowStars(StarsOfTheRun());
 
     if (PlayingOwnLevel()) {
         // Nothing to earn on a level of one's own: the coins button would pay nothing.
@@ -53,6 +56,32 @@ void LevelController::MissionComplete() {
     Celebrate();
     StartCoroutine(MissionCompleteRoutine());
     SendGameAnalyticsEvent(Complete);
+}
+
+RunStars LevelController::StarsOfTheRun() const {
+    RunStars::Run run{timeLeft, levelInfo ? levelInfo->levelTime : 0, 0, 0};
+    if (const RunTally* tally = vehicleObj ? vehicleObj->GetComponent<RunTally>() : nullptr) {
+        run.hits = tally->hits();
+        run.offRoadMetres = tally->offRoadMetres();
+    }
+    return RunStars::Of(run);
+}
+
+void LevelController::ShowStars(const RunStars& stars) {
+    const int earned = stars.count();
+    std::string said = std::to_string(earned) + " of 3 stars:";
+    for (const RunStars::Reason& reason : stars.reasons) said += (reason.earned ? " * " : " - ") + reason.text;
+    engine::Logger::Info(said);
+    auto light = [](const engine::Ref<engine::Icon>& icon, bool lit) {
+        if (!icon) return;
+        icon->codePoint = lit ? engine::Icon::kStar : engine::Icon::kStarOutline;
+        icon->color = lit ? engine::UiPalette::kAccent : engine::UiPalette::kUnlit;
+    };
+    for (size_t k = 0; k < starsShown.stars.size(); ++k) light(starsShown.stars[k], static_cast<int>(k) < earned);
+    for (size_t k = 0; k < stars.reasons.size(); ++k) {
+        if (k < starsShown.marks.size()) light(starsShown.marks[k], stars.reasons[k].earned);
+        if (k < starsShown.reasons.size()) SetLabel(starsShown.reasons[k], stars.reasons[k].text);
+    }
 }
 
 int LevelController::UnlockedAfterThisLevel() const {

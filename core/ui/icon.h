@@ -25,6 +25,8 @@ public:
     static constexpr uint32_t kCoinMark = 0xF155;  // ... with a dollar on it
     static constexpr uint32_t kHeart = 0xF004;
     static constexpr uint32_t kStar = 0xF005;
+    static constexpr uint32_t kStarOutline = 0xF006;  // a star not (yet) given or earned
+    static constexpr uint32_t kStarHalf = 0xF123;     // half filled, half outline: a rating's last half star
     static constexpr uint32_t kBus = 0xF207;
     static constexpr uint32_t kPlay = 0xF04B;
     static constexpr uint32_t kGift = 0xF06B;
@@ -38,6 +40,7 @@ public:
     static constexpr uint32_t kMapMarker = 0xF041;  // a pin: where something happened
     static constexpr uint32_t kWheel = 0xF1CD;      // a ring with four spokes: the on-screen steering wheel
     static constexpr uint32_t kAll[] = {kPause, kReset, kGear,  kSettings, kSound,   kCoin,  kCoinMark, kHeart, kStar, kBus,
+                                        kStarOutline, kStarHalf,
                                         kPlay,  kGift,  kClock, kTrophy,   kVideo,   kGamepad, kShield, kPower, kLock,
                                         kMapMarker, kWheel};
 };

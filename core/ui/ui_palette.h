@@ -28,6 +28,7 @@ struct UiPalette {
     static constexpr Color kControl{0.06f, 0.08f, 0.12f, 0.72f};  // the driving controls' face
     static constexpr Color kRim{1, 1, 1, 0.9f};                   // the driving controls' rim
     static constexpr Color kDim{0, 0, 0, 0.6f};                   // a question over a screen
+    static constexpr Color kUnlit{0.42f, 0.47f, 0.56f, 1};      // a star not earned or not chosen
     static constexpr Color kLock{0.78f, 0.84f, 0.92f, 0.85f};    // a locked level's padlock
     static constexpr Color kToast{0.05f, 0.05f, 0.07f, 0.88f};
     static constexpr Color kShadow{0.02f, 0.03f, 0.06f, 0.75f};   // under display lettering

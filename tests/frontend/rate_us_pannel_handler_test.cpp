@@ -103,12 +103,16 @@ TEST_F(RateUsPannelHandlerTest, RatingPictureIsFilledBetweenEightyThreeAndAHundr
     holder->SetActive(false);
     auto* setter = holder->AddComponent<RatingPngSetter>();
     setter->ratingImage = Make("Stars", holder->transform())->AddComponent<engine::Image>();
+    setter->ratingText = Make("Figure", holder->transform())->AddComponent<engine::Text>();
     std::set<float> seen;
     for (int i = 0; i < 200; ++i) {
         holder->SetActive(true);
         const float fill = setter->ratingImage->fillAmount();
         ASSERT_GE(fill, 0.83f);
         ASSERT_LE(fill, 1.0f);
+        // The figure reads as the stars do: 4.2 to 5.0 out of five.
+        ASSERT_NEAR(std::stof(setter->ratingText->text), fill * 5, 0.051f) << setter->ratingText->text;
+        ASSERT_EQ(setter->ratingText->text.size(), 3u) << setter->ratingText->text;
         seen.insert(fill);
         holder->SetActive(false);
     }

@@ -348,27 +348,43 @@ TEST_F(VehicleSelectionTest, ContinueStoresTheVehicleAndOpensTheModesLevelSelect
     EXPECT_TRUE(garage->storePanel->activeSelf());
 }
 
-TEST_F(VehicleSelectionTest, EveryLoadOfTheMenuStartsTheGarageAtVehicleZero) {
+// Each load of the menu opens the garage on the vehicle in use (the City Bus until another
+// is chosen), so Return on SELECT keeps the player's vehicle; one no longer owned is not shown.
+TEST_F(VehicleSelectionTest, EveryLoadOfTheMenuOpensTheGarageOnTheVehicleInUse) {
     Ref<VehicleSelection> built;
     engine().scenes().Register("MainMenu", engine::SceneRecipe{nullptr, [&built](engine::Scene&, const auto&) {
                                                                   built = BuildGarage();
                                                               }});
-    for (int load = 0; load < 2; ++load) {
-        SCOPED_TRACE(load);
+    struct Load {
+        int stored;        // "CurrentVehicle" as the menu loads; -1: never chosen
+        bool storedOwned;  // whether the store says it is owned
+        int opensOn;
+    };
+    const Load loads[] = {{-1, false, 0}, {3, true, 3}, {2, false, 0}};
+    for (const Load& load : loads) {
+        SCOPED_TRACE(load.stored);
+        if (load.stored >= 0) {
+            PlayerPrefs::SetInt(PreferenceKeys::kCurrentVehicle, load.stored);
+            PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(load.stored), load.storedOwned ? 1 : 0);
+        }
         engine::SceneManager::LoadScene("MainMenu");
         Frames(2);
         ASSERT_TRUE(built);
         garage = built.get();
         OpenGarage();
-        EXPECT_EQ(garage->currentVehicle, 0);
-        EXPECT_EQ(ModelShown(), 0);
-        StepTo(3);
-        PlayerPrefs::SetInt(PreferenceKeys::VehicleOwned(3), 1);
-        OpenGarage();
+        EXPECT_EQ(garage->currentVehicle, load.opensOn);
+        EXPECT_EQ(ModelShown(), load.opensOn);
+        EXPECT_TRUE(garage->selectButton->activeSelf());
+        EXPECT_EQ(garage->prevButton->activeSelf(), load.opensOn > 0);
+        if (load.stored >= 0) {
+            EXPECT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle), load.stored) << "only SELECT stores";
+        }
+        // Within the menu the garage shows what was left on show.
+        garage->Previous();
+        const int left = garage->currentVehicle;
         garage->gameObject()->SetActive(false);
-        garage->gameObject()->SetActive(true);
-        garage->Continue();
-        ASSERT_EQ(PlayerPrefs::GetInt(PreferenceKeys::kCurrentVehicle), 3);
+        OpenGarage();
+        EXPECT_EQ(garage->currentVehicle, left);
     }
 }
 

@@ -83,6 +83,31 @@ TEST_F(PassengerStopTest, ThreePassengersBoardOneAfterAnotherAndTakeSeatsInOrder
     EXPECT_EQ(level().navarget.get(), level().levelInfo->parkingPoint->transform());
 }
 
+// Three passengers take over 20 s to board with nothing to press; Escape seats the rest.
+TEST_F(PassengerStopTest, EscapeSeatsThePassengersStillOnTheirWay) {
+    ReachPickUp();
+    level().DoorController();
+    ASSERT_TRUE(RunUntil([&] { return walking() == "110"; }));
+    ASSERT_TRUE(level().boarding());
+    engine::InputState::Current().PressKey(engine::KeyCode::Escape);
+    Frames(1);
+    engine::InputState::Current().ReleaseKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(level().boarding());
+    EXPECT_EQ(level().j, 3);
+    EXPECT_EQ(walking(), "000");
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(passenger(k)->transform()->position(), car().animalPositions[static_cast<size_t>(k)]->position()) << k;
+    EXPECT_TRUE(level().gameplayPanel->activeSelf());
+    EXPECT_TRUE(level().followCamera->gameObject()->activeSelf());
+    EXPECT_FALSE(level().levelInfo->camStartPos->activeSelf());
+    EXPECT_FALSE(vehicleBody()->isKinematic());
+    EXPECT_TRUE(level().levelInfo->parkingPoint->activeSelf());
+    // The drop-off's camera, should the bus be there within the boarding's 15 s, is not undone.
+    level().levelInfo->camEndPos->SetActive(true);
+    Seconds(15.5);
+    EXPECT_TRUE(level().levelInfo->camEndPos->activeSelf());
+}
+
 TEST_F(PassengerStopTest, TheBusStaysHeldUntilTheLastPassengerIsSeated) {
     ReachPickUp();
     level().DoorController();
@@ -149,6 +174,35 @@ TEST_F(PassengerStopTest, UnloadingWalksTwoHundredFramesThenTheLevelIsWon) {
     Seconds(1.1);
     EXPECT_TRUE(level().followCamera->gameObject()->activeSelf());
     EXPECT_FALSE(level().levelInfo->camEndPos->activeSelf());
+}
+
+// What a player saw once in mission 1: a window drawing under 8 frames a second (the software
+// renderer on a busy machine) makes the frame-counted walk-out last 26 s with no driving panel
+// while the clock runs. Escape (or a press) skips it: the passengers are where the walk would
+// have left them and the level is won at once.
+TEST_F(PassengerStopTest, AtEightFramesASecondTheWalkOutIsLongAndEscapeSkipsIt) {
+    setup.walkOutDistance = 12;
+    ReachPickUp();
+    const int clockAtTheDropOff = level().timeLeft;
+    level().TruckParked(false);
+    constexpr double kSlowFrame = 0.13;  // 200 frames: 26 s
+    Frames(120, kSlowFrame);
+    ASSERT_TRUE(level().walkingOut());
+    EXPECT_FALSE(level().isGameOver);
+    EXPECT_FALSE(level().gameplayPanel->activeSelf());
+    EXPECT_LE(level().timeLeft, clockAtTheDropOff - 13) << "the countdown ran on through the 15 s";
+    engine::InputState::Current().PressKey(engine::KeyCode::Escape);
+    Frames(1, kSlowFrame);
+    engine::InputState::Current().ReleaseKey(engine::KeyCode::Escape);
+    Frames(1, kSlowFrame);
+    EXPECT_FALSE(level().walkingOut());
+    EXPECT_TRUE(level().isGameOver) << "won";
+    EXPECT_FALSE(level().missionFailPanel->activeSelf());
+    // As after the whole walk: 100 steps of 0.1, two units short of a point 12 away.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(Vector3::Distance(passenger(k)->transform()->position(),
+                                      level().levelInfo->animalEndPos[static_cast<size_t>(k)]->position()),
+                    2, 1e-3);
 }
 
 TEST_F(PassengerStopTest, MidRouteCutSceneHoldsTheBusForFifteenSecondsInShot) {

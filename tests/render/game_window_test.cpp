@@ -12,7 +12,7 @@
 #include "core/physics/rigidbody.h"
 #include "core/scene/scene_manager.h"
 #include "core/ui/ui_queries.h"
-#include "frontend/scene_loader.h"
+#include "frontend/loading_progress.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_info.h"
 #include "platform/vehicle/hold_button.h"
@@ -277,9 +277,9 @@ TEST_F(MissionWindowTest, PausedTheDimmedSceneShowsRoundTheCardAndResumeBringsTh
 TEST_F(GameWindowTest, StartSceneLoadingBarFillsAsTheMenuLoads) {
     engine::SceneManager::LoadScene(game::kStartSceneName);
     ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton); }, 60));
-    game::SceneLoader* loader = engine::FindObjectOfType<game::SceneLoader>();
-    ASSERT_TRUE(loader);
-    engine::Image* bar = loader->loadingBar_I.get();
+    game::LoadingProgress* progress = engine::FindObjectOfType<game::LoadingProgress>();
+    ASSERT_TRUE(progress);
+    engine::Image* bar = progress->bar.get();
     ASSERT_TRUE(bar);
     const ScreenBox box = BoxOf(*bar->rectTransform());
     const Color paint = bar->color;

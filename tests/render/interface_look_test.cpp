@@ -205,6 +205,30 @@ TEST_F(ResultScreenWindowTest, ACompletedLevelRainsConfettiUnderThreeStars) {
     EXPECT_GT(Count(Picture(), stars, [](const Color& c) { return Near(c, engine::UiPalette::kAccent, 0.1f); }), area / 10);
 }
 
+// Under the heading the stars' reasons: here five seconds were left, so that star stays an
+// outline, and so does the heading's third star.
+TEST_F(ResultScreenWindowTest, TheStarsSayWhatEarnedThem) {
+    PlayLevelOne();
+    game::GameManager::instance->timeLeft = 5;
+    game::GameManager::instance->MissionComplete();
+    ASSERT_TRUE(RunUntilShown("MissionCompletePanel"));
+    RunFrames(150);  // the stars have popped in and the coins counted
+    const PixelImage picture = Picture();  // kept with ST_RENDER_TEST_PICTURES: the stars and their reasons
+    const auto& shown = game::GameManager::instance->starsShown;
+    ASSERT_EQ(shown.marks.size(), 3u);
+    auto share = [&](const engine::Graphic& graphic, const Color& colour) {
+        const ScreenBox box = BoxOf(*graphic.rectTransform());
+        const int area = (box.x1 - box.x0) * (box.y1 - box.y0);
+        return static_cast<float>(Count(picture, box, [&](const Color& c) { return Near(c, colour, 0.1f); })) / static_cast<float>(area);
+    };
+    EXPECT_EQ(shown.reasons[0]->text, "Time left 0:05");
+    EXPECT_GT(share(*shown.marks[0], engine::UiPalette::kUnlit), 0.05f) << "the clock's star: an outline";
+    EXPECT_LT(share(*shown.marks[0], engine::UiPalette::kAccent), 0.01f);
+    for (size_t k : {size_t{1}, size_t{2}}) EXPECT_GT(share(*shown.marks[k], engine::UiPalette::kAccent), 0.2f) << "reason " << k + 1;
+    EXPECT_GT(share(*shown.stars[1], engine::UiPalette::kAccent), 0.2f);
+    EXPECT_LT(share(*shown.stars[2], engine::UiPalette::kAccent), 0.01f) << "two stars of three";
+}
+
 TEST_F(ResultScreenWindowTest, AFailedLevelIsCalmWithoutConfetti) {
     PlayLevelOne();
     game::GameManager::instance->MissionFail(0);

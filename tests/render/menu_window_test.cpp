@@ -2,6 +2,7 @@
 #include "content/main_menu_builder.h"
 #include "content/menu_panels_builder.h"
 #include "content/parking_scene_builder.h"
+#include "content/rating_panel_builder.h"
 #include "content/level_panels.h"
 #include "content/start_scene_builder.h"
 #include "content/ui_parts.h"
@@ -14,7 +15,9 @@
 #include "core/scene/scene_manager.h"
 #include "core/system/shown_toast.h"
 #include "core/ui/ui_palette.h"
+#include "core/ui/text.h"
 #include "core/ui/ui_queries.h"
+#include "frontend/rating_png_setter.h"
 #include "gameplay/game_manager_parking_mode.h"
 #include "gameplay/m_car_controller.h"
 #include "progress/database_manager.h"
@@ -92,6 +95,47 @@ TEST_F(MenuWindowTest, TheConsentQuestionShowsAndAClickOnYesOpensTheMainMenu) {
     RunFrames(2);
     const ScreenBox play = BoxOfObject(game::MenuPanelsBuilder::kPlayButton);
     EXPECT_GT(Painted(Picture(), play, game::UiParts::kButtonColour), 0.4f) << "the main panel's PLAY is on screen";
+}
+
+// The rating prompt's stars are stars: outlines that fill with gold up to the one chosen.
+// The main panel's badge shows a rating, gold stars filled part way and the figure beside.
+TEST_F(MenuWindowTest, TheRatingPromptsStarsFillAsChosenAndTheBadgeShowsARating) {
+    engine::SceneManager::LoadScene(game::kStartSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::StartSceneBuilder::kConsentYesButton); }, 60));
+    ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::MenuPanelsBuilder::kAcceptPolicyButton); }, 600));
+    ASSERT_TRUE(RunUntil([] { return engine::UiQueries::PressButton(game::MenuPanelsBuilder::kRemindersNoButton); }, 60));
+    ASSERT_TRUE(RunUntil([] { return Shown(game::MenuPanelsBuilder::kRatingBadgeButton); }, 60));
+    RunFrames(2);
+    const PixelImage menu = Picture();
+    engine::GameObject* badge = engine::GameObject::Find(game::MenuPanelsBuilder::kRatingBadgeButton);
+    const ScreenBox litRow = BoxOf(*badge->transform()->Find("Stars")->gameObject()->GetComponent<engine::RectTransform>());
+    const float fill = badge->transform()->Find("Stars")->gameObject()->GetComponent<engine::Image>()->fillAmount();
+    const int split = litRow.x0 + static_cast<int>(static_cast<float>(litRow.x1 - litRow.x0) * fill);
+    EXPECT_GT(Painted(menu, {litRow.x0, litRow.y0, split - 2, litRow.y1}, engine::UiPalette::kAccent), 0.15f) << "gold stars";
+    EXPECT_LT(Painted(menu, {split + 2, litRow.y0, litRow.x1, litRow.y1}, engine::UiPalette::kAccent), 0.01f) << "only as far as the rating";
+    EXPECT_GT(Painted(menu, litRow, engine::UiPalette::kUnlit) + Painted(menu, litRow, engine::UiPalette::kAccent), 0.18f)
+        << "star shapes, not a bar";
+    EXPECT_LT(Painted(menu, litRow, engine::UiPalette::kAccent), 0.6f) << "star shapes, not a bar";
+    EXPECT_EQ(badge->transform()->Find("Rating")->gameObject()->GetComponent<engine::Text>()->text,
+              game::RatingPngSetter::RatingOf(fill));
+
+    ASSERT_TRUE(engine::UiQueries::PressButton(game::MenuPanelsBuilder::kRatingBadgeButton));
+    RunFrames(2);
+    const ScreenBox fifth = BoxOfObject(game::RatingPanelBuilder::StarButton(5).c_str());
+    EXPECT_GT(Painted(Picture(), fifth, engine::UiPalette::kUnlit), 0.05f) << "an outline before a choice";
+    Click(BoxOfObject(game::RatingPanelBuilder::StarButton(4).c_str()));
+    RunFrames(2);
+    const PixelImage chosen = Picture();  // kept with ST_RENDER_TEST_PICTURES: the rating prompt
+    for (int star = 1; star <= 5; ++star) {
+        const ScreenBox box = BoxOfObject(game::RatingPanelBuilder::StarButton(star).c_str());
+        const float gold = Painted(chosen, box, engine::UiPalette::kAccent);
+        if (star <= 4) {
+            EXPECT_GT(gold, 0.25f) << "star " << star << " lit";
+            EXPECT_LT(gold, 0.7f) << "star " << star << " is a star's shape, not a square";
+        } else {
+            EXPECT_LT(gold, 0.01f) << "star 5 not lit";
+        }
+    }
 }
 
 TEST_F(MenuWindowTest, ALinkNoBrowserOpensShowsItsAddressClearOfTheButtons) {
