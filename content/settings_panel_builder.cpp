@@ -1,5 +1,6 @@
 #include "content/settings_panel_builder.h"
 
+#include "content/controls_panel_builder.h"
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
 #include "core/ui/image.h"
@@ -70,6 +71,7 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->remindersOffHover = Choice(at, kRemindersOffButton, "OFF", {140, -150}, settings, &Settings::SetRemindersOff);
 
     P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 50}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
+    M::PanelButton(at, ControlsPanelBuilder::kOpenButton, "CONTROLS", P::kBottom, {330, 50}, {300, 80}, layers.controls, true);
     return settings;
 }
 

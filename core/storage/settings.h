@@ -92,6 +92,10 @@ public:
     // it set, otherwise the shipped one ("settings" when none was loaded).
     std::string SourceOf(std::string_view path) const;
 
+    // The last override, read or not: where the player's own choices are written
+    // (SettingsOverrideFile); empty for settings loaded without overrides.
+    const std::filesystem::path& playerFile() const { return playerFile_; }
+
     // What went wrong while loading: "<file>: <member path>: <problem>" or a file left out.
     const std::vector<std::string>& errors() const { return errors_; }
     // Logs a problem found while reading these settings as an error, the first time only:
@@ -133,6 +137,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     std::string shippedFile_ = "settings";
     std::string localFile_;
+    std::filesystem::path playerFile_;
     // Member paths whose value came from an override, with that file; a later file's last.
     std::vector<std::pair<std::string, std::string>> localMembers_;
     std::vector<std::string> errors_;

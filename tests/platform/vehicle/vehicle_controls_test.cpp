@@ -125,7 +125,7 @@ TEST_F(VehicleControlsTest, GearButtonPressFlipsTheVehicleGear) {
     EXPECT_EQ(vehicle->gear(), VehicleGear::kForward);
 
     input().SetGamepadConnected(true);
-    input().PressGamepadButton(controls->gamepadGearButton);
+    input().PressGamepadButton(GamepadButton::North);
     Frames(2);  // held over two frames: still one change
     EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse);
 }
