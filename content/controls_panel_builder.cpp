@@ -19,9 +19,9 @@ using M = MenuParts;
 
 namespace {
 
-constexpr float kCaptionX = -300, kKeyX[] = {-40, 120}, kPadX = 290, kToggleX = 460;
-constexpr float kFirstRowY = 215, kRowStep = 46, kPaletteY = -255;
-constexpr Vector2 kKeySize{150, 40}, kPadSize{170, 40}, kToggleSize{150, 40}, kPaletteSize{170, 44};
+constexpr float kCaptionX = -360, kKeyX[] = {-100, 60}, kPadX = 230, kToggleX = 400;
+constexpr float kFirstRowY = 220, kRowStep = 42, kPaletteY = -208, kPaletteX = -100;
+constexpr Vector2 kKeySize{150, 38}, kPadSize{170, 38}, kToggleSize{150, 38}, kPaletteSize{170, 40};
 constexpr int kRowText = 24;
 
 // "steerLeft" as a name part: "SteerLeft".
@@ -44,7 +44,7 @@ void Row(Transform* at, ControlsScreen* screen, int action) {
     const auto which = static_cast<InputAction>(action);
     const float y = kFirstRowY - kRowStep * static_cast<float>(action);
     P::Label(at, "Caption" + NamePart(InputBindings::StoredName(which)), std::string(InputBindings::Caption(which)),
-             P::kCentre, {kCaptionX, y}, {340, 40}, kRowText, engine::TextAnchor::MiddleRight);
+             P::kCentre, {kCaptionX, y}, {340, 38}, kRowText, engine::TextAnchor::MiddleRight);
     ControlsScreen::Row& row = screen->rows[static_cast<size_t>(action)];
     for (int slot = 0; slot < 2; ++slot)
         row.keys[static_cast<size_t>(slot)] = CaptionOf(*RowButton(at, ControlsPanelBuilder::KeyButton(action, slot),
@@ -59,7 +59,7 @@ void Row(Transform* at, ControlsScreen* screen, int action) {
 
 void Headings(Transform* at) {
     auto heading = [&](const char* name, const char* text, float x) {
-        P::Label(at, name, text, P::kCentre, {x, kFirstRowY + 40}, {170, 30}, 20)->color = engine::UiPalette::kTextMuted;
+        P::Label(at, name, text, P::kCentre, {x, kFirstRowY + 34}, {170, 26}, 20)->color = engine::UiPalette::kTextMuted;
     };
     heading("KeysHeading", "KEYS", (kKeyX[0] + kKeyX[1]) / 2);
     heading("PadHeading", "GAMEPAD", kPadX);
@@ -89,14 +89,14 @@ ControlsScreen* ControlsPanelBuilder::Build(const MenuLayers& layers) {
     Headings(at);
     for (int action = 0; action < static_cast<int>(engine::kInputActionCount); ++action) Row(at, screen, action);
 
-    screen->message = P::Label(at, kMessage, "", P::kCentre, {0, kPaletteY + 50}, {1200, 36}, 24);
+    screen->message = P::Label(at, kMessage, "", P::kCentre, {0, kPaletteY + 48}, {1200, 34}, 24);
 
-    P::Label(at, "PaletteCaption", "COLOURS", P::kCentre, {kCaptionX, kPaletteY}, {340, 44}, kRowText,
+    P::Label(at, "PaletteCaption", "COLOURS", P::kCentre, {kCaptionX, kPaletteY}, {340, 40}, kRowText,
              engine::TextAnchor::MiddleRight);
     for (int kind = 0; kind < static_cast<int>(engine::SignalPaletteKind::Count); ++kind) {
         const auto which = static_cast<engine::SignalPaletteKind>(kind);
         engine::Button* choice = M::ButtonWith(at, PaletteButton(kind), std::string(engine::SignalPalette::Caption(which)),
-                                               P::kCentre, {-40 + 175.0f * static_cast<float>(kind), kPaletteY},
+                                               P::kCentre, {kPaletteX + 175.0f * static_cast<float>(kind), kPaletteY},
                                                kPaletteSize, screen, &ControlsScreen::ChoosePalette, kind);
         CaptionOf(*choice)->fontSize = kRowText;
         screen->paletteHover[static_cast<size_t>(kind)] = M::Highlight(*choice);

@@ -59,8 +59,9 @@ void ControlsScreen::OnDisable() { StopListening(); }
 void ControlsScreen::BindKey(int actionAndSlot) {
     if (actionAndSlot < 0 || actionAndSlot >= static_cast<int>(engine::kInputActionCount * InputBindings::kKeySlots)) return;
     const auto action = static_cast<InputAction>(actionAndSlot / 2);
-    Listen({action, static_cast<size_t>(actionAndSlot % 2), engine::Time::frameCount(), {}},
-           Prompt(kWaitingForKey, InputBindings::Caption(action)));
+    const auto slot = static_cast<size_t>(actionAndSlot % 2);
+    Listen({action, slot, engine::Time::frameCount(), {}}, Prompt(kWaitingForKey, InputBindings::Caption(action)));
+    SetText(rows[static_cast<size_t>(action)].keys[slot], "...");
 }
 
 void ControlsScreen::BindPad(int action) {
@@ -70,9 +71,11 @@ void ControlsScreen::BindPad(int action) {
         waiting.padHeld[i] = ActionInput::Amount(static_cast<PadControl>(i)) > ActionInput::kPadHeldFrom;
     Listen(waiting, Prompt("Press a gamepad button, trigger or stick way for %s  (Escape: keep it)",
                            InputBindings::Caption(waiting.action)));
+    SetText(rows[static_cast<size_t>(action)].pad, "...");
 }
 
 void ControlsScreen::Listen(Waiting waiting, const std::string& prompt) {
+    StopListening();  // another button's wait ends
     waiting_ = waiting;
     SuspendFocus(true);
     Say(prompt, false);
@@ -83,6 +86,7 @@ void ControlsScreen::StopListening() {
     if (!waiting_) return;
     waiting_.reset();
     SuspendFocus(false);
+    ShowBindings();  // the waiting button's "..." goes
 }
 
 void ControlsScreen::Update() {

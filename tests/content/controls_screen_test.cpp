@@ -59,6 +59,7 @@ TEST_F(ControlsScreenThreads, AKeyInUseIsRefusedWithWhatUsesItAndAFreeOneIsBound
     EXPECT_EQ(LabelOf(C::KeyButton(kAccelerate, 1)), "UP");
     ASSERT_TRUE(Press(C::KeyButton(kAccelerate, 0)));
     EXPECT_EQ(LabelOf(C::kMessage), Waiting("ACCELERATE"));
+    EXPECT_EQ(LabelOf(C::KeyButton(kAccelerate, 0)), "...");
     Tap(KeyCode::Space);
     EXPECT_EQ(LabelOf(C::kMessage), "SPACE is already used for CHANGE GEAR");
     EXPECT_EQ(LabelOf(C::KeyButton(kAccelerate, 0)), "W");
