@@ -3,6 +3,7 @@
 #include "content/settings_panel_builder.h"
 #include "core/graphics/signal_palette.h"
 #include "core/input/action_input.h"
+#include "core/input/input_state.h"
 #include "core/storage/durable_file.h"
 #include "core/storage/player_prefs.h"
 #include "frontend/controls_screen.h"
@@ -84,6 +85,34 @@ TEST_F(ControlsScreenThreads, AKeyInUseIsRefusedWithWhatUsesItAndAFreeOneIsBound
     Tap(KeyCode::Backspace);
     EXPECT_EQ(LabelOf(C::KeyButton(kAccelerate, 1)), "-");
     EXPECT_EQ(Bound().Of(InputAction::Accelerate).keys[1], KeyCode::None);
+}
+
+// A pad control is taken when it is pressed after the button: one held from before counts
+// only once let go and pressed again; one in use is refused like a key.
+TEST_F(ControlsScreenThreads, APadControlIsBoundByPressingItAndOneInUseIsRefused) {
+    Open();
+    const int doors = static_cast<int>(InputAction::Doors), camera = static_cast<int>(InputAction::Camera);
+    auto& input = engine::InputState::Current();
+    input.SetGamepadConnected(true);
+    input.SetGamepadTrigger(engine::GamepadTrigger::Left, 1);  // held before the button is pressed
+    Frames(1);
+    ASSERT_TRUE(Press(C::PadButton(doors)));
+    EXPECT_EQ(LabelOf(C::PadButton(doors)), "...");
+    Frames(3);
+    EXPECT_EQ(LabelOf(C::PadButton(doors)), "...") << "the trigger held from before is no answer";
+    input.PressGamepadButton(engine::GamepadButton::South);
+    Frames(1);
+    EXPECT_EQ(LabelOf(C::PadButton(doors)), "A");
+    EXPECT_EQ(Bound().Of(InputAction::Doors).pad, engine::PadControl::South);
+    EXPECT_EQ(Written()["controls"]["bindings"]["doors"]["pad"], "South");
+    input.ReleaseGamepadButton(engine::GamepadButton::South);
+    Frames(1);
+
+    ASSERT_TRUE(Press(C::PadButton(camera)));
+    input.PressGamepadButton(engine::GamepadButton::South);
+    Frames(1);
+    EXPECT_EQ(LabelOf(C::kMessage), "A is already used for DOORS");
+    EXPECT_EQ(LabelOf(C::PadButton(camera)), "RB");
 }
 
 TEST_F(ControlsScreenThreads, TogglesColoursAndKeysComeBackAtTheNextStartUntilReset) {
