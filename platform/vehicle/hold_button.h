@@ -14,6 +14,7 @@ public:
     bool toggles = false;
 
     bool DrivenByDirectionKeys() const override { return true; }
+    bool showsPressed() const override { return pressed() || pressing; }
 
     // A button hidden while held must not stay stuck down.
     void OnDisable() override;
