@@ -19,7 +19,8 @@
 namespace engine {
 
 // Operator settings: the shipped defaults, overridden member by member by a settings file
-// in the data folder. The local file is only ever read. When it cannot be read or parsed it
+// in the data folder. The files are only read here (the controls screen writes the player's
+// through SettingsOverrideFile, for the next start). A file that cannot be read or parsed
 // is ignored; a member of another kind than the shipped one (a string for a number, a number
 // for an object...) is not applied, so the shipped value stays. Each problem is logged once
 // and kept in errors().

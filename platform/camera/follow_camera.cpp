@@ -1,8 +1,7 @@
 #include "platform/camera/follow_camera.h"
 
-#include "core/input/action_input.h"
-
 #include "core/scene/game_object.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/math/motion_smoothing.h"
 #include "core/physics/physics.h"
