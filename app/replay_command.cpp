@@ -40,6 +40,7 @@ int Refuse(const std::filesystem::path& file, const std::string& why) {
 
 void PutPreferences(engine::PreferenceStore& store, const Replay& replay) {
     for (const auto& [key, value] : replay.preferences) {
+        if (key == ReplayRecorder::kBindingsEntry) continue;  // the run's controls, not progress
         if (const auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
         else if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
         else store.SetString(key, std::get<std::string>(value));

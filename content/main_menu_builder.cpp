@@ -9,6 +9,7 @@
 #include "content/scene_services.h"
 #include "content/vehicle_template_builder.h"
 #include "content/settings_panel_builder.h"
+#include "content/controls_panel_builder.h"
 #include "content/showroom_builder.h"
 #include "content/coin_store_panel_builder.h"
 #include "content/store_panel_builder.h"
@@ -52,6 +53,7 @@ MainMenu* MainMenuBuilder::Build(const GameContent& content) {
     const MenuLayers layers = MenuLayers::Make(UiParts::Canvas("Canvas"), kLoadSeconds);
     MenuPanelsBuilder::Build(layers, *menu, backdrop);
     SettingsPanelBuilder::Build(layers, *menu);
+    ControlsPanelBuilder::Build(layers);
     GarageBuilder::Build(layers, showroom, content.vehicles);
     // The player's own levels are read anew each time the menu is built (the lot editor may
     // just have saved one).

@@ -20,6 +20,7 @@ MenuLayers MenuLayers::Make(engine::Transform* canvas, float loadingSeconds) {
     layers.missionLevels = layer("MissionLevelsPanel", &screen);
     layers.parkingLevels = layer("ParkingLevelsPanel", &screen);
     layers.settings = layer("SettingsPanel", &screen);
+    layers.controls = layer("ControlsPanel", &screen);
     layers.dailyReward = layer("DailyRewardPanel", &screen);
     layers.timedRewards = layer("TimedRewardsPanel", &screen);
     layers.achievements = layer("AchievementsPanel", &screen);

@@ -17,6 +17,7 @@ struct MenuLayers {
     engine::GameObject* missionLevels = nullptr;
     engine::GameObject* parkingLevels = nullptr;
     engine::GameObject* settings = nullptr;
+    engine::GameObject* controls = nullptr;  // opened from the settings
     engine::GameObject* dailyReward = nullptr;
     engine::GameObject* timedRewards = nullptr;
     engine::GameObject* achievements = nullptr;

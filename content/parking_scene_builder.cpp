@@ -13,6 +13,7 @@
 #include "content/world_parts.h"
 #include "core/scene/engine.h"
 #include "core/scene/game_object.h"
+#include "core/graphics/signal_palette.h"
 #include "core/ui/image.h"
 #include "core/navigation/navigation.h"
 #include "core/storage/preference_store.h"
@@ -44,7 +45,7 @@ void Hearts(GameManagerParkingMode& level, Transform* panel) {
         const std::string name = ParkingSceneBuilder::kHeartPrefix + std::to_string(k + 1);
         // A row under the pause and reset buttons.
         engine::Icon* heart = P::Icon(panel, name, engine::Icon::kHeart, "LIFE", P::kTopLeft, {24.0f + 56.0f * k, -162},
-                                      {46, 46}, engine::UiPalette::kDanger);
+                                      {46, 46}, engine::SignalPalette::Current().colours().heart);
         level.hearts.push_back(heart->gameObject());
     }
 }

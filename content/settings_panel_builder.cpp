@@ -1,5 +1,6 @@
 #include "content/settings_panel_builder.h"
 
+#include "content/controls_panel_builder.h"
 #include "content/menu_parts.h"
 #include "content/ui_parts.h"
 #include "core/ui/image.h"
@@ -81,6 +82,7 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->ghostOffHover = Choice(at, kGhostOffButton, "OFF", {140, kRow[5]}, settings, &Settings::SetGhostOff);
 
     P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 30}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
+    M::PanelButton(at, ControlsPanelBuilder::kOpenButton, "CONTROLS", P::kBottom, {330, 30}, {300, 80}, layers.controls, true);
     return settings;
 }
 

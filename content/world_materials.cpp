@@ -2,8 +2,10 @@
 
 #include "core/assets/model_library.h"
 #include "core/assets/texture_library.h"
+#include "core/graphics/signal_palette.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace game {
 
@@ -24,6 +26,8 @@ struct Tiling {
 };
 constexpr Tiling kTilings[] = {{"asphalt", 6.0f}, {"grass", 9.0f}, {"water", 12.0f}, {"pavement", 3.0f}};
 
+// The signals (Zone, Marker, Parked, Guidance, Beacon, BeaconRing) take their colour from the
+// player's palette (kSignals).
 constexpr Look kLooks[] = {
     {"Road", {0.36f, 0.36f, 0.38f, 1}, "asphalt", false, "Standard"},
     {"Terrain", {0.42f, 0.55f, 0.30f, 1}, "grass", false, "Standard"},
@@ -32,8 +36,8 @@ constexpr Look kLooks[] = {
     {"Kerb", {0.62f, 0.62f, 0.60f, 1}, "", false, "Standard"},
     {"LaneMarking", {0.95f, 0.95f, 0.92f, 1}, "", false, "Standard"},
     {"Sky", {0.53f, 0.74f, 0.92f, 1}, "", false, "Skybox"},
-    {"Zone", {0.10f, 0.85f, 0.30f, 0.45f}, "", true, "Unlit"},
-    {"Marker", {1.00f, 0.80f, 0.10f, 1}, "", false, "Unlit"},
+    {"Zone", {}, "", true, "Unlit"},
+    {"Marker", {}, "", false, "Unlit"},
     {"Figure", {0.85f, 0.65f, 0.50f, 1}, "", false, "Standard"},
     {"Coin", {1.00f, 0.84f, 0.00f, 1}, "", false, "Standard"},
     {"Prop/Cone", {1.00f, 0.45f, 0.05f, 1}, "", false, "Standard"},
@@ -52,11 +56,28 @@ constexpr Look kLooks[] = {
     {"Showroom/Turntable", {0.35f, 0.36f, 0.40f, 1}, "", false, "Standard"},
     {"Barrier", {0.95f, 0.40f, 0.10f, 1}, "", false, "Standard"},
     {"Bay", {1.00f, 1.00f, 1.00f, 0.55f}, "", true, "Unlit"},
-    {"Parked", {0.15f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
-    {"Guidance", {0.15f, 0.75f, 1.00f, 0.85f}, "", true, "Unlit"},
-    {"Beacon", {1.00f, 0.85f, 0.20f, 0.55f}, "", true, "Unlit"},
-    {"BeaconRing", {1.00f, 0.95f, 0.35f, 0.85f}, "", true, "Unlit"},
+    {"Parked", {}, "", true, "Unlit"},
+    {"Guidance", {}, "", true, "Unlit"},
+    {"Beacon", {}, "", true, "Unlit"},
+    {"BeaconRing", {}, "", true, "Unlit"},
 };
+
+// The materials whose colour says something: the player's palette gives theirs.
+struct Signal {
+    std::string_view name;
+    engine::Color engine::SignalColours::*colour;
+};
+constexpr Signal kSignals[] = {
+    {"Zone", &engine::SignalColours::zone},     {"Guidance", &engine::SignalColours::guidance},
+    {"Beacon", &engine::SignalColours::goal},   {"BeaconRing", &engine::SignalColours::goalRing},
+    {"Marker", &engine::SignalColours::marker}, {"Parked", &engine::SignalColours::parked},
+};
+
+std::optional<engine::Color> SignalColour(std::string_view name) {
+    for (const Signal& signal : kSignals)
+        if (signal.name == name) return engine::SignalPalette::Current().colours().*signal.colour;
+    return std::nullopt;
+}
 
 constexpr const char* kWorldModels[] = {"figure",      "prop-tree",  "prop-house", "prop-cone",
                                         "prop-barrel", "prop-bench", "prop-fence", "prop-lamp"};
@@ -97,14 +118,23 @@ std::shared_ptr<engine::Material> WorldMaterials::Recoloured(const std::shared_p
     return copy;
 }
 
+void WorldMaterials::FollowPalette() {
+    const uint32_t version = engine::SignalPalette::Current().version();
+    if (version == paletteVersion_) return;
+    paletteVersion_ = version;
+    for (const Signal& signal : kSignals)
+        if (auto found = materials_.find(signal.name); found != materials_.end()) found->second->color = *SignalColour(signal.name);
+}
+
 std::shared_ptr<engine::Material> WorldMaterials::Get(std::string_view name) {
     auto& self = engine::Engine::Current().GetOrAddSystem<WorldMaterials>();
+    self.FollowPalette();
     auto found = self.materials_.find(name);
     if (found != self.materials_.end()) return found->second;
     auto material = std::make_shared<engine::Material>(std::string(name));
     for (const Look& look : kLooks) {
         if (look.name != name) continue;
-        material->color = look.color;
+        material->color = SignalColour(name).value_or(look.color);
         material->textureName = std::string(look.texture);
         material->transparent = look.transparent;
         material->shader = std::string(look.shader);

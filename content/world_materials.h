@@ -5,6 +5,7 @@
 #include "core/assets/model.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +45,13 @@ public:
     static constexpr std::string_view kSky = "Sky";
 
 private:
+    // A palette chosen since the signal materials were made recolours them.
+    void FollowPalette();
+
     std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> materials_;
     std::filesystem::path assetsFolder_;
     std::map<std::string, std::shared_ptr<engine::Material>, std::less<>> recoloured_;
+    uint32_t paletteVersion_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "gameplay/game_manager.h"
 
 #include "core/scene/engine.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/system/logger.h"
 #include "core/physics/rigidbody.h"
@@ -80,13 +81,14 @@ void GameManager::ShowDestination() {
 }
 
 void GameManager::Update() {
-    if (cutSceneShowing_ && (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetMouseButtonDown(0)))
+    const engine::ActionInput& actions = engine::ActionInput::Current();
+    if (cutSceneShowing_ && (actions.Down(engine::InputAction::Pause) || engine::Input::GetMouseButtonDown(0)))
         LevelCutSceneOff();  // skipped
     const bool skip = engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetMouseButtonDown(0);
     if (walkingOut_ && skip) skipWalkOut_ = true;
     if (boarding_ && skip) SkipBoarding();
     // Fast-forward for testing levels; it leaves a paused game paused.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Tab) && Time::timeScale() != 0)
+    if (actions.Down(engine::InputAction::GameSpeed) && Time::timeScale() != 0)
         Time::SetTimeScale(5 - Time::timeScale());
     const float drift = kWaterDriftPerSecond * Time::deltaTime();
     waterOffset = {waterOffset.x + drift, waterOffset.y + drift};

@@ -5,6 +5,7 @@
 #include "core/graphics/animator.h"
 #include "core/scene/game_object.h"
 #include "core/ui/image.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/system/logger.h"
 #include "core/graphics/mesh_renderer.h"
@@ -65,7 +66,7 @@ void M_CarController::Update() {
         engine::Transform* end = mission ? mission->TruckEndPos() : nullptr;
         if (end) transform()->SetPositionAndRotation(end->position(), end->rotation());
     }
-    if (engine::Input::GetKeyDown(engine::KeyCode::F)) isDoorOpen = !isDoorOpen;
+    if (engine::ActionInput::Current().Down(engine::InputAction::Doors)) isDoorOpen = !isDoorOpen;
 
     if (isDoorOpen && !isDoorClose) MoveDoors(dooropnPos1, dooropnPos2);
     if (isDoorClose && !isDoorOpen) MoveDoors(doorClosePos1, doorClosePos2);

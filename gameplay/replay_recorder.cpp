@@ -1,5 +1,7 @@
 #include "gameplay/replay_recorder.h"
 
+#include "core/input/action_input.h"
+
 #include "core/system/application.h"
 #include "core/storage/durable_file.h"
 #include "core/scene/find_objects.h"
@@ -77,6 +79,15 @@ std::filesystem::path ReplayRecorder::BestFile() const {
 
 void ReplayRecorder::Play(Replay replay) {
     replay_ = std::move(replay);
+    const auto bindings = replay_.preferences.find(kBindingsEntry);
+    if (bindings != replay_.preferences.end()) {
+        const auto* text = std::get_if<std::string>(&bindings->second);
+        std::string problems;
+        const nlohmann::json stored = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        engine::ActionInput::Current().SetBindings(engine::InputBindings::FromJson(stored, &problems));
+        if (!problems.empty()) engine::Logger::Warning("Replay: its controls: " + problems);
+        replay_.preferences.erase(bindings);  // not a preference of the game's
+    }
     state_ = State::Waiting;
     next_ = 0;
     playedEnd_.reset();
@@ -120,6 +131,7 @@ void ReplayRecorder::StartRecording(const std::string& mode) {
     replay_.screenHeight = engine::Screen::height();
     replay_.clock = engine_.time();
     replay_.preferences = engine_.preferences().Entries();
+    replay_.preferences[kBindingsEntry] = engine::ActionInput::Current().bindings().ToJson().dump();
     controller_ = nullptr;
     controllerSeen_ = false;
     ghost_ = GhostChoice::Shown() ? GhostOfBest() : std::nullopt;

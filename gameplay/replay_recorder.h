@@ -31,6 +31,9 @@ public:
     static constexpr size_t kKeptReplays = 20;
     static constexpr const char* kFolder = "replays";
     static constexpr const char* kBestFolder = "best";
+    // The run's key and pad bindings, kept among the replay's preferences so that a run plays
+    // back with the keys it was driven with, whatever the player has rebound since.
+    static constexpr const char* kBindingsEntry = "controls.bindings";
 
     // The fingerprint of a level's files ("mission" or "parking", 0-based level); the
     // launch installs it, as the files are read above this layer. Empty when unknown.

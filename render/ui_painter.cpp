@@ -113,7 +113,7 @@ UiPainter::~UiPainter() {
 Color UiPainter::ControlShade(const engine::Selectable* control) {
     if (!control) return Color::white();
     if (!control->IsInteractable()) return {kDisabledShade, kDisabledShade, kDisabledShade, kDisabledAlpha};
-    if (control->pressed()) return {kPressedShade, kPressedShade, kPressedShade, 1};
+    if (control->showsPressed()) return {kPressedShade, kPressedShade, kPressedShade, 1};
     return Color::white();
 }
 

@@ -36,6 +36,7 @@ enum class SystemOrder {
     kWindow,         // window events become input; the frame is drawn and presented (render::FrontEnd)
     kInput,          // this frame's input snapshot (InputState)
     kReplay,         // the snapshot is written down, or a replay's end is taken (game::ReplayRecorder)
+    kActions,        // the snapshot read as the player's bound actions (ActionInput)
     kPointerEvents,  // presses on the UI from the snapshot (EventSystem)
     kKeyboardFocus,  // keys move the focus and press buttons (KeyboardFocus)
     kWebReplies,     // finished web requests call back (WebRequests)

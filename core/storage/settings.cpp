@@ -36,6 +36,7 @@ Settings Settings::LoadWithOverrides(const std::filesystem::path& shipped,
             settings.Report(std::string("Shipped settings not loaded: ") + error.what());
         }
     }
+    if (!overrides.empty()) settings.playerFile_ = overrides.back();
     for (const std::filesystem::path& local : overrides) {
         std::error_code missing;
         if (local.empty() || !std::filesystem::exists(local, missing)) continue;

@@ -19,7 +19,8 @@
 namespace engine {
 
 // Operator settings: the shipped defaults, overridden member by member by a settings file
-// in the data folder. The local file is only ever read. When it cannot be read or parsed it
+// in the data folder. The files are only read here (the controls screen writes the player's
+// through SettingsOverrideFile, for the next start). A file that cannot be read or parsed
 // is ignored; a member of another kind than the shipped one (a string for a number, a number
 // for an object...) is not applied, so the shipped value stays. Each problem is logged once
 // and kept in errors().
@@ -92,6 +93,10 @@ public:
     // it set, otherwise the shipped one ("settings" when none was loaded).
     std::string SourceOf(std::string_view path) const;
 
+    // The last override, read or not: where the player's own choices are written
+    // (SettingsOverrideFile); empty for settings loaded without overrides.
+    const std::filesystem::path& playerFile() const { return playerFile_; }
+
     // What went wrong while loading: "<file>: <member path>: <problem>" or a file left out.
     const std::vector<std::string>& errors() const { return errors_; }
     // Logs a problem found while reading these settings as an error, the first time only:
@@ -133,6 +138,7 @@ private:
     nlohmann::json values_ = nlohmann::json::object();
     std::string shippedFile_ = "settings";
     std::string localFile_;
+    std::filesystem::path playerFile_;
     // Member paths whose value came from an override, with that file; a later file's last.
     std::vector<std::pair<std::string, std::string>> localMembers_;
     std::vector<std::string> errors_;

@@ -121,6 +121,14 @@ constexpr std::array kSettings{
                        "its interstitial unit"},
     SettingDeclaration{"ads.direct.units.rewardedInterstitial", K::Text, R"("st-direct-rewarded-interstitial")", 0, 0,
                        "its rewarded interstitial unit"},
+    SettingDeclaration{"controls.bindings", K::Json, "{}", 0, 0,
+                       "the player's keys and gamepad controls per driving action, as the controls screen writes "
+                       "them into the player's settings file: `{\"accelerate\": {\"keys\": [\"W\", \"UpArrow\"], "
+                       "\"pad\": \"RightTrigger\", \"toggle\": false}, ...}`; an action left out keeps its default, a "
+                       "key used twice is refused (see docs/playing.md)"},
+    SettingDeclaration{"controls.palette", K::Text, R"("normal")", 0, 0,
+                       "the colours of the zones, the guidance line and the hearts: `normal`, `deuteranopia`, "
+                       "`protanopia` or `tritanopia`; another word is normal"},
 };
 
 std::string Number(double value) {

@@ -5,6 +5,7 @@
 #include "core/ui/event_system.h"
 #include "core/ui/focus_geometry.h"
 #include "core/scene/game_object.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/input/input_state.h"
 #include "core/ui/rect_transform.h"
@@ -40,6 +41,7 @@ std::vector<Rect> RectsOf(const std::vector<Button*>& buttons) {
 KeyboardFocus::KeyboardFocus() {
     // There from the start, so its turn (before this one) snapshots the first frame read here.
     Engine::Current().GetOrAddSystem<InputState>();
+    ActionInput::Current();
 }
 
 KeyboardFocus::Reach KeyboardFocus::Look() {
@@ -98,7 +100,8 @@ void KeyboardFocus::PressCancel(const Reach& reach) {
 }
 
 void KeyboardFocus::BeforeFrame() {
-    const bool submit = Input::GetKeyDown(KeyCode::Return), cancel = Input::GetKeyDown(KeyCode::Escape);
+    if (suspended_) return;  // a key is being bound: it goes to that alone
+    const bool submit = Input::GetKeyDown(KeyCode::Return), cancel = ActionInput::Current().Down(InputAction::Pause);
     const DirectionKeys* move = nullptr;
     for (const DirectionKeys& keys : kDirections)
         if (Input::GetKeyDown(keys.arrow) || Input::GetKeyDown(keys.letter)) move = &keys;

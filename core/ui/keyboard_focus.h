@@ -15,8 +15,9 @@ class Button;
 // the one marked `startsFocused`, else the first in reading order, kept for as long as it
 // stays reachable (a marked one coming into reach later takes over from the first in
 // reading order, unless the player has moved the focus). The arrow keys and
-// W/A/S/D move it to the nearest button that way, Return presses it, Escape presses the
-// reachable button marked `isCancel` (back, close, pause). Only buttons take the focus, and
+// W/A/S/D move it to the nearest button that way, Return presses it, the PAUSE / BACK
+// action (Escape, the pad's START, as bound) presses the reachable button marked `isCancel`
+// (back, close, pause). Only buttons take the focus, and
 // never one marked `pointerOnly` (an ad's picture);
 // sliders, toggles and other controls are left to the pointer.
 //
@@ -33,6 +34,8 @@ public:
     // The button Return would press now; null when none is reachable, and while driving
     // unless a button takes Return then.
     Button* focused();
+    // While the controls screen waits for a key to bind, no key moves or presses anything.
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
 
 private:
     // What the keyboard can reach right now, with the focus brought up to date.
@@ -51,6 +54,7 @@ private:
     // The focus went to the first in reading order because no button marked startsFocused
     // was in reach; one that comes into reach later takes it over.
     bool stopGap_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
     // Held down by a pointer right now; the renderer shows the pressed look.
     bool pressed() const { return pressed_; }
+    // Drawn pressed: while a pointer holds it, or as the control itself says (a pedal held by
+    // its key, or toggled on).
+    virtual bool showsPressed() const { return pressed_; }
     // Held by the arrow keys and W/A/S/D (a pedal): while one is on screen, those keys are
     // not the keyboard focus's.
     virtual bool DrivenByDirectionKeys() const { return false; }

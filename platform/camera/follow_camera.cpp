@@ -1,6 +1,7 @@
 #include "platform/camera/follow_camera.h"
 
 #include "core/scene/game_object.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/math/motion_smoothing.h"
 #include "core/physics/physics.h"
@@ -57,7 +58,7 @@ void FollowCamera::LateUpdate() {
     }
     const float deltaTime = engine::Time::deltaTime();
     if (!(deltaTime > 0)) return;  // paused: neither moves nor takes the key
-    if (engine::Input::GetKeyDown(switchKey)) SwitchView();
+    if (engine::ActionInput::Current().Down(engine::InputAction::Camera)) SwitchView();
     const auto shown = engine::MotionSmoothing::DisplayPose(*followed);
 
     Vector3 velocity = (shown.position - lastFocus_) / deltaTime;

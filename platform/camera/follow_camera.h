@@ -14,7 +14,7 @@ namespace platform {
 // never lags the target by more than maxHeadingLag, so a turn never shows the vehicle side
 // on; the flat distance stays fixed so the target never drifts away. A new target is picked
 // up in place at once. Two views: the chase and a high one looking down over the vehicle,
-// switched with switchKey or SwitchView (the driving panel's button).
+// switched with the CAMERA VIEW action (C, the pad's RB, as bound) or SwitchView (the driving panel's button).
 //
 // When the target is a VehicleController's, the chase looks where it is going: the heading
 // leads into the turn the driver steers, a long vehicle is held tighter behind (lag and
@@ -43,7 +43,6 @@ public:
     float maxHeadingLag = 20.0f;    // degrees
     float heightDamping = 2.0f;     // per second, also how fast a switched view settles
     float motionDamping = 3.0f;     // per second: how fast the look-ahead follows a change of speed
-    engine::KeyCode switchKey = engine::KeyCode::C;
     float steerLookDegrees = 14.0f;  // how far the chase leads into a full-lock turn
     float reverseSwing = 1.5f;       // per second: how fast the view swings round when reversing
     float reverseSpeed = 1.0f;       // metres per second backwards from which it counts as reversing

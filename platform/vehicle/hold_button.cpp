@@ -7,8 +7,10 @@ void HoldButton::OnDisable() {
     pressing = false;
 }
 
-void HoldButton::OnPointerDown(engine::Vector2 /*screenPoint*/) { pressing = true; }
+void HoldButton::OnPointerDown(engine::Vector2 /*screenPoint*/) { pressing = !toggles || !pressing; }
 
-void HoldButton::OnPointerUp(engine::Vector2 /*screenPoint*/) { pressing = false; }
+void HoldButton::OnPointerUp(engine::Vector2 /*screenPoint*/) {
+    if (!toggles) pressing = false;
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/vehicle/vehicle_controls.h"
 
 #include "core/scene/game_object.h"
+#include "core/input/action_input.h"
 #include "core/input/input.h"
 #include "core/system/screen.h"
 #include "core/flow/time.h"
@@ -26,6 +27,9 @@ float Shape(float value, float deadZone, float full) {
 }
 
 }  // namespace
+
+// There before the first frame it reads, so a pad press on that frame has its edge.
+void VehicleControls::Awake() { engine::ActionInput::Current(); }
 
 float VehicleControls::ButtonSteer() {
     // Read once a frame, so the frame's game time is how long the buttons were held.
@@ -86,11 +90,17 @@ VehicleInputs VehicleControls::Read() {
     inputs.brake = Held(brakeButton) ? 1.0f : 0.0f;
     inputs.changeGear = gearButton && gearButton->TakeRequest();
     if (engine::Input::gamepadConnected()) {
+        using engine::InputAction;
+        const engine::ActionInput& actions = engine::ActionInput::Current();
+        auto analogue = [&](InputAction action) {
+            return actions.bindings().Of(action).toggle ? 0.0f : actions.PadAmount(action);
+        };
         const float deadZone = VehicleControlSettings::Current().stickDeadZone;
-        inputs.steer += Shape(engine::Input::GetGamepadStick(engine::GamepadStick::Left).x, deadZone, 1.0f);
-        inputs.throttle = std::max(inputs.throttle, engine::Input::GetGamepadTrigger(engine::GamepadTrigger::Right));
-        inputs.brake = std::max(inputs.brake, engine::Input::GetGamepadTrigger(engine::GamepadTrigger::Left));
-        if (engine::Input::GetGamepadButtonDown(gamepadGearButton)) inputs.changeGear = !inputs.changeGear;
+        inputs.steer += Shape(analogue(InputAction::SteerRight), deadZone, 1.0f) -
+                        Shape(analogue(InputAction::SteerLeft), deadZone, 1.0f);
+        inputs.throttle = std::max(inputs.throttle, analogue(InputAction::Accelerate));
+        inputs.brake = std::max(inputs.brake, analogue(InputAction::Brake));
+        if (actions.PadDown(InputAction::ChangeGear)) inputs.changeGear = !inputs.changeGear;
     }
     inputs.steer = std::clamp(inputs.steer, -1.0f, 1.0f);
     inputs.throttle = std::clamp(inputs.throttle, 0.0f, 1.0f);

@@ -18,6 +18,8 @@ class SteeringWheel;
 // Turns the on-screen controls, the tilt and the gamepad into VehicleInputs, by the mode in
 // VehicleControlSettings: buttons steer in mode 0, tilt in mode 1, the wheel in mode 2. Race
 // and brake are buttons in every mode, and a connected pad drives on top of any of them.
+// The pad's controls are the ones the player bound (ActionInput); a toggled hold action
+// comes through its button, which the keys and pad turn on and off (DriveKeyButtons).
 // Only button mode shows the left and right buttons, only wheel mode the wheel; the keys
 // hold the hidden buttons, so they steer in every mode. A desktop has no tilt sensor, so
 // there tilt is the mouse's horizontal place on the screen, once the mouse has moved; while
@@ -33,8 +35,8 @@ public:
     engine::Ref<HoldButton> rightButton;
     engine::Ref<GearButton> gearButton;
     engine::Ref<SteeringWheel> steeringWheel;
-    engine::GamepadButton gamepadGearButton = engine::GamepadButton::North;
 
+    void Awake() override;
     // Once per frame: takes the gear button's pending request. Empty inputs while disabled.
     VehicleInputs Read();
     // Shows or hides the steering buttons for the mode.

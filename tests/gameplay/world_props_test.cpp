@@ -1,5 +1,6 @@
 #include "core/graphics/animator.h"
 #include "core/graphics/camera.h"
+#include "core/input/action_input.h"
 #include "core/input/input_state.h"
 #include "core/math/quaternion.h"
 #include "frontend/camera_rotate.h"
@@ -283,6 +284,59 @@ TEST_F(DriveKeys, SpaceAsksForAGearChangeOncePerPress) {
     Release(KeyCode::Space);
     Press(KeyCode::Space);
     EXPECT_TRUE(keys->gearButton->TakeRequest());
+}
+
+// Rebound keys drive the buttons and the old ones no longer do.
+TEST_F(DriveKeys, ReboundKeysHoldTheirButtonsAndTheOldKeysDoNothing) {
+    engine::InputBindings bindings = engine::InputBindings::Defaults();
+    ASSERT_EQ(bindings.SetKey(engine::InputAction::Accelerate, 0, KeyCode::I), std::nullopt);
+    ASSERT_EQ(bindings.SetKey(engine::InputAction::Accelerate, 1, KeyCode::None), std::nullopt);
+    ASSERT_EQ(bindings.SetKey(engine::InputAction::ChangeGear, 0, KeyCode::G), std::nullopt);
+    engine::ActionInput::Current().SetBindings(bindings);
+    Press(KeyCode::W);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Space);
+    EXPECT_EQ(Pressing(), std::vector<bool>(4, false));
+    EXPECT_FALSE(keys->gearButton->TakeRequest());
+    Press(KeyCode::I);
+    Press(KeyCode::G);
+    EXPECT_EQ(Pressing(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(keys->gearButton->TakeRequest());
+    Release(KeyCode::I);
+    EXPECT_FALSE(keys->raceButton->pressing);
+}
+
+// A toggled pedal: one press turns it on, kept after the key is let go, the next turns it
+// off; turning the brake on puts the pedal out. The on-screen button toggles the same way.
+TEST_F(DriveKeys, AToggledPedalStaysOnUntilPressedAgainAndItsOppositePutsItOut) {
+    engine::InputBindings bindings = engine::InputBindings::Defaults();
+    bindings.SetToggle(engine::InputAction::Accelerate, true);
+    bindings.SetToggle(engine::InputAction::Brake, true);
+    engine::ActionInput::Current().SetBindings(bindings);
+    Press(KeyCode::W);
+    Release(KeyCode::W);
+    Frames(30);
+    EXPECT_EQ(Pressing(), (std::vector<bool>{true, false, false, false}));
+    Press(KeyCode::DownArrow);
+    Release(KeyCode::DownArrow);
+    EXPECT_EQ(Pressing(), (std::vector<bool>{false, true, false, false})) << "the brake put the pedal out";
+    Press(KeyCode::S);
+    EXPECT_EQ(Pressing(), std::vector<bool>(4, false));
+    Release(KeyCode::S);
+    Press(KeyCode::A);
+    EXPECT_TRUE(keys->leftButton->pressing) << "steering is still held, not toggled";
+    Release(KeyCode::A);
+    EXPECT_FALSE(keys->leftButton->pressing);
+
+    platform::HoldButton& race = *keys->raceButton;
+    ASSERT_TRUE(race.toggles);
+    race.PointerDown({});
+    race.PointerUp({}, true);
+    Frames(1);
+    EXPECT_TRUE(race.pressing) << "a tap of the on-screen pedal keeps it on";
+    race.PointerDown({});
+    race.PointerUp({}, true);
+    EXPECT_FALSE(race.pressing);
 }
 
 // A camera rig that follows a turntable's turn.

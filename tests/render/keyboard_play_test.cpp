@@ -150,6 +150,41 @@ INSTANTIATE_TEST_SUITE_P(Steering, KeyboardPlayInEveryModeTest,
                                            SteeringMode{"wheel", platform::VehicleControlMode::kSteeringWheel}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// The player moved the driving keys off the arrows (I/K/J/O, G for the gear): the hands
+// still think in arrows, and each of their keys goes out through the window as the key the
+// player chose for it. The reversing lot takes every one of them.
+class ReboundKeyboardPlayTest : public KeyboardPlayTest {
+protected:
+    engine::Settings Settings() const override {
+        return engine::Settings(nlohmann::json::parse(R"({"controls": {"bindings": {
+            "accelerate": {"keys": ["I"]}, "brake": {"keys": ["K"]}, "steerLeft": {"keys": ["J"]},
+            "steerRight": {"keys": ["O"]}, "changeGear": {"keys": ["G"]}}}})"));
+    }
+    std::unique_ptr<game::KeyboardHands> ReboundKeyboard() {
+        return std::make_unique<game::KeyboardHands>([this](KeyCode key, bool down) {
+            switch (key) {
+                case KeyCode::UpArrow: return Key(SDL_SCANCODE_I, down);
+                case KeyCode::DownArrow: return Key(SDL_SCANCODE_K, down);
+                case KeyCode::LeftArrow: return Key(SDL_SCANCODE_J, down);
+                case KeyCode::RightArrow: return Key(SDL_SCANCODE_O, down);
+                case KeyCode::Space: return Key(SDL_SCANCODE_G, down);
+                default: return Key(ScancodeOf(key), down);
+            }
+        });
+    }
+};
+
+TEST_F(ReboundKeyboardPlayTest, TheReversingLotIsParkedWithTheKeysThePlayerChose) {
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentParkingLevel, 52);
+    engine::PlayerPrefs::SetInt(game::PreferenceKeys::kCurrentVehicle, 0);
+    engine::SceneManager::LoadScene(game::ParkingSceneBuilder::kSceneName);
+    game::ParkingAutopilot pilot(engine(), Log());
+    pilot.ActBy(ReboundKeyboard());
+    const game::LevelRunResult run = pilot.PlayLoaded();
+    EXPECT_TRUE(run.complete) << run.reason << "\n" << transcript_;
+    EXPECT_EQ(run.level, 52);
+}
+
 // START by Return, then the Up key held: the driving panel's read-out counts up.
 TEST_F(KeyboardPlayTest, TheSpeedReadOutRisesWhileTheUpKeyIsHeld) {
     ASSERT_TRUE(OpenMissionLevel(0));

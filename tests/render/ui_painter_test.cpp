@@ -9,6 +9,7 @@
 #include "core/ui/text.h"
 #include "core/ui/ui_palette.h"
 #include "core/system/shown_toast.h"
+#include "platform/vehicle/hold_button.h"
 #include "tests/render/xvfb_fixture.h"
 
 #include <cmath>
@@ -137,6 +138,22 @@ TEST_F(UiPainterTest, PressedButtonLooksDarkerAndDisabledOneFaded) {
     EXPECT_LT(pressed.r, normal.r - 0.2f);
     EXPECT_NEAR(pressed.b, pressed.r, 0.02f);  // darker, not see-through
     EXPECT_GT(disabled.b, disabled.r + 0.2f);  // the blue backdrop shows through
+}
+
+// A pedal held by its key or toggled on, with no pointer on it, is drawn pressed too: a
+// player who toggled GO sees that it is on.
+TEST_F(UiPainterTest, APedalOnWithoutAPointerLooksPressed) {
+    Element<engine::Image>("backdrop", {0, 0}, {1280, 720})->color = Color::blue();
+    auto* face = Element<engine::Image>("go", {440, 260}, {400, 200});
+    face->color = {0.9f, 0.9f, 0.9f, 1};
+    auto* pedal = face->gameObject()->AddComponent<platform::HoldButton>();
+    engine::EventSystem::Current().readInput = false;
+    Rect r = OnScreen(*face);
+    const Color off = ColorAt(Frame(), X(r, 0.5f), Y(r, 0.5f));
+    pedal->pressing = true;
+    const Color on = ColorAt(Frame(), X(r, 0.5f), Y(r, 0.5f));
+    EXPECT_NEAR(off.r, 0.9f, 0.02f);
+    EXPECT_LT(on.r, off.r - 0.2f);
 }
 
 // A plain button is rounded (its corners show the backdrop); a plain panel keeps its

@@ -49,6 +49,18 @@ beside=$(ls -t "$work"/data0/replays/*.replay | head -1)
   fail "the run recorded beside the ghost did not play back as recorded: $(tail -1 "$work/beside.txt")"
 grep -q '"as_recorded":true' "$work/beside.txt" || fail "the run beside the ghost is not reported as recorded"
 
+# The player rebinds the keys after the run (the arrows off the pedals and the steering):
+# the lot still replays as it was driven, with the keys the run had.
+lot=$(echo "$work"/data3/replays/*.replay)
+cat >"$work/data3/settings.json" <<'JSON'
+{"controls": {"bindings": {"accelerate": {"keys": ["I"]}, "brake": {"keys": ["K"]},
+  "steerLeft": {"keys": ["J"]}, "steerRight": {"keys": ["O"]}}}}
+JSON
+"$game" --headless --replay "$lot" --data-dir "$work/data3" >"$work/rebound.txt" 2>"$work/rebound.log"
+status=$?
+[[ $status -eq 0 ]] || { tail -3 "$work/rebound.txt"; fail "the lot replayed after a rebinding exited $status"; }
+grep -q '"as_recorded":true' "$work/rebound.txt" || fail "a rebinding changed the replay: $(tail -1 "$work/rebound.txt")"
+
 # The first mission level changed by one byte: its replay is refused, nothing is played.
 replay=$(ls -tr "$work"/data0/replays/*.replay | head -1)
 cp -rs "$(realpath "$assets")" "$work/changed"
@@ -75,4 +87,4 @@ sed '1s/.*/shuttle-trails replay 99/' "$replay" >"$work/future.replay"
 status=$?
 [[ $status -eq 2 ]] || fail "a replay of format 99 exited $status, not 2"
 grep -q 'format version 99; this game plays versions 1 to 2 only' "$work/future.txt" || fail "no clear message for format 99"
-echo "replays: four runs replayed to the bit; a changed level and format 99 refused"
+echo "replays: four runs replayed to the bit, one after a rebinding, one beside a ghost; a changed level and format 99 refused"

@@ -12,6 +12,8 @@
 #include "platform/vehicle/vehicle_control_settings.h"
 #include "platform/vehicle/vehicle_controller.h"
 #include "platform/vehicle/vehicle_controls.h"
+
+#include "core/input/action_input.h"
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
@@ -125,9 +127,44 @@ TEST_F(VehicleControlsTest, GearButtonPressFlipsTheVehicleGear) {
     EXPECT_EQ(vehicle->gear(), VehicleGear::kForward);
 
     input().SetGamepadConnected(true);
-    input().PressGamepadButton(controls->gamepadGearButton);
+    input().PressGamepadButton(GamepadButton::North);
     Frames(2);  // held over two frames: still one change
     EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse);
+}
+
+// The pad as the player bound it: A accelerates, the d-pad steers, the right trigger now
+// changes gear (pulled past half way, once per pull) and no longer accelerates.
+TEST_F(VehicleControlsTest, ReboundPadControlsDriveAndTheOldOnesNoLonger) {
+    using engine::InputAction;
+    using engine::PadControl;
+    engine::InputBindings bindings = engine::InputBindings::Defaults();
+    ASSERT_EQ(bindings.SetPad(InputAction::Accelerate, PadControl::South), std::nullopt);
+    ASSERT_EQ(bindings.SetPad(InputAction::SteerRight, PadControl::DpadRight), std::nullopt);
+    ASSERT_EQ(bindings.SetPad(InputAction::ChangeGear, PadControl::RightTrigger), std::nullopt);
+    engine::ActionInput::Current().SetBindings(bindings);
+    auto* vehicle = Make("Bus")->AddComponent<VehicleController>();
+    vehicle->controls = controls;
+    input().SetGamepadConnected(true);
+    input().PressGamepadButton(GamepadButton::South);
+    input().SetGamepadStick(GamepadStick::Left, {0.9f, 0});  // its right way is bound to nothing now
+    Frames(1);
+    VehicleInputs inputs = controls->Read();
+    EXPECT_FLOAT_EQ(inputs.throttle, 1.0f);
+    EXPECT_FLOAT_EQ(inputs.steer, 0.0f);
+    input().PressGamepadButton(GamepadButton::DpadRight);
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->Read().steer, 1.0f);
+    input().ReleaseGamepadButton(GamepadButton::DpadRight);
+    input().SetGamepadStick(GamepadStick::Left, {0, 0});
+    input().SetGamepadTrigger(GamepadTrigger::Right, 0.4f);
+    Frames(1);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kForward) << "under half way";
+    input().SetGamepadTrigger(GamepadTrigger::Right, 0.9f);
+    Frames(3);
+    EXPECT_EQ(vehicle->gear(), VehicleGear::kReverse) << "once for the pull";
+    input().ReleaseGamepadButton(GamepadButton::South);
+    Frames(1);
+    EXPECT_FLOAT_EQ(controls->Read().throttle, 0.0f) << "the trigger no longer accelerates";
 }
 
 TEST_F(VehicleControlsTest, SteeringWheelTurnsWithTheFingerWithinItsLockAndSpringsBack) {
