@@ -313,7 +313,7 @@ void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
 void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
     switch (event.kind) {
         case AdEventKind::Loaded:
-            ShowBannerAdIndividual(event.unit);
+            if (!bannersHidden_) ShowBannerAdIndividual(event.unit);
             ++Facade()->shownAds.banner_loads;
             // Both banners report when the two units are the same.
             if (event.unit == BannerAdUnitId_1) AdAdapterSupport::ReportAd(BannerAdTypes::_first);
@@ -358,6 +358,7 @@ void ApplovinAdsController::RequestBannerAd() {
             sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::black());
         }
         bannersSubscribed_ = true;
+        bannersHidden_ = false;
         return true;
     });
 }
@@ -365,6 +366,7 @@ void ApplovinAdsController::RequestBannerAd() {
 bool ApplovinAdsController::ShowBannerAd() {
     return Guarded("ShowBannerAd", [&] {
         RequireBanner();
+        bannersHidden_ = false;
         ShowRefreshing(bannerView_1);
         if (dual()) ShowRefreshing(bannerView_2);
         return true;
@@ -384,6 +386,7 @@ void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId
 bool ApplovinAdsController::HideBannerAd() {
     return Guarded("HideBannerAd", [&] {
         RequireBanner();
+        bannersHidden_ = true;
         sdk->HideBanner(bannerView_1);
         if (dual()) sdk->HideBanner(bannerView_2);
         return true;
