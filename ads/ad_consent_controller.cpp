@@ -3,7 +3,7 @@
 #include "ads/admob_ads_controller.h"
 #include "core/flow/coroutine_extensions.h"
 #include "core/scene/engine.h"
-#include "core/system/logger.h"
+#include "core/system/debug_extensions.h"
 #include "platform/ads/consent_form.h"
 
 namespace game {
@@ -40,7 +40,7 @@ AdConsentController::OnComplete AdConsentController::WithErrorPopup(OnComplete o
 }
 
 void AdConsentController::GatherConsent(OnComplete onComplete) {
-    engine::Logger::Info("Gathering consent.");
+    engine::DebugExtensions::Log("Gathering consent.");
     OnComplete done = WithErrorPopup(std::move(onComplete));
     if (!service_) {
         done(std::string("No consent service"));
@@ -60,7 +60,7 @@ void AdConsentController::GatherConsent(OnComplete onComplete) {
 }
 
 void AdConsentController::ShowPrivacyOptionsForm(OnComplete onComplete) {
-    engine::Logger::Info("Showing privacy options form.");
+    engine::DebugExtensions::Log("Showing privacy options form.");
     OnComplete done = WithErrorPopup(std::move(onComplete));
     if (!service_) {
         done(std::string("No consent service"));

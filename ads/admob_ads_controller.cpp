@@ -7,6 +7,7 @@
 #include "core/scene/engine.h"
 #include "core/scene/game_object.h"
 #include "core/storage/settings.h"
+#include "core/system/debug_extensions.h"
 #include "core/system/logger.h"
 #include "core/flow/main_thread_dispatcher.h"
 #include "core/system/screen.h"
@@ -77,16 +78,16 @@ void AdmobAdsController::Start() {
         sdk->SetRequestConfiguration(TestDeviceIds);
         AdConsentController* consent = AdConsentController::Instance();
         if (!consent) throw std::runtime_error("no AdConsentController; ads wait for consent");
-        engine::Logger::Info("Gathering advertising consent");
+        engine::DebugExtensions::Log("Gathering advertising consent");
         // The game stands still while consent is gathered; the game's own first-launch panel
         // may hold it still too, under a hold of its own.
         consentForm_.Take();
         engine::Ref<AdmobAdsController> self(this);
         consent->GatherConsent([self](std::optional<std::string> error) {
             if (error) {
-                engine::Logger::Error("Failed to gather consent with error: " + *error);
+                engine::DebugExtensions::LogError("Failed to gather consent with error: " + *error);
             } else if (AdConsentController* gathered = AdConsentController::Instance()) {
-                engine::Logger::Info(std::string("Consent status: ") + platform::ConsentStatusName(gathered->status()));
+                engine::DebugExtensions::Log(std::string("Consent status: ") + platform::ConsentStatusName(gathered->status()));
             }
             AdConsentController* now = AdConsentController::Instance();
             if (!self) return;
@@ -110,8 +111,8 @@ void AdmobAdsController::InitializeSdk() {
             isAdmobInitialized.reset();
             return;
         }
-        for (const auto& [name, state] : states) engine::Logger::Info("Adapter " + name + " is " + state);
-        engine::Logger::Info("Direct ad network initialisation complete");
+        for (const auto& [name, state] : states) engine::DebugExtensions::Log("Adapter " + name + " is " + state);
+        engine::DebugExtensions::Log("Direct ad network initialisation complete");
         isAdmobInitialized = true;
         if (self) self->InitialAdsCallForAdmob();
     });
@@ -290,12 +291,12 @@ void AdmobAdsController::LoadAppOpenAd() {
     Guarded("LoadAppOpenAd", [&] {
         if (!sdk || isAdmobInitialized != true) return false;
         if (appOpenHeld_) {
-            engine::Logger::Info("Destroying app open ad.");
+            engine::DebugExtensions::Log("Destroying app open ad.");
             sdk->Forget(appOpenAd_id);
             appOpenHeld_ = false;
         }
         if (sdk->IsLoading(appOpenAd_id)) return false;
-        engine::Logger::Info("Loading app open ad.");
+        engine::DebugExtensions::Log("Loading app open ad.");
         sdk->Load(AdFormat::AppOpen, appOpenAd_id);
         return true;
     });
@@ -309,10 +310,10 @@ bool AdmobAdsController::IsAppOpenReadyToShow() {
 
 void AdmobAdsController::ShowAppOpenAd() {
     if (!(appOpenHeld_ && sdk && sdk->IsReady(appOpenAd_id) && localClock() < _expireTime)) {
-        engine::Logger::Error("App open ad is not ready yet.");
+        engine::DebugExtensions::LogError("App open ad is not ready yet.");
         return;
     }
-    engine::Logger::Info("Showing app open ad.");
+    engine::DebugExtensions::Log("Showing app open ad.");
     ShowAdsController* facade = Facade();
     facade->lastTimeAppOpenAdCalled = engine::Time::time();
     facade->ShowBlackAppOpenCanvas();
@@ -342,7 +343,7 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
                 OnBannerImpressionRecorded(event.unit);
             }
             if (event.kind == AdEventKind::RevenuePaid) {
-                engine::Logger::Info("Banner view paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+                engine::DebugExtensions::Log("Banner view paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
                 ReportRevenue(event.unit, event);
             }
             return;
@@ -353,14 +354,14 @@ void AdmobAdsController::OnSdkEvent(const AdEvent& event) {
     const bool interstitial = event.format == AdFormat::Interstitial;
     switch (event.kind) {
         case AdEventKind::LoadFailed:
-            engine::Logger::Error("interstitial ad failed to load an ad with error : " + event.errorMessage);
+            engine::DebugExtensions::LogError("interstitial ad failed to load an ad with error : " + event.errorMessage);
             break;
         case AdEventKind::Loaded:
-            engine::Logger::Info("Interstitial ad loaded with response : " + event.info.networkName + " " + event.unit);
+            engine::DebugExtensions::Log("Interstitial ad loaded with response : " + event.info.networkName + " " + event.unit);
             (interstitial ? OnInterstitialAdLoadedEvent : OnRewardedInterstitialAdLoadedEvent).Invoke();
             break;
         case AdEventKind::RevenuePaid:
-            engine::Logger::Info("Interstitial ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+            engine::DebugExtensions::Log("Interstitial ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
             ReportRevenue(event.unit, event);
             break;
         case AdEventKind::Hidden: {
@@ -403,10 +404,10 @@ void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
     ShowAdsController* facade = Facade();
     switch (event.kind) {
         case AdEventKind::LoadFailed:
-            engine::Logger::Error("App open ad failed to load an ad with error : " + event.errorMessage);
+            engine::DebugExtensions::LogError("App open ad failed to load an ad with error : " + event.errorMessage);
             break;
         case AdEventKind::Loaded:
-            engine::Logger::Info("App open ad loaded with response : " + event.info.networkName + " " + event.unit);
+            engine::DebugExtensions::Log("App open ad loaded with response : " + event.info.networkName + " " + event.unit);
             appOpenHeld_ = true;
             _expireTime = localClock() + TIMEOUT;
             if (!ShowAdsController::isFirstAppOpenAdShown) {
@@ -419,24 +420,24 @@ void AdmobAdsController::OnAppOpenEvent(const AdEvent& event) {
             }
             break;
         case AdEventKind::RevenuePaid:
-            engine::Logger::Info("App open ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
+            engine::DebugExtensions::Log("App open ad paid " + std::to_string(PaidValueMicros(event)) + " " + event.info.currency + ".");
             ReportRevenue(appOpenAd_id, event);
             break;
         case AdEventKind::Displayed:
             // The network records the impression as the ad opens.
             AdAdapterSupport::ReportAd(AdType::admob_appopen);
-            engine::Logger::Info("App open ad recorded an impression.");
-            engine::Logger::Info("App open ad full screen content opened.");
+            engine::DebugExtensions::Log("App open ad recorded an impression.");
+            engine::DebugExtensions::Log("App open ad full screen content opened.");
             break;
-        case AdEventKind::Clicked: engine::Logger::Info("App open ad was clicked."); break;
+        case AdEventKind::Clicked: engine::DebugExtensions::Log("App open ad was clicked."); break;
         case AdEventKind::Hidden:
-            engine::Logger::Info("App open ad full screen content closed.");
+            engine::DebugExtensions::Log("App open ad full screen content closed.");
             appOpenHeld_ = false;
             LoadAppOpenAd();
             facade->Invoke("HideBlackAppOpenCanvas", 2);
             break;
         case AdEventKind::DisplayFailed:
-            engine::Logger::Error("App open ad failed to open full screen content with error : " + event.errorMessage);
+            engine::DebugExtensions::LogError("App open ad failed to open full screen content with error : " + event.errorMessage);
             facade->Invoke("HideBlackAppOpenCanvas", 2);
             break;
         default: break;

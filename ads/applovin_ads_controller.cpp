@@ -5,6 +5,7 @@
 #include "ads/show_ads_controller.h"
 #include "core/flow/coroutine_extensions.h"
 #include "core/scene/game_object.h"
+#include "core/system/debug_extensions.h"
 #include "core/system/logger.h"
 #include "core/flow/main_thread_dispatcher.h"
 #include "core/flow/time.h"
@@ -230,14 +231,14 @@ void ApplovinAdsController::OnAppOpenEvent(const AdEvent& event) {
             }
             break;
         case AdEventKind::Displayed:
-            engine::Logger::Info("Mediated app open ad displayed: " + event.info.networkName + " " + event.unit);
+            engine::DebugExtensions::Log("Mediated app open ad displayed: " + event.info.networkName + " " + event.unit);
             AdAdapterSupport::ReportAd(AdType::mediated_appopen);
             break;
         case AdEventKind::Hidden:
             LoadAppOpenAd();
             facade->Invoke("HideBlackAppOpenCanvas", 2);
             break;
-        case AdEventKind::LoadFailed: engine::Logger::Info("Mediated app open ad failed to load: " + event.errorMessage); break;
+        case AdEventKind::LoadFailed: engine::DebugExtensions::Log("Mediated app open ad failed to load: " + event.errorMessage); break;
         case AdEventKind::RevenuePaid: ReportRevenue(event); break;
         default: break;
     }
@@ -247,7 +248,7 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
     ShowAdsController* facade = Facade();
     switch (event.kind) {
         case AdEventKind::Loaded:
-            engine::Logger::Info("Interstitial loaded");
+            engine::DebugExtensions::Log("Interstitial loaded");
             isInterstitialInProgress = false;
             interstitialRetryAttempt = 0;
             break;
@@ -270,7 +271,7 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
             break;
         }
         case AdEventKind::Hidden:
-            engine::Logger::Info("Interstitial dismissed");
+            engine::DebugExtensions::Log("Interstitial dismissed");
             isInterstitialInProgress = false;
             IsInterstitialAdAvailable();
             break;
@@ -286,7 +287,7 @@ void ApplovinAdsController::OnInterstitialEvent(const AdEvent& event) {
 void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
     switch (event.kind) {
         case AdEventKind::Loaded:
-            engine::Logger::Info("Rewarded ad loaded");
+            engine::DebugExtensions::Log("Rewarded ad loaded");
             isRewardedInProgress = false;
             rewardedRetryAttempt = 0;
             break;
@@ -301,7 +302,7 @@ void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
             AdAdapterSupport::ReportAd(AdType::mediated_rewarded);
             break;
         case AdEventKind::RewardReceived:
-            engine::Logger::Info("Rewarded ad received reward");
+            engine::DebugExtensions::Log("Rewarded ad received reward");
             Facade()->RewardedAdCompleted();
             break;
         case AdEventKind::RevenuePaid: ReportRevenue(event); break;
@@ -312,20 +313,20 @@ void ApplovinAdsController::OnRewardedEvent(const AdEvent& event) {
 void ApplovinAdsController::OnBannerEvent(const AdEvent& event) {
     switch (event.kind) {
         case AdEventKind::Loaded:
-            ShowBannerAdIndividual(event.unit);
+            if (!bannersHidden_) ShowBannerAdIndividual(event.unit);
             ++Facade()->shownAds.banner_loads;
             // Both banners report when the two units are the same.
             if (event.unit == BannerAdUnitId_1) AdAdapterSupport::ReportAd(BannerAdTypes::_first);
             if (event.unit == BannerAdUnitId_2) AdAdapterSupport::ReportAd(BannerAdTypes::_second);
-            engine::Logger::Info("Banner ad loaded");
+            engine::DebugExtensions::Log("Banner ad loaded");
             break;
         case AdEventKind::LoadFailed:
-            engine::Logger::Error("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
+            engine::DebugExtensions::LogError("Banner ad failed to load with error code: " + std::to_string(event.errorCode));
             Facade()->BannerAdLoadFailed.Invoke(event.unit, event.errorCode);
             break;
-        case AdEventKind::Clicked: engine::Logger::Info("Banner ad clicked"); break;
+        case AdEventKind::Clicked: engine::DebugExtensions::Log("Banner ad clicked"); break;
         case AdEventKind::RevenuePaid:
-            engine::Logger::Info("Banner ad revenue paid");
+            engine::DebugExtensions::Log("Banner ad revenue paid");
             ReportRevenue(event);
             break;
         default: break;
@@ -357,6 +358,7 @@ void ApplovinAdsController::RequestBannerAd() {
             sdk->SetBannerBackgroundColor(bannerView_1, engine::Color::black());
         }
         bannersSubscribed_ = true;
+        bannersHidden_ = false;
         return true;
     });
 }
@@ -364,6 +366,7 @@ void ApplovinAdsController::RequestBannerAd() {
 bool ApplovinAdsController::ShowBannerAd() {
     return Guarded("ShowBannerAd", [&] {
         RequireBanner();
+        bannersHidden_ = false;
         ShowRefreshing(bannerView_1);
         if (dual()) ShowRefreshing(bannerView_2);
         return true;
@@ -383,6 +386,7 @@ void ApplovinAdsController::ShowBannerAdIndividual(const std::string& bannerAdId
 bool ApplovinAdsController::HideBannerAd() {
     return Guarded("HideBannerAd", [&] {
         RequireBanner();
+        bannersHidden_ = true;
         sdk->HideBanner(bannerView_1);
         if (dual()) sdk->HideBanner(bannerView_2);
         return true;

@@ -86,6 +86,8 @@ private:
     int bannerView_1 = 0;  // the SDK's banner handles; 0: none
     int bannerView_2 = 0;
     bool bannersSubscribed_ = false;
+    // Hidden by the caller: a load reported meanwhile (a refresh, or the first load) keeps it so.
+    bool bannersHidden_ = false;
     // The game stands still while one of this network's full-screen ads is up.
     engine::TimeHold fullScreenAd_{"mediation full-screen ad"};
     // Whether the interstitial on screen was asked for in place of a rewarded ad: read when

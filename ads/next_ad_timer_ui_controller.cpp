@@ -16,11 +16,13 @@ int NextAdTimerUIController::RemainingTimeToShowAd() const {
 }
 
 void NextAdTimerUIController::Update() {
-    waitTime = std::max(0.0f, waitTime - engine::Time::deltaTime());
-    if (waitTime > 0) return;
-    waitTime = 1;
     const ShowAdsController* ads = ShowAdsController::Instance();
     const ShowAdsPeriodicallyGamePlay* periodic = ShowAdsPeriodicallyGamePlay::Instance();
+    const bool counterRestarted = periodic && periodic->timeCounterToShowAd < shownCounter_;
+    waitTime = std::max(0.0f, waitTime - engine::Time::deltaTime());
+    if (waitTime > 0 && !counterRestarted) return;
+    waitTime = 1;
+    shownCounter_ = periodic ? periodic->timeCounterToShowAd : -1;
     if (ads && periodic && ads->showInterstitialAdsFlag && ads->doShowInGameAds) {
         if (adTimerPanel && !adTimerPanel->activeSelf()) adTimerPanel->SetActive(true);
         if (secondsValueText)

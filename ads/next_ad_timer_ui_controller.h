@@ -9,7 +9,8 @@
 namespace game {
 
 // The heads-up timer of the in-game ads: seconds left ("N SEC") and a bar filling towards
-// the next ad, refreshed once a second of game time.
+// the next ad, refreshed once a second of game time, and at once when the counter starts
+// again (the game stands still under a frozen countdown and its ad: no second would pass).
 class NextAdTimerUIController : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> adTimerPanel;
@@ -23,6 +24,9 @@ public:
     // The countdown's 2.5 s rounded up to 3 come on top of the interval.
     int RemainingTimeToShowAd() const;
     void Update() override;
+
+private:
+    float shownCounter_ = -1;  // the periodic counter the display last showed
 };
 
 }  // namespace game

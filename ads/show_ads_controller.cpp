@@ -5,6 +5,7 @@
 #include "ads/loading_screen.h"
 #include "ads/show_ads_flag_server_download.h"
 #include "core/scene/engine.h"
+#include "core/system/debug_extensions.h"
 #include "core/system/logger.h"
 #include "core/system/reachability.h"
 #include "core/scene/resources.h"
@@ -139,7 +140,7 @@ void ShowAdsController::OnAppStateChanged(platform::AppState state) {
 }
 
 void ShowAdsController::OnApplicationPause(bool paused) {
-    engine::Logger::Info(std::string("IsAplicationPaused : ") + (paused ? "True" : "False"));
+    engine::DebugExtensions::Log(std::string("IsAplicationPaused : ") + (paused ? "True" : "False"));
     if (isApplicationPaused && !paused && doShowAppOpenAfterAd && showInterstitialAdsFlag && IsInternetAvailable() &&
         Now() >= lastTimeAppOpenAdCalled + kAppOpenGap) {
         ApplovinAdsController* mediation = ApplovinAdsController::Instance();

@@ -8,6 +8,7 @@
 #include "content/ad_configuration_builder.h"
 #include "content/level_fingerprint.h"
 #include "content/no_internet_screen_builder.h"
+#include "content/scene_services.h"
 #include "core/system/application.h"
 #include "core/scene/engine.h"
 #include "core/ui/keyboard_focus.h"
@@ -70,6 +71,8 @@ LaunchedGame LaunchGame(const LaunchOptions& options) {
         engine::Logger::Info("Offline autoplay: the levels' network watcher is off, or every level would stand "
                              "frozen under the no-internet screen");
     }
+    // The autoplay's log is its transcript: it tells what the ad networks and the rest did.
+    if (options.autoplay) engineOptions.settings.Set(SceneServices::kComponentLinesSetting, true);
     LaunchedGame game;
     // Before the first scene, whose downloads use its address.
     game.contentServer = ContentServerLaunch::StartIfEnabled(engineOptions.settings, options.assetsDir, options.dataDir);

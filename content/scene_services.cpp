@@ -40,7 +40,10 @@ void SceneServices::Ensure() {
     if (Data_Container::Instance()) return;
     auto* services = GameObject::Create("Services");
     services->SetActive(false);
-    services->AddComponent<engine::DebugExtensions>()->dontDestroyOnLoad = true;
+    const engine::Settings& settings = engine::Engine::Current().settings();
+    auto* logging = services->AddComponent<engine::DebugExtensions>();
+    logging->dontDestroyOnLoad = true;
+    logging->onlyDebugInEditorMode = !settings.Read<bool>(kComponentLinesSetting);
     services->AddComponent<engine::CoroutineExtensions>()->dontDestroyOnLoad = true;
     services->AddComponent<engine::MainThreadDispatcher>()->dontDestroyOnLoad = true;
     services->AddComponent<Data_Container>()->dontDestroyOnLoad = true;
@@ -51,7 +54,6 @@ void SceneServices::Ensure() {
     services->AddComponent<GameAnalyticsController>();
     services->AddComponent<OfflineSwitch>();
     auto* checker = services->AddComponent<CheckInternetConnectivity_QOR>();
-    const engine::Settings& settings = engine::Engine::Current().settings();
     checker->pingAddress = settings.Read<std::string>("connectivity.pingAddress");
     const int port = settings.Read<int>("connectivity.pingTcpPort");
     if (port > 0 && port <= 65535) checker->pingTcpPort = static_cast<uint16_t>(port);

@@ -10,6 +10,8 @@ public:
     // balance, logging, routines, the main-thread queue, the ad facade, the analytics
     // wrappers (the SDK itself is started by the start scene), the ping check and the offline key.
     static void Ensure();
+    // Opens the logging gate for the components' own lines (closed as shipped).
+    static constexpr const char* kComponentLinesSetting = "logging.componentLines";
     // The sound hub with the game's clips.
     static void EnsureSoundHub();
 };

@@ -39,21 +39,22 @@ void SyncFolder(const std::filesystem::path& file) {
     ::close(fd);
 }
 
-bool MakeFolder(const std::filesystem::path& file) {
-    if (!file.has_parent_path()) return true;
+// Empty when the folder is there; otherwise what failed.
+std::string MakeFolder(const std::filesystem::path& file) {
+    if (!file.has_parent_path()) return {};
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        Logger::Error("Cannot make the folder " + file.parent_path().string() + ": " + error.message());
-        return false;
-    }
-    return true;
+    if (error) return "Cannot make the folder " + file.parent_path().string() + ": " + error.message();
+    return {};
 }
 
 }  // namespace
 
 bool DurableFile::Append(const std::filesystem::path& file, std::string_view text) {
-    if (!MakeFolder(file)) return false;
+    if (const std::string failure = MakeFolder(file); !failure.empty()) {
+        Logger::Error(failure);
+        return false;
+    }
     const bool existed = std::filesystem::exists(file);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -74,17 +75,25 @@ bool DurableFile::Append(const std::filesystem::path& file, std::string_view tex
 }
 
 bool DurableFile::Replace(const std::filesystem::path& file, std::string_view text) {
-    if (!MakeFolder(file)) return false;
+    std::string failure;
+    if (Replace(file, text, failure)) return true;
+    Logger::Error(failure);
+    return false;
+}
+
+bool DurableFile::Replace(const std::filesystem::path& file, std::string_view text, std::string& failure) {
+    failure = MakeFolder(file);
+    if (!failure.empty()) return false;
     const std::filesystem::path temporary = file.string() + ".new";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Logger::Error(Failure("open", temporary));
+        failure = Failure("open", temporary);
         return false;
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        Logger::Error(Failure("write", file));
+        failure = Failure("write", file);
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         return false;

@@ -16,6 +16,9 @@ public:
     static bool Append(const std::filesystem::path& file, std::string_view text);
     // Replaces the whole file through a synced temporary file renamed over it.
     static bool Replace(const std::filesystem::path& file, std::string_view text);
+    // The same, saying what failed in `failure` instead of the log, for a caller that writes
+    // the same file again and again and says once that it cannot.
+    static bool Replace(const std::filesystem::path& file, std::string_view text, std::string& failure);
     // The whole file; nothing when it cannot be read. A missing file reads as empty.
     static std::optional<std::string> Read(const std::filesystem::path& file);
 };

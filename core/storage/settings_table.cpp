@@ -23,6 +23,11 @@ constexpr std::array kSettings{
     SettingDeclaration{"autopilot.realTimeBoundSeconds", K::WholeNumber, "900", 1, 604800,
                        "the real seconds a whole headless autoplay may take before it stops with that reason and "
                        "exit 1 (a server that never answers cannot hold it for ever)"},
+    SettingDeclaration{"logging.componentLines", K::Flag, "false", 0, 0,
+                       "write the game components' own narration (the ad networks' loads, shows and rewards, "
+                       "consent, pause notices, promotion request errors), which is off as shipped; "
+                       "the headless autoplay writes it whatever this says. Failures of the game itself are "
+                       "logged either way"},
     SettingDeclaration{"contentServer.enabled", K::Flag, "true", 0, 0,
                        "start the embedded content server before the first scene"},
     SettingDeclaration{"contentServer.port", K::WholeNumber, "0", 0, 65535, "its port on 127.0.0.1; 0 = a free port"},

@@ -213,7 +213,17 @@ ScheduledNotification* LocalNotificationService::Find(uint64_t key) {
 }
 
 void LocalNotificationService::Save() {
-    if (!schedule_.Save(ScheduleFile())) engine::Logger::Error("The notification schedule could not be kept");
+    // A full disk fails every save of the run: it is said once, and once more when it ends.
+    std::string failure;
+    if (!schedule_.Save(ScheduleFile(), failure)) {
+        if (!saveFailing_)
+            engine::Logger::Error("The notification schedule could not be kept: " + failure +
+                                  " (not said again until it can be)");
+        saveFailing_ = true;
+    } else if (saveFailing_) {
+        engine::Logger::Info("The notification schedule is kept again in " + ScheduleFile().string());
+        saveFailing_ = false;
+    }
     timersStale_ = true;
 }
 

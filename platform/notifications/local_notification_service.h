@@ -104,6 +104,7 @@ private:
     std::filesystem::path dataDir_;
     bool timersStale_ = false;
     bool refusalLogged_ = false;
+    bool saveFailing_ = false;  // said once, until a save works again
     int answersSeen_ = 0;  // of answerCount: a new answer arranges the timers again
     int lockFile_ = -1;
     double nextDeliveryAttempt_ = 0;

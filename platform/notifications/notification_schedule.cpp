@@ -153,11 +153,18 @@ std::string NotificationSchedule::Listing() const {
 }
 
 bool NotificationSchedule::Save(const std::filesystem::path& file) const {
+    std::string failure;
+    if (Save(file, failure)) return true;
+    engine::Logger::Error(failure);
+    return false;
+}
+
+bool NotificationSchedule::Save(const std::filesystem::path& file, std::string& failure) const {
     json j = {{"channels", json::array()}, {"scheduled", json::array()}, {"shownOnDesktop", shownOnDesktop},
               {"nextKey", nextKey}};
     for (const NotificationChannel& c : channels) j["channels"].push_back(ChannelJson(c));
     for (const ScheduledNotification& s : scheduled) j["scheduled"].push_back(ScheduledJson(s));
-    return engine::DurableFile::Replace(file, j.dump(2) + "\n");
+    return engine::DurableFile::Replace(file, j.dump(2) + "\n", failure);
 }
 
 }  // namespace platform

@@ -31,6 +31,8 @@ struct NotificationSchedule {
     // as "<name>.damaged" and read as empty.
     static NotificationSchedule Load(const std::filesystem::path& file);
     bool Save(const std::filesystem::path& file) const;
+    // The same, saying what failed in `failure` instead of the log.
+    bool Save(const std::filesystem::path& file, std::string& failure) const;
     // One line a scheduled notification, soonest first, with its time in local time.
     std::string Listing() const;
 };

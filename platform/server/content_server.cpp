@@ -139,6 +139,7 @@ bool ContentServer::Start() {
     loopOptions.maxConnections = impl.options.maxConnections;
     loopOptions.limits.maxBodyBytes = impl.options.maxBodyBytes;
     loopOptions.limits.maxHeadBytes = impl.options.maxTargetBytes + impl.options.maxHeaderBytes + kHeadSlack;
+    loopOptions.limits.maxLineBytes = impl.options.maxHeaderBytes;
     loopOptions.headTimeout = impl.options.headTimeout;
     loopOptions.idleTimeout = impl.options.idleTimeout;
     loopOptions.logName = "Content server";

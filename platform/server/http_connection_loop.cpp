@@ -71,6 +71,7 @@ struct HttpConnectionLoop::Connection {
     size_t sent = 0;
     bool requestStarted = false;  // bytes of the next request have come
     size_t scanned = 0;           // bytes of `in` known to hold no end of a head
+    size_t lineStart = 0;         // where the head's line still coming starts
     bool headRead = false;
     bool continueSent = false;
     bool closeAfterWrite = false;
@@ -309,14 +310,19 @@ void HttpConnectionLoop::Dispatch(Connection& connection) {
         connection.headRead = false;
         connection.continueSent = false;
         connection.scanned = 0;
+        connection.lineStart = 0;
         connection.deadline = now + options_.headTimeout;
     }
     // A head sent a byte at a time is looked through once, not once a byte.
     if (!connection.headRead) {
+        const std::string& in = connection.in;
         const size_t from = connection.scanned > 3 ? connection.scanned - 3 : 0;
-        if (connection.in.find("\r\n\r\n", from) == std::string::npos && connection.in.size() <= options_.limits.maxHeadBytes) {
-            connection.scanned = connection.in.size();
-            return;
+        if (in.find("\r\n\r\n", from) == std::string::npos && in.size() <= options_.limits.maxHeadBytes) {
+            for (size_t at = in.find("\r\n", from); at != std::string::npos; at = in.find("\r\n", at + 2))
+                connection.lineStart = at + 2;
+            connection.scanned = in.size();
+            // A line past its limit is refused now, not when the whole head is too long.
+            if (connection.lineStart == 0 || in.size() - connection.lineStart <= options_.limits.maxLineBytes) return;
         }
     }
     HttpRequestReader::Result result = HttpRequestReader::Read(connection.in, options_.limits);

@@ -61,6 +61,21 @@ void ParseQuery(std::string_view text, std::map<std::string, std::string>& query
     }
 }
 
+// Whether a header line, whole or still coming, is longer than `maxLine`. The request line
+// is left to the head limit and the server's target limit.
+bool HasOverlongHeaderLine(std::string_view head, size_t maxLine) {
+    size_t lineStart = head.find("\r\n");
+    if (lineStart == std::string_view::npos) return false;
+    for (lineStart += 2; lineStart < head.size();) {
+        const size_t end = head.find("\r\n", lineStart);
+        const size_t lineEnd = end == std::string_view::npos ? head.size() : end;
+        if (lineEnd - lineStart > maxLine) return true;
+        if (end == std::string_view::npos) break;
+        lineStart = end + 2;
+    }
+    return false;
+}
+
 HttpRequestReader::Result Refuse(int status) {
     HttpRequestReader::Result result;
     result.state = HttpRequestReader::State::Refused;
@@ -108,9 +123,11 @@ HttpRequestReader::Result HttpRequestReader::Read(std::string_view buffer, const
     const size_t headEnd = buffer.find("\r\n\r\n", start);
     if (headEnd == std::string_view::npos) {
         if (buffer.size() - start > limits.maxHeadBytes) return Refuse(431);
+        if (HasOverlongHeaderLine(buffer.substr(start), limits.maxLineBytes)) return Refuse(431);
         return {};
     }
     if (headEnd - start > limits.maxHeadBytes) return Refuse(431);
+    if (HasOverlongHeaderLine(buffer.substr(start, headEnd - start), limits.maxLineBytes)) return Refuse(431);
 
     Result result;
     HttpRequest& request = result.request;

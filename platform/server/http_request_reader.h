@@ -33,6 +33,7 @@ class HttpRequestReader {
 public:
     struct Limits {
         size_t maxHeadBytes = 16 * 1024;  // request line and headers, before any is parsed
+        size_t maxLineBytes = 8 * 1024;   // one header line, refused as soon as it grows past this
         size_t maxBodyBytes = 1024 * 1024;
     };
     enum class State {

@@ -98,18 +98,41 @@ TEST_P(MediationBannerLayoutThreads, BannersHaveTheirBackgroundAndRefreshThemsel
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetComponent<engine::Image>()->color, layout.background);
 
-    // A hidden banner stops loading. A load reported just before the hide still shows its
-    // banner when handled, so the hide is repeated once those have run.
-    for (int settle = 0; settle < 2; ++settle) {
-        ASSERT_TRUE(facade->HideBannerAd());
-        mediationSdk->DrainCallbacks();
-        Frames(5);
-    }
+    // A hidden banner stops loading, and a load reported before the hide but handled after it
+    // leaves it hidden.
     ASSERT_TRUE(facade->HideBannerAd());
+    mediationSdk->DrainCallbacks();
+    Frames(5);
     const std::map<std::string, int> hidden = loads;
     Frames(120, 0.05);  // three refresh periods
     mediationSdk->DrainCallbacks();
     EXPECT_EQ(loads, hidden);
+    for (int handle = 1; handle <= static_cast<int>(layout.units.size()); ++handle) {
+        ASSERT_NE(mediationSdk->BannerObject(handle), nullptr) << handle;
+        EXPECT_FALSE(mediationSdk->BannerObject(handle)->activeSelf()) << handle;
+    }
+    ASSERT_TRUE(facade->ShowBannerAd());
+    EXPECT_TRUE(mediationSdk->BannerObject(1)->activeSelf());
+}
+
+// A banner hidden before its first load comes back stays hidden when that load is handled.
+TEST_F(MediationBannerThreads, ABannerHiddenBeforeItLoadedStaysHidden) {
+    StartMediated(BannerCountType::SingleBanner);
+    int loaded = 0;
+    mediationSdk->AddListener([&](const platform::AdEvent& event) {
+        if (event.format == platform::AdFormat::Banner && event.kind == platform::AdEventKind::Loaded) ++loaded;
+    });
+    mediation->RequestBannerAd();
+    ASSERT_TRUE(facade->HideBannerAd());
+    ASSERT_TRUE(FramesUntil([&] {
+        mediationSdk->DrainCallbacks();
+        return loaded == 1;
+    }));
+    Frames(2);
+    ASSERT_NE(mediationSdk->BannerObject(1), nullptr);
+    EXPECT_FALSE(mediationSdk->BannerObject(1)->activeSelf());
+    ASSERT_TRUE(facade->ShowBannerAd());
+    EXPECT_TRUE(mediationSdk->BannerObject(1)->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MediationBannerLayoutThreads,

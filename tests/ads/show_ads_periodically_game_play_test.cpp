@@ -99,6 +99,10 @@ TEST_F(InGameAdsThreads, FrozenTheFullScreenCountdownShowsTwoThenOneInRedAndTheG
     EXPECT_TRUE(engine::Time::held()) << "the ad holds the game in its turn";
     EXPECT_TRUE(WatchAndClose());
     EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the speed of before, not 1";
+    // No game second passed under the countdown and the ad: the timer shows the new interval
+    // all the same, not the 3 seconds it showed as the countdown began.
+    EXPECT_EQ(timer->secondsValueText->text, "93 SEC");
+    EXPECT_EQ(timer->fillerBar->fillAmount(), 0);
 }
 
 TEST_F(InGameAdsThreads, APlainInterstitialFromAButtonPutsTheNextInGameAdAnIntervalAfterIt) {

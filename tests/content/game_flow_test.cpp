@@ -1,8 +1,11 @@
+#include "ads/show_ads_controller.h"
 #include "content/environment_scene_builder.h"
+#include "content/scene_services.h"
 #include "content/garage_builder.h"
 #include "content/level_selection_builder.h"
 #include "content/menu_panels_builder.h"
 #include "content/start_scene_builder.h"
+#include "core/system/debug_extensions.h"
 #include "core/system/logger.h"
 #include "core/storage/player_prefs.h"
 #include "core/flow/time.h"
@@ -11,6 +14,7 @@
 #include "tests/content/game_scenes_fixture.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace game::testing {
@@ -62,6 +66,28 @@ TEST_F(GameFlowThreads, AFreshInstallAsksConsentAndPolicyThenPlaysTheChosenLevel
     Frames(1);
     EXPECT_FALSE(Shown("PolicyPanel"));
     EXPECT_TRUE(Press(M::kPlayButton));
+}
+
+// The components' narration is closed as shipped; the operator's setting opens it.
+TEST_F(GameFlowThreads, TheComponentLinesSettingOpensTheLoggingGate) {
+    struct Case {
+        const char* name;
+        std::optional<bool> setting;
+        bool written;
+    };
+    const Case cases[] = {{"not set", std::nullopt, false}, {"false", false, false}, {"true", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = engine::Settings();
+        if (c.setting) settings.Set(SceneServices::kComponentLinesSetting, *c.setting);
+        Launch("MainMenu");
+        ASSERT_NE(ShowAdsController::Instance(), nullptr);
+        engine::LogCapture log;
+        ShowAdsController::Instance()->OnApplicationPause(true);
+        engine::DebugExtensions::LogWarning("forced", true);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Info, "IsAplicationPaused : True"), c.written);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "forced"));
+    }
 }
 
 TEST_F(GameFlowThreads, HomeAndNextOnTheLastLevelGoBackToTheMenu) {

@@ -159,6 +159,37 @@ TEST_F(NotificationTest, ALockFileThatCannotBeOpenedIsNotBlamedOnAnotherGame) {
     EXPECT_FALSE(log.Contains("Another game"));
 }
 
+// Every change saves the schedule: a file that cannot be written (a full disk; here a folder
+// in its place) is said once, then once when it can be written again, and a new failure anew.
+TEST_F(NotificationTest, AScheduleThatCannotBeWrittenIsSaidOnceUntilItCanBe) {
+    const std::filesystem::path file = dir.path() / "notifications.json";
+    std::filesystem::create_directories(file / "in the way");
+    engine::LogCapture log;
+    NotificationRun run(dir.path());
+    auto count = [&](std::string_view fragment) {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find(fragment) != std::string::npos;
+        return n;
+    };
+    auto scheduleOne = [&] { run.service->ScheduleNotification(*run.service->CreateNotification()); };
+    for (int i = 0; i < 5; ++i) scheduleOne();
+    EXPECT_EQ(count("could not be kept"), 1);
+    EXPECT_EQ(count("Cannot write " + file.string()), 1) << "the cause, within that one line";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+
+    std::filesystem::remove_all(file);
+    scheduleOne();
+    scheduleOne();
+    EXPECT_EQ(count("The notification schedule is kept again in " + file.string()), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in the way");
+    scheduleOne();
+    scheduleOne();
+    EXPECT_EQ(count("could not be kept"), 2) << "a new failure is said again";
+}
+
 TEST_F(NotificationTest, ThePermissionRequestLogsItsAnswer) {
     NotificationRun run(dir.path());
     auto* asker = engine::GameObject::Create("Crashlytics")->AddComponent<CrashlyticsInit>();

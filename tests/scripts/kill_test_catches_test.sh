@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The kill test's own checks can fail: a game that drops one queued analytics event, and one
-# that loses coins, each between two rounds, must be reported, with exit status 1.
+# that loses coins, each between two rounds, must be reported, with exit status 1 (the
+# collector's file goes too, so the dropped event is nowhere).
 #   kill_test_catches_test.sh <kill-test script> <build dir>
 set -uo pipefail
 kill_test=$1
@@ -21,7 +22,7 @@ exit \$status
 SCRIPT
     chmod +x "$work/$name/shuttle-trails"
 }
-planted lost-event 'sed -i 1d "$data/analytics-queue.jsonl"'
+planted lost-event 'sed -i 1d "$data/analytics-queue.jsonl"; rm -f "$data/analytics-collected.jsonl"'
 planted lost-coins 'sqlite3 "$data/preferences.db" "UPDATE preferences SET value = 0 WHERE key = CAST('"'"'Coins'"'"' AS BLOB)"'
 
 for case in "lost-event:queued analytics events lost" "lost-coins:Coins went back"; do

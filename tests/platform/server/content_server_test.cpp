@@ -269,6 +269,10 @@ TEST_F(ContentServerThreads, OversizedRequestsAreRefused) {
     auto bigHeaders = client.Get("/notes.txt", {{"X-One", std::string(600, 'h')}, {"X-Two", std::string(600, 'h')}});
     ASSERT_TRUE(bigHeaders);
     EXPECT_EQ(bigHeaders->status, 431);
+    // One line over the headers' limit is refused at once, before the head ends or times out.
+    RawConnection longLine(server.port());
+    ASSERT_TRUE(longLine.Send("GET /notes.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(1100, 'h')));
+    EXPECT_EQ(longLine.ReadUntilClosed(std::chrono::seconds(5)).substr(0, 12), "HTTP/1.1 431");
     auto bigBody = client.Post("/collect", std::string(5000, 'b'), "text/plain");
     ASSERT_TRUE(bigBody);
     EXPECT_EQ(bigBody->status, 413);

@@ -26,9 +26,14 @@ TEST(HttpRequestReader, ReadsWhatHasComeAndRefusesWhatIsMalformed) {
         {"a body over the limit", "POST /a HTTP/1.1\r\nContent-Length: 101\r\n\r\n", State::Refused, 413},
         {"a chunked upload", "POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", State::Refused, 501},
         {"a head that never ends", "GET /a HTTP/1.1\r\nX: " + std::string(300, 'h'), State::Refused, 431},
+        {"a header line at the line limit", "GET /a HTTP/1.1\r\nX: " + std::string(61, 'h') + "\r\n\r\n", State::Ready, 0},
+        {"a header line over the line limit", "GET /a HTTP/1.1\r\nX: " + std::string(62, 'h') + "\r\n\r\n", State::Refused, 431},
+        {"a long header line still coming", "GET /a HTTP/1.1\r\nHost: x\r\nX: " + std::string(62, 'h'), State::Refused, 431},
+        {"a long request line still coming", "GET /" + std::string(100, 'a'), State::NeedMore, 0},
     };
     HttpRequestReader::Limits limits;
     limits.maxHeadBytes = 256;
+    limits.maxLineBytes = 64;
     limits.maxBodyBytes = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
