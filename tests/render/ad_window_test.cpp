@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(AdWindowTest, AnInterstitialShowsItsPictureAndOffersCloseOnlyAfterItsCountdown) {
-    auto picture = engine::Texture2D::LoadFromFile(std::string(ST_ASSETS_DIR) + "/remote/ads/canyon_coach.png", nullptr);
+    auto picture = engine::Texture2D::LoadFromFile(ST_ASSETS_DIR "/remote/ads/canyon_coach.png", nullptr);
     ASSERT_TRUE(picture);
     platform::AdCreative creative{"Canyon Coach - play free", "ads/canyon_coach.png", "https://shuttletrails.example/x",
                                   0.01, "USD", platform::AdFormat::Interstitial};
@@ -68,7 +68,7 @@ TEST_F(AdWindowTest, AnInterstitialShowsItsPictureAndOffersCloseOnlyAfterItsCoun
 // The keyboard never reaches the picture (Return would leave the game for the advertiser's
 // page), and Escape closes the interstitial as soon as it may be closed, not before.
 TEST_F(AdWindowTest, EscapeClosesAnInterstitialOnceItMayBeClosedAndReturnNeverOpensTheAd) {
-    auto picture = engine::Texture2D::LoadFromFile(std::string(ST_ASSETS_DIR) + "/remote/ads/canyon_coach.png", nullptr);
+    auto picture = engine::Texture2D::LoadFromFile(ST_ASSETS_DIR "/remote/ads/canyon_coach.png", nullptr);
     ASSERT_TRUE(picture);
     platform::AdCreative creative{"Canyon Coach - play free", "ads/canyon_coach.png", "https://shuttletrails.example/x",
                                   0.01, "USD", platform::AdFormat::Interstitial};

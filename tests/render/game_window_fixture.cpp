@@ -22,6 +22,28 @@
 
 namespace render::test {
 
+// Turns the window's drawing on for one frame in `every`, before the frame's turn to draw.
+class GameWindowTest::FrameThinner : public engine::EngineSystem {
+public:
+    static constexpr engine::SystemOrder kOrder = engine::SystemOrder::kFrameWatch;
+    explicit FrameThinner(WindowSystem& window) : window_(window) {}
+    void BeforeFrame() override {
+        drawn_ = every_ <= 1 || frame_++ % every_ == 0;
+        window_.SetDrawing(drawn_);
+    }
+    void SetEvery(int every) {
+        every_ = every;
+        frame_ = 0;
+    }
+    bool lastFrameDrawn() const { return drawn_; }
+
+private:
+    WindowSystem& window_;
+    int every_ = 1;
+    int frame_ = 0;
+    bool drawn_ = true;
+};
+
 void GameWindowTest::SetUp() {
     ASSERT_TRUE(PrepareDisplay()) << "no X display for the window";
     engine::EngineOptions options;
@@ -32,6 +54,7 @@ void GameWindowTest::SetUp() {
         ASSERT_EQ(std::sscanf(size, "%dx%d", &width_, &height_), 2) << "ST_GAME_WINDOW_TEST_SIZE is WIDTHxHEIGHT";
     }
     windowSystem_ = &InstallTestWindowSystem(*engine_, width_, height_);
+    thinner_ = &engine_->AddSystem<FrameThinner>(*windowSystem_);
     game::RegisterGameScenes(*engine_, ST_ASSETS_DIR);
 }
 
@@ -52,7 +75,12 @@ void GameWindowTest::RunFrames(int count) {
     RunUntil([] { return false; }, count);
 }
 
-PixelImage GameWindowTest::Picture() { return CaptureForTest(*windowSystem_, pictures_); }
+PixelImage GameWindowTest::Picture() {
+    if (!thinner_->lastFrameDrawn()) windowSystem_->Draw();
+    return CaptureForTest(*windowSystem_, pictures_);
+}
+
+void GameWindowTest::DrawOneFrameIn(int every) { thinner_->SetEvery(every); }
 
 void GameWindowTest::Key(SDL_Scancode key, bool down) {
     SDL_Event event{};

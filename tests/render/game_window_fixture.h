@@ -52,7 +52,10 @@ protected:
     // busy machine makes a test slower, never different.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
     void RunFrames(int count);
-    PixelImage Picture();  // the frame last drawn
+    PixelImage Picture();  // the frame as it stands (drawn now when the last one was skipped)
+    // Draws one frame in `every` from now on: a play-through needs the window's events, not
+    // a picture of every frame, and drawing is most of a frame's cost.
+    void DrawOneFrameIn(int every);
 
     // A key or the left mouse button at a screen point, as SDL reports them to the window.
     void Key(SDL_Scancode key, bool down);
@@ -70,8 +73,10 @@ protected:
     bool OpenMissionLevel(int level);
 
 private:
+    class FrameThinner;
     std::unique_ptr<engine::Engine> engine_;
     WindowSystem* windowSystem_ = nullptr;
+    FrameThinner* thinner_ = nullptr;
     int pictures_ = 0;
     int width_ = kWidth;
     int height_ = kHeight;

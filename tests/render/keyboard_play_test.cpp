@@ -34,6 +34,11 @@ using engine::KeyCode;
 // press, and every decision goes out as a key event through the window.
 class KeyboardPlayTest : public GameWindowTest {
 protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        // Whole levels at 60 frames a second: ten pictures a second show the run as well.
+        DrawOneFrameIn(6);
+    }
     static SDL_Scancode ScancodeOf(KeyCode key) {
         switch (key) {
             case KeyCode::UpArrow: return SDL_SCANCODE_UP;

@@ -1,4 +1,5 @@
 #include "platform/ads/ad_network_route.h"
+#include "tests/platform/ads/shipped_ad_network_file.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(AdNetworkRouteTest, TheShippedInventoriesOfferEveryFormatTheirAdaptersUse) 
     for (auto [name, formats] :
          {std::pair{"mediation", std::vector{"interstitial", "rewarded", "app_open", "banner"}},
           std::pair{"direct", std::vector{"interstitial", "rewarded_interstitial", "app_open", "banner"}}}) {
-        auto network = AdNetworkRoute::FromFile(std::string(ST_ASSETS_DIR) + "/remote/ads/" + name + ".json");
+        auto network = AdNetworkRoute::FromFile(test::ShippedAdNetworkFile(name));
         for (const char* format : formats) EXPECT_EQ(network->Answer(Load("u", format)).status, 200) << name << " " << format;
     }
 }

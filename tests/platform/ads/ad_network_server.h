@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_network_route.h"
 #include "platform/server/http_route.h"
+#include "tests/platform/ads/shipped_ad_network_file.h"
 #include "tests/support/loopback_http_server.h"
 
 #include <httplib.h>
@@ -29,10 +30,10 @@ public:
     ShippedAdNetworks()
         : server_([](httplib::Server& server) {
               for (const char* name : {"mediation", "direct"}) {
-                  auto network = AdNetworkRoute::FromFile(std::string(ST_ASSETS_DIR) + "/remote/ads/" + name + ".json");
+                  auto network = AdNetworkRoute::FromFile(ShippedAdNetworkFile(name));
                   ServeRoute(server, std::string("/networks/") + name, AdNetworkRoute::Route(network));
               }
-              server.set_mount_point("/ads", std::string(ST_ASSETS_DIR) + "/remote/ads");
+              server.set_mount_point("/ads", ST_ASSETS_DIR "/remote/ads");
           }) {}
 
     std::string Endpoint(const std::string& network) const { return server_.Url("/networks/" + network); }
