@@ -23,22 +23,17 @@ function(st_layer name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_root})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # g++ 12 reports libstdc++'s own -Warray-bounds false positives (GCC bug 105762) in some
-    # of the game's files once the standard headers come precompiled, so only clang's builds
-    # precompile them here.
-    st_precompile(${name} ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
-  endif()
+  st_precompile(${name} ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
 endfunction()
 
-# A precompiled header for a target's own files (ST_PRECOMPILED_HEADERS, on by default).
+# A precompiled header for a target's own files, under clang (ST_PRECOMPILED_HEADERS, on by
+# default). g++ 12 reports libstdc++'s own -Warray-bounds false positives (GCC bug 105762)
+# in many files once the standard headers come precompiled, so its builds parse them as usual.
 function(st_precompile target header)
-  if(NOT ST_PRECOMPILED_HEADERS)
+  if(NOT ST_PRECOMPILED_HEADERS OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${header})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # Without its build time inside, clang's precompiled header can be cached (ccache).
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  # Without its build time inside, the precompiled header can be cached (ccache).
+  target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
 endfunction()
