@@ -19,6 +19,15 @@ float RoadEmbankment::DistanceOutside(const VolumeData& road, float x, float z) 
     return std::sqrt(outX * outX + outZ * outZ);
 }
 
+bool RoadEmbankment::Covers(const VolumeData& road, float x, float z) {
+    // Every point of the footprint lies within its half-diagonal of the centre; the margin is
+    // far above the rounding of either test, so only points clearly off it are turned away.
+    const float dx = x - road.center.x, dz = z - road.center.z;
+    const float halfDiagonal = (road.size.x * road.size.x + road.size.z * road.size.z) / 4;
+    if (dx * dx + dz * dz > halfDiagonal * 1.01f + 0.01f) return false;
+    return DistanceOutside(road, x, z) <= 0;
+}
+
 void RoadEmbankment::Shape(TerrainData& terrain, const std::vector<VolumeData>& roads) {
     const float band = FlatBand(terrain);
     for (int iz = 0; iz < terrain.depth; ++iz) {

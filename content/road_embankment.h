@@ -27,6 +27,9 @@ public:
     static float FlatBand(const TerrainData& terrain) { return terrain.cellSize * 1.5f; }
     // Horizontal distance from (x, z) to the road's footprint; 0 on it.
     static float DistanceOutside(const VolumeData& road, float x, float z);
+    // Whether (x, z) is on the road's footprint (DistanceOutside is 0), the same answer,
+    // with the points far from it turned away without turning into the road's axes.
+    static bool Covers(const VolumeData& road, float x, float z);
 };
 
 }  // namespace game

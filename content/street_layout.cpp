@@ -35,7 +35,7 @@ float YawOf(Vector3 direction) { return std::atan2(direction.x, direction.z) / e
 
 bool OnAny(const std::vector<VolumeData>& volumes, Vector3 p, size_t skip) {
     for (size_t k = 0; k < volumes.size(); ++k)
-        if (k != skip && RoadEmbankment::DistanceOutside(volumes[k], p.x, p.z) <= 0) return true;
+        if (k != skip && RoadEmbankment::Covers(volumes[k], p.x, p.z)) return true;
     return false;
 }
 
@@ -105,7 +105,7 @@ std::vector<StreetLayout::Entry> StreetLayout::JunctionEntries(size_t self, cons
     auto covered = [&](float along) {
         const Vector3 p = PointOn(road, along, 0);
         for (size_t k = 0; k < roads.size(); ++k)
-            if (k != self && roads[k].name != road.name && RoadEmbankment::DistanceOutside(roads[k], p.x, p.z) <= 0)
+            if (k != self && roads[k].name != road.name && RoadEmbankment::Covers(roads[k], p.x, p.z))
                 return true;
         return false;
     };

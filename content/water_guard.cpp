@@ -28,7 +28,7 @@ float NearestRoad(const EnvironmentData& data, Vector3 p) {
 
 bool InOtherWater(const EnvironmentData& data, Vector3 p) {
     for (const VolumeData& water : data.water)
-        if (RoadEmbankment::DistanceOutside(water, p.x, p.z) <= 0) return true;
+        if (RoadEmbankment::Covers(water, p.x, p.z)) return true;
     return false;
 }
 

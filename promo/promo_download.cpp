@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
 #include <exception>
 
 namespace game {
@@ -61,21 +60,29 @@ engine::Routine PromoDownload::FetchDocument(std::string url, double timeoutSeco
 engine::Routine PromoDownload::FetchPicture(std::string url, PictureLimits limits,
                                             std::function<void(std::shared_ptr<engine::Texture>)> place) {
     if (url.empty()) co_return;
-    auto request = WebRequest::GetTexture(url);
+    auto request = WebRequest::Get(url);
     request->timeout = limits.timeoutSeconds;
     request->maxBodyBytes = limits.maxBytes;
-    request->maxTextureSide = limits.maxSide;
     co_await engine::WebRequests::Send(request);
-    // The request has logged why it failed (not a picture, cut short, too large...).
+    // The request has logged why it failed (cut short by the server, too large...).
     if (request->result() != WebRequestResult::Success) {
         engine::DebugExtensions::Log(request->error());
         co_return;
     }
-    const engine::Texture2D& picture = *request->texture();
+    // Only the header and the file's end are read here: the pixels are decoded when a panel
+    // first draws the picture, so one that is never shown is never decoded.
+    int width = 0, height = 0;
+    std::string problem;
+    if (!engine::Texture2D::Inspect(request->data(), limits.maxSide, &width, &height, &problem)) {
+        engine::Logger::Warning("Promotion picture " + url + ": " + problem);
+        co_return;
+    }
     try {
-        place(ToTexture(picture, url));
-        engine::Logger::Info("Promotion picture decoded: " + url + " (" + std::to_string(picture.width()) + "x" +
-                             std::to_string(picture.height()) + ")");
+        auto texture = engine::Texture::FromFile(url, width, height, request->data());
+        texture->compress = true;
+        place(std::move(texture));
+        engine::Logger::Info("Promotion picture fetched: " + url + " (" + std::to_string(width) + "x" +
+                             std::to_string(height) + ")");
     } catch (const std::exception& error) {
         engine::Logger::Error("Promotion picture " + url + " could not be put in place: " + error.what());
     }
@@ -85,12 +92,7 @@ engine::Routine PromoDownload::FetchPicture(std::string url, PictureLimits limit
 // (TextureCache), a quarter of the memory of plain RGBA.
 std::shared_ptr<engine::Texture> PromoDownload::ToTexture(const engine::Texture2D& picture, std::string name) {
     auto texture = std::make_shared<engine::Texture>(std::move(name), picture.width(), picture.height());
-    const size_t row = static_cast<size_t>(picture.width()) * 4;
-    texture->pixels.resize(row * static_cast<size_t>(picture.height()));
-    const uint8_t* source = picture.pixels().data();
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(&texture->pixels[static_cast<size_t>(picture.height() - 1 - y) * row],
-                    source + static_cast<size_t>(y) * row, row);
+    texture->SetPixels(picture);
     texture->compress = true;
     return texture;
 }

@@ -38,8 +38,8 @@ public:
     // GETs the document at `url`; `apply` gets it parsed when it arrived and is one JSON object.
     static engine::Routine FetchDocument(std::string url, double timeoutSeconds,
                                          std::function<void(const nlohmann::json&)> apply);
-    // Downloads the picture at `url` within `limits`, decoded off the frame by the request;
-    // `place` gets it as a texture for the interface.
+    // Downloads the picture at `url` within `limits` and checks its header and end; `place`
+    // gets it as a texture for the interface, its pixels decoded when it is first drawn.
     static engine::Routine FetchPicture(std::string url, PictureLimits limits,
                                         std::function<void(std::shared_ptr<engine::Texture>)> place);
     // The decoded picture as the interface draws it (rows from the bottom).

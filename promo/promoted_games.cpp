@@ -36,7 +36,9 @@ void PromotedGames::CopyLinksFrom(const PromotedGames& other) {
 }
 
 bool PromotedGames::SlotHasPicture(size_t slot) const {
-    return slot < GameImageArray.size() && GameImageArray[slot] && GameImageArray[slot]->texture != nullptr;
+    if (slot >= GameImageArray.size() || !GameImageArray[slot] || !GameImageArray[slot]->texture) return false;
+    // A picture found broken when it was first drawn counts as missing.
+    return GameImageArray[slot]->texture->HasPicture();
 }
 
 void PromotedGames::RegisterRotation(const std::function<void(int)>& step) {

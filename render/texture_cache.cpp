@@ -21,7 +21,8 @@ GLuint TextureCache::Get(const std::shared_ptr<engine::Texture>& texture, GLint 
 }
 
 GLuint TextureCache::Uploaded(const std::shared_ptr<engine::Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
+    // A picture kept as its file is decoded here, the first time it is drawn.
+    if (!texture || texture->width <= 0 || texture->height <= 0 || !texture->EnsurePixels()) return 0;
     size_t bytes = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
     if (texture->pixels.size() != bytes) {
         if (!texture->pixels.empty())

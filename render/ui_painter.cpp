@@ -348,7 +348,7 @@ void UiPainter::PaintRawImage(const engine::RawImage& image, ImDrawList& list) {
     engine::Rect rect = image.worldRect();
     if (rect.width <= 0 || rect.height <= 0) return;
     // A texture without pixels stands for the camera picture of its name (a render texture).
-    GLuint texture = image.texture && !image.texture->pixels.empty() ? textures_.Get(image.texture) : 0;
+    GLuint texture = image.texture && image.texture->HasPicture() ? textures_.Get(image.texture) : 0;
     const std::string& target = image.texture ? image.texture->name : image.textureName;
     if (!texture && !target.empty()) texture = textures_.TargetTexture(target);
     const engine::Rect& uv = image.uvRect;

@@ -40,7 +40,7 @@ struct Session {
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 
 // The decoding itself; libjpeg's errors jump out of it to Guarded.
-void Read(Session& session, const std::vector<uint8_t>& bytes, int maxSide) {
+void Read(Session& session, const std::vector<uint8_t>& bytes, int maxSide, bool withPixels) {
     jpeg_decompress_struct& info = session.info;
     JpegDecoder::Result& result = session.result;
     jpeg_create_decompress(&info);
@@ -53,6 +53,11 @@ void Read(Session& session, const std::vector<uint8_t>& bytes, int maxSide) {
         result.error = width <= 0 || height <= 0 ? "the picture has no pixels"
                                                  : std::to_string(width) + "x" + std::to_string(height) +
                                                        " is larger than " + std::to_string(maxSide) + " pixels a side";
+        return;
+    }
+    if (!withPixels) {
+        result.width = static_cast<int>(width);
+        result.height = static_cast<int>(height);
         return;
     }
     info.out_color_space = JCS_EXT_RGBA;  // libjpeg-turbo's own: four bytes a pixel, alpha 255
@@ -70,9 +75,9 @@ void Read(Session& session, const std::vector<uint8_t>& bytes, int maxSide) {
 
 // Calls Read with libjpeg's error exit set to come back here; false when it did. Nothing of
 // this frame changes after setjmp.
-bool Guarded(Session& session, const std::vector<uint8_t>& bytes, int maxSide) {
+bool Guarded(Session& session, const std::vector<uint8_t>& bytes, int maxSide, bool withPixels) {
     if (setjmp(session.error.back)) return false;
-    Read(session, bytes, maxSide);
+    Read(session, bytes, maxSide, withPixels);
     return true;
 }
 
@@ -83,11 +88,19 @@ bool JpegDecoder::IsJpeg(const std::vector<uint8_t>& bytes) {
 }
 
 JpegDecoder::Result JpegDecoder::Decode(const std::vector<uint8_t>& bytes, int maxSide) {
+    return Run(bytes, maxSide, true);
+}
+
+JpegDecoder::Result JpegDecoder::Inspect(const std::vector<uint8_t>& bytes, int maxSide) {
+    return Run(bytes, maxSide, false);
+}
+
+JpegDecoder::Result JpegDecoder::Run(const std::vector<uint8_t>& bytes, int maxSide, bool withPixels) {
     auto session = std::make_unique<Session>();
     session->info.err = jpeg_std_error(&session->error.manager);
     session->error.manager.error_exit = JumpBack;
     session->error.manager.emit_message = IgnoreWarning;
-    const bool read = Guarded(*session, bytes, maxSide);
+    const bool read = Guarded(*session, bytes, maxSide, withPixels);
     if (session->created) jpeg_destroy_decompress(&session->info);
     if (read) return std::move(session->result);
     Result failed;

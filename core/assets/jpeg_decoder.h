@@ -20,6 +20,11 @@ public:
         std::string error;  // empty on success
     };
     static Result Decode(const std::vector<uint8_t>& bytes, int maxSide);
+    // Only the header, with the same checks: the size and the error, no pixels.
+    static Result Inspect(const std::vector<uint8_t>& bytes, int maxSide);
+
+private:
+    static Result Run(const std::vector<uint8_t>& bytes, int maxSide, bool withPixels);
 };
 
 }  // namespace engine

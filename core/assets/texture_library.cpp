@@ -1,6 +1,5 @@
 #include "core/assets/texture_library.h"
 
-#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -8,10 +7,7 @@ namespace engine {
 
 std::shared_ptr<Texture> TextureLibrary::FromPicture(const Texture2D& picture, std::string name) {
     auto texture = std::make_shared<Texture>(std::move(name), picture.width(), picture.height());
-    const size_t row = static_cast<size_t>(picture.width()) * 4;
-    const size_t rows = static_cast<size_t>(picture.height());
-    texture->pixels.resize(row * rows);
-    for (size_t y = 0; y < rows; ++y) std::memcpy(texture->pixels.data() + row * (rows - 1 - y), picture.pixels().data() + row * y, row);
+    texture->SetPixels(picture);
     return texture;
 }
 

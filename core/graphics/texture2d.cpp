@@ -39,6 +39,9 @@ namespace engine {
 
 namespace {
 
+// stb_image takes the length of its input as an int.
+constexpr size_t kMaxBytes = static_cast<size_t>(std::numeric_limits<int>::max());
+
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -95,6 +98,17 @@ std::string DecoderReason() {
     return reason && *reason ? reason : "not a picture the decoder can read";
 }
 
+// A PNG ends with its IEND chunk and a JPEG with its end-of-image marker: a download that
+// stopped early misses them, found without decoding a pixel. Other formats are not checked.
+bool EndsWhole(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr uint8_t kPngEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    if (bytes.size() >= 8 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin()))
+        return bytes.size() >= 20 && std::equal(kPngEnd, kPngEnd + 12, bytes.end() - 12);
+    if (JpegDecoder::IsJpeg(bytes)) return bytes[bytes.size() - 2] == 0xFF && bytes.back() == 0xD9;
+    return true;
+}
+
 uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -103,6 +117,65 @@ uint8_t ToByte(float channel) {
 
 Texture2D::Texture2D(int width, int height, std::vector<uint8_t> pixels)
     : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+namespace {
+
+// The checks of a picture's header, before any pixel is decoded: what it is, its size within
+// `limit` pixels a side.
+bool ReadHeader(const std::vector<uint8_t>& bytes, int limit, int& width, int& height, std::string* error) {
+    if (bytes.empty()) {
+        SetError(error, "Cannot decode texture: no data");
+        return false;
+    }
+    if (bytes.size() > kMaxBytes) {
+        SetError(error, "Cannot decode texture: data too large");
+        return false;
+    }
+    if (JpegDecoder::IsJpeg(bytes)) {
+        const JpegDecoder::Result jpeg = JpegDecoder::Inspect(bytes, limit);
+        if (!jpeg.error.empty()) {
+            SetError(error, "Cannot decode texture: " + jpeg.error);
+            return false;
+        }
+        width = jpeg.width;
+        height = jpeg.height;
+        return true;
+    }
+    long long pngWidth = 0, pngHeight = 0;
+    if (PngHeaderSize(bytes, pngWidth, pngHeight) && (pngWidth > limit || pngHeight > limit)) {
+        SetError(error, TooLarge(pngWidth, pngHeight, limit));
+        return false;
+    }
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        SetError(error, "Cannot decode texture: " + DecoderReason());
+        return false;
+    }
+    if (width <= 0 || height <= 0) {  // a header may claim no pixels at all
+        SetError(error, "Cannot decode texture: the picture has no pixels");
+        return false;
+    }
+    if (width > limit || height > limit) {
+        SetError(error, TooLarge(width, height, limit));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Texture2D::Inspect(const std::vector<uint8_t>& bytes, int maxSide, int* width, int* height, std::string* error) {
+    const int limit = maxSide > 0 ? std::min(maxSide, kMaxDimension) : kMaxDimension;
+    int w = 0, h = 0;
+    if (!ReadHeader(bytes, limit, w, h, error)) return false;
+    if (!EndsWhole(bytes)) {
+        SetError(error, "Cannot decode texture: the file is cut short");
+        return false;
+    }
+    if (width) *width = w;
+    if (height) *height = h;
+    return true;
+}
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& bytes, std::string* error) {
     return Decode(bytes, 0, error);
@@ -114,15 +187,7 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
     const std::vector<uint8_t>& bytes = changed ? cleaned : original;
     // Keeps a hostile image header from asking for gigabytes.
     const int limit = maxSide > 0 ? std::min(maxSide, kMaxDimension) : kMaxDimension;
-    if (bytes.empty()) {
-        SetError(error, "Cannot decode texture: no data");
-        return nullptr;
-    }
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-        SetError(error, "Cannot decode texture: data too large");
-        return nullptr;
-    }
-    if (JpegDecoder::IsJpeg(bytes)) {
+    if (JpegDecoder::IsJpeg(bytes) && bytes.size() <= kMaxBytes) {
         JpegDecoder::Result jpeg = JpegDecoder::Decode(bytes, limit);
         if (!jpeg.error.empty()) {
             SetError(error, "Cannot decode texture: " + jpeg.error);
@@ -130,25 +195,10 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::vector<uint8_t>& origina
         }
         return std::shared_ptr<Texture2D>(new Texture2D(jpeg.width, jpeg.height, std::move(jpeg.pixels)));
     }
-    long long pngWidth = 0, pngHeight = 0;
-    if (PngHeaderSize(bytes, pngWidth, pngHeight) && (pngWidth > limit || pngHeight > limit)) {
-        SetError(error, TooLarge(pngWidth, pngHeight, limit));
-        return nullptr;
-    }
+    int width = 0, height = 0;
+    if (!ReadHeader(bytes, limit, width, height, error)) return nullptr;
     const auto size = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels)) {
-        SetError(error, "Cannot decode texture: " + DecoderReason());
-        return nullptr;
-    }
-    if (width <= 0 || height <= 0) {  // a header may claim no pixels at all
-        SetError(error, "Cannot decode texture: the picture has no pixels");
-        return nullptr;
-    }
-    if (width > limit || height > limit) {
-        SetError(error, TooLarge(width, height, limit));
-        return nullptr;
-    }
+    int channels = 0;
     const int headerWidth = width, headerHeight = height;
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (!decoded) {

@@ -20,6 +20,10 @@ public:
     // As Decode, refusing a picture whose header claims more than `maxSide` pixels a side
     // (0: the decoder's own limit) before any pixel is decoded.
     static std::shared_ptr<Texture2D> Decode(const std::vector<uint8_t>& bytes, int maxSide, std::string* error);
+    // The checks Decode makes before decoding (what the picture is, its size within
+    // `maxSide`), and that the file is whole (a PNG's end chunk, a JPEG's end marker), without
+    // decoding a pixel: a picture that passes may still hold damaged pixels.
+    static bool Inspect(const std::vector<uint8_t>& bytes, int maxSide, int* width, int* height, std::string* error);
     // The largest side any decoded picture may have.
     static constexpr int kMaxDimension = 16384;
     // Logs a warning with the path on failure.

@@ -1,6 +1,7 @@
 #include "core/ui/event_system.h"
 
 #include "core/ui/canvas.h"
+#include "core/scene/component_registry.h"
 #include "core/scene/game_object.h"
 #include "core/ui/graphic.h"
 #include "core/input/input_state.h"
@@ -11,14 +12,6 @@
 namespace engine {
 
 namespace {
-
-// Graphics in the order the canvas draws them: parents before children, earlier siblings first.
-void CollectGraphics(GameObject* object, std::vector<Graphic*>& out) {
-    if (!object->activeInHierarchy() || object->IsDestroyRequested()) return;
-    for (Graphic* graphic : object->GetComponents<Graphic>())
-        if (graphic->raycastTarget && graphic->isActiveAndEnabled()) out.push_back(graphic);
-    for (Transform* child : object->transform()->children()) CollectGraphics(child->gameObject(), out);
-}
 
 Selectable* FirstLiveSelectable(GameObject* start) {
     for (Transform* t = start->transform(); t; t = t->parent())
@@ -36,9 +29,32 @@ EventSystem::EventSystem() {
 
 EventSystem& EventSystem::Current() { return Engine::Current().GetOrAddSystem<EventSystem>(); }
 
+// Graphics in the order the canvases draw them: root canvases by sorting order, and within
+// one, parents before children, earlier siblings first. Read from the enabled graphics in
+// hierarchy order, each put under the root canvases above it, which is what a walk of each
+// root canvas's objects meets, without visiting every component of every object.
 std::vector<Graphic*> EventSystem::RaycastTargets() const {
+    const std::vector<Canvas*> roots = Canvas::RootsInDrawingOrder();
+    Engine* engine = Engine::CurrentOrNull();
+    auto* graphics = engine ? engine->GetSystem<ComponentRegistry<Graphic>>() : nullptr;
+    if (roots.empty() || !graphics) return {};
+    std::vector<std::vector<Graphic*>> underRoot(roots.size());
+    std::vector<size_t> found;
+    for (Graphic* graphic : graphics->inHierarchyOrder()) {
+        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+        found.clear();
+        bool leaving = false;
+        for (Transform* t = graphic->transform(); t && !leaving; t = t->parent()) {
+            GameObject* object = t->gameObject();
+            leaving = object->IsDestroyRequested();
+            for (size_t i = 0; i < roots.size(); ++i)
+                if (roots[i]->gameObject() == object) found.push_back(i);
+        }
+        if (leaving) continue;
+        for (size_t i : found) underRoot[i].push_back(graphic);
+    }
     std::vector<Graphic*> drawn;
-    for (Canvas* canvas : Canvas::RootsInDrawingOrder()) CollectGraphics(canvas->gameObject(), drawn);
+    for (const auto& list : underRoot) drawn.insert(drawn.end(), list.begin(), list.end());
     return drawn;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scene/behaviour.h"
+#include "core/scene/listed_behaviour.h"
 #include "core/math/color.h"
 #include "core/math/rect.h"
 
@@ -9,8 +9,9 @@ namespace engine {
 class RectTransform;
 
 // Something a canvas draws. With raycastTarget it also catches pointer presses, which is
-// how a panel behind nothing interactive still blocks the buttons under it.
-class Graphic : public Behaviour {
+// how a panel behind nothing interactive still blocks the buttons under it. Listed while
+// enabled, so finding what a press meets reads that list instead of walking every canvas.
+class Graphic : public ListedBehaviour<Graphic> {
 public:
     Color color = Color::white();
     bool raycastTarget = true;

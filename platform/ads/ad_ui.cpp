@@ -19,13 +19,7 @@ using engine::Vector2;
 
 std::shared_ptr<engine::Texture> AdUi::TextureOf(const engine::Texture2D& picture, std::string name) {
     auto texture = std::make_shared<engine::Texture>(std::move(name), picture.width(), picture.height());
-    const size_t row = static_cast<size_t>(picture.width()) * 4;
-    texture->pixels.resize(row * static_cast<size_t>(picture.height()));
-    for (int y = 0; y < picture.height(); ++y) {
-        auto from = picture.pixels().begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(y));
-        std::copy(from, from + static_cast<std::ptrdiff_t>(row),
-                  texture->pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(picture.height() - 1 - y)));
-    }
+    texture->SetPixels(picture);
     return texture;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace platform {
 
@@ -120,7 +121,9 @@ int HttpConnectionLoop::Start(int port, std::string& error) {
     }
     stopping_ = false;
     workersStopping_ = false;
-    for (size_t i = 0; i < std::max<size_t>(1, options_.workers); ++i) workers_.emplace_back([this] { Work(); });
+    // Workers start when requests first need them (Dispatch): a server answering only
+    // static files, as the game's own mostly does, never starts one, and starting the
+    // server does not hold up the first frame.
     loop_ = std::thread([this] { Run(); });
     return ntohs(address.sin_port);
 }
@@ -185,7 +188,9 @@ void HttpConnectionLoop::Run() {
 void HttpConnectionLoop::Work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idleWorkers_;
         jobReady_.wait(lock, [this] { return workersStopping_ || !jobs_.empty(); });
+        --idleWorkers_;
         if (workersStopping_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -356,9 +361,19 @@ void HttpConnectionLoop::Dispatch(Connection& connection) {
     }
     connection.phase = Connection::Phase::Working;
     Watch(connection);
+    bool moreThanIdle = false;
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        moreThanIdle = jobs_.size() > idleWorkers_;
+    }
+    if (moreThanIdle && workers_.size() < std::max<size_t>(1, options_.workers)) {
+        try {
+            workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error& failure) {
+            // The workers there are answer it; with none, it waits for the next one started.
+            engine::Logger::Error(std::string("Content server: cannot start a worker: ") + failure.what());
+        }
     }
     jobReady_.notify_one();
 }

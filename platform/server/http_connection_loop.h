@@ -57,7 +57,8 @@ public:
     HttpConnectionLoop(const HttpConnectionLoop&) = delete;
     HttpConnectionLoop& operator=(const HttpConnectionLoop&) = delete;
 
-    // Binds 127.0.0.1:`port` (0: a free one) and starts the threads; the bound port, or
+    // Binds 127.0.0.1:`port` (0: a free one) and starts the loop's thread (the workers start
+    // as requests first need them, up to `workers`); the bound port, or
     // -1 with the reason in `error`.
     int Start(int port, std::string& error);
     // Closes every connection and joins the threads; a request being answered is finished
@@ -108,18 +109,19 @@ private:
     int wake_ = -1;  // an eventfd: a worker finished, or Stop
     std::atomic<bool> stopping_{false};
     std::thread loop_;
-    std::vector<std::thread> workers_;
+    std::vector<std::thread> workers_;  // started by the loop's thread, joined by Stop after it
 
     // Only the loop's thread touches these. Ids are never reused, so an answer finished
     // for a connection closed meanwhile finds nothing.
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
     uint64_t nextId_ = kFirstConnectionId;
 
-    std::mutex mutex_;  // guards the two queues and workersStopping_
+    std::mutex mutex_;  // guards the two queues, workersStopping_ and idleWorkers_
     std::condition_variable jobReady_;
     std::deque<Job> jobs_;
     std::deque<Finished> finished_;
     bool workersStopping_ = false;
+    size_t idleWorkers_ = 0;  // waiting for a job
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "content/street_layout.h"
 
 #include "content/road_embankment.h"
+#include "core/math/quaternion.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace game {
 namespace {
@@ -21,6 +24,26 @@ StreetLayout::Edge NorthSide() {
     for (const auto& edge : StreetLayout::EdgesOf(kTee[0]))
         if (edge.outward.z > 0.9f) return edge;
     return {};
+}
+
+TEST(StreetLayout, ARoadCoversExactlyTheFootprintItsDistanceGives) {
+    // Turned roads, points on a grid through them and on their very edges and corners.
+    for (float yaw : {0.0f, 17.0f, 90.0f, 133.0f, -61.0f}) {
+        VolumeData road = Road("Turned", {12.5f, 0, -7.25f}, 31, 6);
+        road.yaw = yaw;
+        int covered = 0;
+        for (float along = -20; along <= 20; along += 0.25f)
+            for (float across = -5; across <= 5; across += 0.25f) {
+                const float r = yaw * engine::Quaternion::kDegToRad;
+                // Back from the road's axes (the inverse of the turn DistanceOutside undoes).
+                const float x = road.center.x + along * std::cos(r) + across * std::sin(r);
+                const float z = road.center.z - along * std::sin(r) + across * std::cos(r);
+                const bool expected = RoadEmbankment::DistanceOutside(road, x, z) <= 0;
+                ASSERT_EQ(RoadEmbankment::Covers(road, x, z), expected) << yaw << " " << along << " " << across;
+                covered += expected;
+            }
+        EXPECT_GT(covered, 1000) << yaw;
+    }
 }
 
 TEST(StreetLayout, TheKerbBreaksWhereASideStreetJoins) {

@@ -149,7 +149,10 @@ TEST_F(PromoFeedThreads, TheFeedFillsLinksNamesAndIconsOnePictureAtATime) {
     for (size_t slot = 0; slot < 5; ++slot) {
         ASSERT_TRUE(reader.SlotHasPicture(slot)) << slot;
         EXPECT_EQ(reader.GameImageArray[slot]->texture->width, 9 + static_cast<int>(slot));
+        EXPECT_TRUE(reader.GameImageArray[slot]->texture->pixels.empty()) << "not decoded before it is drawn";
     }
+    ASSERT_TRUE(reader.GameImageArray[2]->texture->EnsurePixels());
+    EXPECT_EQ(reader.GameImageArray[2]->texture->pixels.size(), 11u * 11u * 4u);
     EXPECT_EQ(MostPicturesAtOnce(), 1);
     std::vector<std::string> pictures;
     for (const std::string& path : Requested())
@@ -203,6 +206,19 @@ TEST_F(PromoFeedThreads, APictureThatIsNotOneIsCutShortOrTooLargeLeavesItsSlotEm
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "game2.png: Cannot decode texture"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "65x65 is larger than 64 pixels a side"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "exceeds the limit of 65536 bytes"));
+}
+
+TEST_F(PromoFeedThreads, APictureDamagedInsideIsFoundWhenFirstDrawnAndItsSlotCountsAsEmpty) {
+    JsonParsing& reader = Feed();
+    std::string damaged = Png(16);
+    for (size_t i = 41; i < damaged.size() - 12; ++i) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
+    Serve("/icons/game1.png", {200, damaged, "image/png"});
+    Settle();
+    ASSERT_TRUE(reader.SlotHasPicture(0)) << "its header and its end are whole";
+    engine::LogCapture log;
+    EXPECT_FALSE(reader.GameImageArray[0]->texture->EnsurePixels());
+    EXPECT_FALSE(reader.SlotHasPicture(0));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "game1.png not shown: Cannot decode texture"));
 }
 
 TEST_F(PromoFeedThreads, TheImagePromotionPromotesTheOtherGameWhenTheFirstIsThisOne) {

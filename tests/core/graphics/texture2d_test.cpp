@@ -174,6 +174,36 @@ TEST(Texture2DTest, APictureTooLargeIsRefusedByItsSize) {
         std::string error;
         EXPECT_EQ(Texture2D::Decode(c.bytes, c.limit, &error), nullptr);
         EXPECT_EQ(error, std::string("Cannot decode texture: ") + c.reason);
+        std::string inspected;
+        EXPECT_FALSE(Texture2D::Inspect(c.bytes, c.limit, nullptr, nullptr, &inspected));
+        EXPECT_EQ(inspected, error) << "the header is checked the same way without decoding";
+    }
+}
+
+TEST(Texture2DTest, InspectingGivesTheSizeAndRefusesAFileCutShort) {
+    const std::vector<uint8_t> png = test::EncodePng(7, 5, Gradient(7, 5));
+    const std::vector<uint8_t> jpeg = test::EncodeJpeg(24, 16, Gradient(24, 16));
+    auto cut = [](const std::vector<uint8_t>& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end() - 3); };
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int width, height;  // 0: refused
+        const char* reason;
+    } cases[] = {
+        {"PNG", png, 7, 5, ""},
+        {"JPEG", jpeg, 24, 16, ""},
+        {"PNG cut short", cut(png), 0, 0, "Cannot decode texture: the file is cut short"},
+        {"JPEG cut short", cut(jpeg), 0, 0, "Cannot decode texture: the file is cut short"},
+        {"not a picture", std::vector<uint8_t>(64, 'x'), 0, 0, "Cannot decode texture: unknown image type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int width = 0, height = 0;
+        std::string error;
+        EXPECT_EQ(Texture2D::Inspect(c.bytes, 64, &width, &height, &error), c.width > 0);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(error, c.reason);
     }
 }
 

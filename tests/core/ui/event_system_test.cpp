@@ -87,6 +87,31 @@ TEST_F(EventSystemTest, HigherSortingOrderCanvasLiesOnTop) {
     EXPECT_EQ(clicks["hudButton"], 2);
 }
 
+TEST_F(EventSystemTest, RaycastTargetsComeInTheOrderTheCanvasesDrawThem) {
+    Canvas* hud = MakeCanvas("hud", 5);
+    Canvas* menu = MakeCanvas("menu", 0);
+    GameObject* panel = Element("panel", hud, {0, 0, 300, 200});
+    GameObject* nested = Make("nested", panel->transform());
+    nested->AddComponent<Canvas>();  // not a root: drawn with the hud, after its parent
+    Element("inNested", RectTransform::Ensure(nested), {0, 0, 10, 10});
+    GameObject* label = Element("label", panel->transform(), {0, 0, 10, 10});
+    Element("menuBack", menu, {0, 0, 10, 10});
+    GameObject* going = Element("going", menu, {0, 0, 10, 10});
+    Element("noCanvas", RectTransform::Ensure(Make("loose")), {0, 0, 10, 10});
+    Object::Destroy(going);  // pending until the frame ends: no longer a target
+
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (Graphic* graphic : events().RaycastTargets()) found.push_back(graphic->gameObject()->name());
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"menuBack", "panel", "inNested", "label"}));
+
+    label->transform()->SetAsFirstSibling();
+    menu->sortingOrder = 9;
+    EXPECT_EQ(names(), (std::vector<std::string>{"panel", "label", "inNested", "menuBack"}));
+}
+
 TEST_F(EventSystemTest, ClickNeedsTheReleaseOverTheSameButton) {
     Canvas* canvas = MakeCanvas("canvas", 0);
     Button* button = MakeButton("button", canvas);

@@ -393,6 +393,59 @@ TEST_F(ContentServerThreads, ClientsTricklingTheirHeadersHoldUpNobodyAndAreCutOf
     }
 }
 
+TEST_F(ContentServerThreads, WorkersStartWhenRoutesFirstNeedThemUpToTheirNumber) {
+    auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator{});
+    };
+    ContentServerOptions options;
+    options.workers = 3;
+    ContentServer& server = Serve(options);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int running = 0;
+    server.AddRoute("/slow", [&](const HttpExchange&) {
+        std::unique_lock lock(mutex);
+        ++running;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+        return HttpAnswer{200, "text/plain", "slow"};
+    });
+    const auto started = threads();
+    ASSERT_EQ(Client().Get("/notes.txt")->status, 200);
+    EXPECT_EQ(threads(), started) << "the loop answers static files itself";
+
+    std::vector<std::unique_ptr<RawConnection>> clients;
+    for (int i = 0; i < 5; ++i) {
+        clients.push_back(std::make_unique<RawConnection>(server.port()));
+        ASSERT_TRUE(clients.back()->Send("GET /slow HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    }
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return running == 3; }));
+    }
+    EXPECT_EQ(threads(), started + 3);
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    for (auto& client : clients) {
+        std::string text;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!text.starts_with("HTTP/1.1 200") && std::chrono::steady_clock::now() < deadline) {
+            text += client->Received();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(text.starts_with("HTTP/1.1 200")) << text;
+    }
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(running, 5);
+    }
+    EXPECT_EQ(threads(), started + 3) << "no more than the workers allowed";
+}
+
 TEST_F(ContentServerThreads, OneConnectionHoldsOneWorkerAtMost) {
     ContentServerOptions options;
     options.workers = 2;
