@@ -17,7 +17,8 @@ using M = MenuParts;
 
 namespace {
 
-constexpr Vector2 kChoice{220, 70};
+// Six rows fit above BACK with room for the chosen strip under each choice.
+constexpr Vector2 kChoice{220, 56};
 
 // A row caption on the left of the panel.
 void RowCaption(Transform* panel, const char* name, const char* text, float y) {
@@ -48,15 +49,15 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->settingsPanel = layers.settings;
     M::Title(at, "SETTINGS");
 
-    // Six rows, a choice button's height and a narrow gap apart, above BACK.
+    // Six rows, a choice button's height and its chosen strip apart, above BACK.
     constexpr float kRow[] = {190, 110, 30, -50, -130, -210};
     RowCaption(at, "QualityCaption", "GRAPHICS", kRow[0]);
-    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, kRow[0]}, {70, 70}, settings, &Settings::DecreaseQuality);
+    P::ButtonTo(at, kQualityDownButton, "-", P::kCentre, {-250, kRow[0]}, {56, 56}, settings, &Settings::DecreaseQuality);
     settings->lowQualityHover = Choice(at, kLowQualityButton, "LOW", {-90, kRow[0]}, settings, &Settings::SetLowQuality);
     settings->mediumQualityHover =
         Choice(at, kMediumQualityButton, "MEDIUM", {140, kRow[0]}, settings, &Settings::SetMediumQuality);
     settings->highQualityHover = Choice(at, kHighQualityButton, "HIGH", {370, kRow[0]}, settings, &Settings::SetHighQuality);
-    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, kRow[0]}, {70, 70}, settings, &Settings::IncreaseQuality);
+    P::ButtonTo(at, kQualityUpButton, "+", P::kCentre, {530, kRow[0]}, {56, 56}, settings, &Settings::IncreaseQuality);
 
     RowCaption(at, "SteeringCaption", "STEERING", kRow[1]);
     settings->buttonsHover = Choice(at, kButtonsControlButton, "BUTTONS", {-90, kRow[1]}, settings, &Settings::SetButtonsControl);
@@ -81,8 +82,8 @@ Settings* SettingsPanelBuilder::Build(const MenuLayers& layers, MainMenu& menu) 
     settings->ghostOnHover = Choice(at, kGhostOnButton, "ON", {-90, kRow[5]}, settings, &Settings::SetGhostOn);
     settings->ghostOffHover = Choice(at, kGhostOffButton, "OFF", {140, kRow[5]}, settings, &Settings::SetGhostOff);
 
-    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 30}, {240, 80}, &menu, &MainMenu::CloseSettings)->isCancel = true;
-    M::PanelButton(at, ControlsPanelBuilder::kOpenButton, "CONTROLS", P::kBottom, {330, 30}, {300, 80}, layers.controls, true);
+    P::ButtonTo(at, kSettingsBackButton, "BACK", P::kBottom, {0, 14}, {240, 72}, &menu, &MainMenu::CloseSettings)->isCancel = true;
+    M::PanelButton(at, ControlsPanelBuilder::kOpenButton, "CONTROLS", P::kBottom, {330, 14}, {300, 72}, layers.controls, true);
     return settings;
 }
 
