@@ -4,8 +4,8 @@
 #include "app/game_launch.h"
 #ifdef ST_HAS_WINDOW
 #include "app/replay_viewer.h"
-#include "content/player_levels.h"
 #endif
+#include "content/player_levels.h"
 #include "core/system/application.h"
 #include "core/storage/durable_file.h"
 #include "core/scene/engine.h"
