@@ -189,6 +189,21 @@ protected:
     }
 
     // The screen as it is now, at every size and text size.
+    // The pause panel, then the level's complete and failed panels each on its own.
+    void ExpectPauseAndResultsLaidOut(game::LevelController& level) {
+        level.Pause();
+        Frames(1);
+        ExpectLaidOut("paused");
+        level.Resume();
+        level.gameplayPanel->SetActive(false);
+        for (engine::GameObject* panel : {level.missionCompletePanel.get(), level.missionFailPanel.get()}) {
+            panel->SetActive(true);
+            Frames(60);
+            ExpectLaidOut(panel->name());
+            panel->SetActive(false);
+        }
+    }
+
     void ExpectLaidOut(const std::string& screen) {
         // A full-screen ad that came up (the level's own, between its states) is the network's screen, not ours.
         ASSERT_TRUE(RunUntil([] { return !engine::GameObject::Find(platform::AdOverlay::kObjectName); }, 1200)) << screen;
@@ -309,17 +324,7 @@ TEST_F(ScreenSizesLayoutThreads, EveryStateOfAMissionLevel) {
         ExpectLaidOut("goal marker at " + std::to_string(step * 360 / 16) + " degrees");
     }
     strip->SetActive(false);
-    level.Pause();
-    Frames(1);
-    ExpectLaidOut("paused");
-    level.Resume();
-    level.gameplayPanel->SetActive(false);
-    for (engine::GameObject* panel : {level.missionCompletePanel.get(), level.missionFailPanel.get()}) {
-        panel->SetActive(true);
-        Frames(60);
-        ExpectLaidOut(panel->name());
-        panel->SetActive(false);
-    }
+    ExpectPauseAndResultsLaidOut(level);
 }
 
 TEST_F(ScreenSizesLayoutThreads, EveryStateOfAParkingLevel) {
@@ -329,17 +334,7 @@ TEST_F(ScreenSizesLayoutThreads, EveryStateOfAParkingLevel) {
     level.StartGame();
     Frames(2);
     ExpectLaidOut("driving");
-    level.Pause();
-    Frames(1);
-    ExpectLaidOut("paused");
-    level.Resume();
-    level.gameplayPanel->SetActive(false);
-    for (engine::GameObject* panel : {level.missionCompletePanel.get(), level.missionFailPanel.get()}) {
-        panel->SetActive(true);
-        Frames(60);
-        ExpectLaidOut(panel->name());
-        panel->SetActive(false);
-    }
+    ExpectPauseAndResultsLaidOut(level);
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ class PhysicsTest : public EngineTest {
 protected:
     void Steps(int count) { Frames(count, 0.02); }
 
-    // A 40 × 40 static slab whose top is at y = 0 (a unit box scaled by the transform).
-    GameObject* Ground(const char* tag = "Ground") {
+    // A `side` × `side` static slab whose top is at y = 0 (a unit box scaled by the transform).
+    GameObject* Ground(const char* tag = "Ground", float side = 40) {
         GameObject* ground = Make("Ground");
         ground->tag = tag;
         ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->transform()->SetLocalScale({40, 1, 40});
+        ground->transform()->SetLocalScale({side, 1, side});
         ground->AddComponent<BoxCollider>();
         return ground;
     }

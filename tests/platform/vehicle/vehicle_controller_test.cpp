@@ -23,10 +23,7 @@ class VehicleControllerTest : public engine::testing::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        engine::GameObject* ground = Make("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->transform()->SetLocalScale({2000, 1, 2000});
-        ground->AddComponent<engine::BoxCollider>();
+        Ground("Ground", 2000);
         auto data = VehicleData::Load(ST_ASSETS_DIR "/vehicles/bus.json");
         ASSERT_TRUE(data);
         busData = *data;

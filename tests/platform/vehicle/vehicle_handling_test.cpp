@@ -28,10 +28,7 @@ class VehicleHandlingTest : public engine::testing::PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
-        engine::GameObject* ground = Make("Ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->transform()->SetLocalScale({2000, 1, 2000});
-        ground->AddComponent<engine::BoxCollider>();
+        Ground("Ground", 2000);
     }
 
     VehicleController* Place(const VehicleData& data, const Vector3& at) {
