@@ -6,8 +6,11 @@
 #include "tests/render/game_window_fixture.h"
 #include "tests/render/xvfb_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace render::test {
 namespace {
@@ -28,6 +31,23 @@ bool OvercastSky(const Color& c) { return std::fabs(c.b - c.r) < 0.15f && std::f
 
 const Place kPlaces[] = {{"town", 0, BlueSky}, {"countryside", 3, EveningSky}, {"port", 4, OvercastSky}};
 
+// The middle of a row, channel by channel: a raindrop close to the camera (a level may roll
+// rain) covers a pixel or two, never half the row.
+Color MedianAlong(const PixelImage& picture, int y, int x0, int x1) {
+    std::vector<float> r, g, b;
+    for (int x = x0; x < x1; ++x) {
+        const Color c = ColorAt(picture, x, y);
+        r.push_back(c.r);
+        g.push_back(c.g);
+        b.push_back(c.b);
+    }
+    auto middle = [](std::vector<float>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    return Color{middle(r), middle(g), middle(b), 1};
+}
+
 // Each environment as a player first sees it from the driving seat: its own sky above, the
 // ground below and the bus in front. ST_RENDER_TEST_PICTURES keeps the pictures (the ones
 // in docs/ are these at 1280x720).
@@ -39,7 +59,7 @@ TEST_P(EnvironmentWindowTest, View) {
     RunFrames(90);
     const PixelImage picture = Picture();
 
-    const Color top = ColorAt(picture, width() / 2, 2);
+    const Color top = MedianAlong(picture, 2, width() / 4, width() * 3 / 4);
     EXPECT_TRUE(GetParam().sky(top)) << "its own sky at the top, not " << top.r << ", " << top.g << ", " << top.b;
     for (const Place& other : kPlaces) {
         if (other.sky == GetParam().sky) continue;
